@@ -1,0 +1,177 @@
+#include "core/DatabaseImportWindow.h"
+#include "core/AppState.h"
+#include "core/DatabaseConnect.h"
+#include "core/DatabaseMaintenance.h"
+#include "core/Settings.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Schema.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace md {
+
+namespace {
+const QString kHomePrefix = QStringLiteral("首页");
+}
+
+DatabaseImportWindow::DatabaseImportWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("DatabaseImportWindow"));
+    setWindowTitle(QStringLiteral("数据导入"));
+    setModal(true);
+
+    auto* layout = new QGridLayout(this);
+    auto* source_label = new QLabel(QStringLiteral("源数据库："), this);
+    source_label->setObjectName(QStringLiteral("标签1"));
+    source_edit_ = new QLineEdit(this);
+    source_edit_->setObjectName(QStringLiteral("编辑框_源数据库"));
+    choose_ = new QPushButton(QStringLiteral("选择"), this);
+    choose_->setObjectName(QStringLiteral("按钮_选择"));
+    import_ = new QPushButton(QStringLiteral("执行导入"), this);
+    import_->setObjectName(QStringLiteral("按钮_执行导入"));
+    tables_bar_ = new QProgressBar(this);
+    tables_bar_->setObjectName(QStringLiteral("进度条1"));
+    tables_bar_->setRange(0, 100);
+    tables_bar_->setValue(0);
+    rows_bar_ = new QProgressBar(this);
+    rows_bar_->setObjectName(QStringLiteral("进度条2"));
+    rows_bar_->setRange(0, 100);
+    rows_bar_->setValue(0);
+    auto* note = new QLabel(QStringLiteral("提示：只能导入本软件格式的数据库文件(.db)，且数据库结构应与本软件数据库一致。"
+                                           "一般要导入本软件此前所备份的数据库文件。"),
+                            this);
+    note->setObjectName(QStringLiteral("标签2"));
+    note->setWordWrap(true);
+
+    layout->addWidget(source_label, 0, 0);
+    layout->addWidget(source_edit_, 0, 1);
+    layout->addWidget(choose_, 0, 2);
+    layout->addWidget(tables_bar_, 1, 0, 1, 3);
+    layout->addWidget(rows_bar_, 2, 0, 1, 3);
+    layout->addWidget(note, 3, 0, 1, 2);
+    layout->addWidget(import_, 3, 2);
+    resize(520, 180);
+
+    connect(choose_, &QPushButton::clicked, this, &DatabaseImportWindow::on_choose_clicked);
+    connect(import_, &QPushButton::clicked, this, &DatabaseImportWindow::on_import_clicked);
+    on_created();
+}
+
+DatabaseImportWindow::~DatabaseImportWindow() = default;
+
+int DatabaseImportWindow::exec() {
+    if (!connected_) return Rejected;
+    return QDialog::exec();
+}
+
+void DatabaseImportWindow::on_created() {
+    // The target is the program's own database: the replacement must be one transaction on the
+    // connection every other window reads.
+    Connection* target = app().shared_connection;
+    connected_ = target && (target->is_open() || connect_database(*target, app().db.is_sql_server));
+    if (!connected_) {
+        ui::message_box(QStringLiteral("数据库连接失败！请检查数据库配置信息。"), ui::Buttons::Ok, QString(), this);
+        return;
+    }
+    import_queries_.clear();
+    tables_ = maintained_table_names();
+    for (const QString& t : tables_) import_queries_ << QStringLiteral("select * from ") + t;
+}
+
+void DatabaseImportWindow::on_choose_clicked() {
+    const QString file = ui::open_file_name(QStringLiteral("选择源数据库"), QString(),
+                                            QStringLiteral("数据库备份文件 (*.db);;所有文件 (*)"), this);
+    if (!file.isEmpty()) source_edit_->setText(file);
+}
+
+QString DatabaseImportWindow::check_source(Connection& source, Connection& target) const {
+    const QString source_file = QFileInfo(source.file_path()).canonicalFilePath();
+    if (target.kind() == DbKind::Sqlite && !source_file.isEmpty() &&
+        source_file == QFileInfo(target.file_path()).canonicalFilePath())
+        return QStringLiteral("所选数据库就是程序正在使用的数据库，无需导入！");
+    // A file of ours holds every table the import replaces.
+    for (const QString& t : tables_)
+        if (!source.table_exists(t))
+            return QStringLiteral("所选数据库不是本软件的数据库，请选择本软件此前所备份的数据库！");
+    return {};
+}
+
+bool DatabaseImportWindow::delete_import_target_tables(Connection& target) {
+    for (const QString& t : tables_) {
+        if (t.startsWith(kHomePrefix)) continue;   // overwritten in place instead
+        if (!target.execute(QStringLiteral("delete from ") + t)) return false;
+    }
+    return true;
+}
+
+bool DatabaseImportWindow::copy_table_rows(Connection& source, Connection& target, const QString& table) {
+    const SchemaTable* t = Schema::instance().table(table);
+    if (!t) return true;
+    rows_bar_->setValue(0);
+    TableCopyOptions opt;
+    opt.in_place = table.startsWith(kHomePrefix);
+    opt.progress = [this](int done, int total) {
+        rows_bar_->setMaximum(qMax(total, 1));
+        rows_bar_->setValue(done);
+        // Painted at once; no events run while the transaction is open, so no other handler
+        // can reach the connection half way through.
+        rows_bar_->repaint();
+    };
+    return copy_table(source, target, *t, opt) && (opt.in_place || reset_autonumber_sequences(target, *t));
+}
+
+void DatabaseImportWindow::on_import_clicked() {
+    if (!ui::confirm(QStringLiteral("此操作会替换掉程序中的数据，为防万一，建议先备份程序数据。现确定要执行此操作么？"),
+                     QString(), this))
+        return;
+    Connection* target = app().shared_connection;
+    Connection source;
+    const QString path = source_edit_->text().trimmed();
+    if (path.isEmpty() || !QFileInfo(path).isFile() ||
+        !source.open_local_file(path, settings::jet_database_password())) {
+        ui::message_box(QStringLiteral("连接源数据库时出现问题，请确认源数据库是否正常！"), ui::Buttons::Ok, QString(), this);
+        return;
+    }
+    if (!target || !target->is_open()) {
+        ui::message_box(QStringLiteral("数据库连接失败！请检查数据库配置信息。"), ui::Buttons::Ok, QString(), this);
+        return;
+    }
+    if (const QString refusal = check_source(source, *target); !refusal.isEmpty()) {
+        ui::message_box(refusal, ui::Buttons::Ok, QString(), this);
+        return;
+    }
+
+    choose_->setEnabled(false);
+    import_->setEnabled(false);
+    tables_bar_->setValue(0);
+    bool ok = false;
+    {
+        Transaction tx(*target);
+        ok = tx.ok() && delete_import_target_tables(*target);
+        const int n = int(import_queries_.size());
+        for (int i = 0; ok && i < n; ++i) {
+            ok = copy_table_rows(source, *target, tables_[i]);
+            tables_bar_->setValue(100 * (i + 1) / n);
+            tables_bar_->repaint();
+        }
+        ok = ok && tx.commit();
+    }
+    source.close();
+    choose_->setEnabled(true);
+    import_->setEnabled(true);
+    if (!ok) {
+        tables_bar_->setValue(0);
+        rows_bar_->setValue(0);
+        ui::message_box(QStringLiteral("数据导入失败，程序中的数据未作任何改动！"), ui::Buttons::Ok, QString(), this);
+        return;
+    }
+    ui::message_box(QStringLiteral("数据导入完成！"), ui::Buttons::Ok, QString(), this);
+    accept();
+}
+
+}  // namespace md

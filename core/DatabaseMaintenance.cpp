@@ -1,0 +1,392 @@
+#include "core/DatabaseMaintenance.h"
+#include "core/AppState.h"
+#include "core/DatabaseConnect.h"
+#include "core/DatabaseImportWindow.h"
+#include "core/HelpWindow.h"
+#include "core/Rights.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+#include "platform/db/SqlText.h"
+#include "platform/ini/RunDir.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace md {
+
+namespace {
+
+void set_error(QString* error, const QString& text) {
+    if (error) *error = text;
+}
+
+QString sql_name(DbKind kind, const QString& name) { return db::quote_identifier(name, kind); }
+
+bool same_file(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
+// The value of source column `i` as a parameter for a target column of `kind`; NULL stays NULL.
+QVariant read_value(const Recordset& rs, int i, ColumnKind kind) {
+    if (rs.is_null(i)) return QVariant();
+    switch (kind) {
+    case ColumnKind::AutoNumber:
+    case ColumnKind::Integer:
+    case ColumnKind::SmallInt:
+    case ColumnKind::BigInt: return QVariant(rs.int64_value(i));
+    case ColumnKind::Double:
+    case ColumnKind::Currency: return QVariant(rs.real_value(i));
+    case ColumnKind::DateTime: return QVariant(rs.datetime_value(i));
+    case ColumnKind::Logical: return QVariant(rs.bool_value(i));
+    case ColumnKind::Bytes: return QVariant(rs.bytes_value(i));
+    case ColumnKind::Text:
+    case ColumnKind::Memo: break;
+    }
+    return QVariant(rs.text(i));
+}
+
+// Rows per INSERT statement: fewer round trips to a server, within both backends' limits on
+// bound parameters.
+int rows_per_insert(int columns) { return qBound(1, 20000 / qMax(1, columns), 200); }
+
+bool is_server(const Connection& c) { return c.kind() == DbKind::Postgres; }
+
+}  // namespace
+
+QStringList maintained_table_names() {
+    const QStringList listed = app().all_table_names.isEmpty() ? all_table_names_list() : app().all_table_names;
+    QStringList out;
+    // Later subsystems add their tables to the schema; a listed table that is not there yet is
+    // left alone.
+    for (const QString& t : listed)
+        if (Schema::instance().table(t)) out << t;
+    return out;
+}
+
+QString default_backup_file_name(const QDate& day) {
+    return QStringLiteral("澜舟数据备份") + QString::number(day.year()) + QStringLiteral("年") +
+           QString::number(day.month()) + QStringLiteral("月") + QString::number(day.day()) +
+           QStringLiteral("日.db");
+}
+
+bool copy_table(Connection& from, Connection& to, const SchemaTable& table, const TableCopyOptions& options,
+                QString* error) {
+    // The source's columns, read from an empty result so that nothing large is fetched twice.
+    Recordset probe(&from);
+    if (!probe.open(QStringLiteral("SELECT * FROM ") + sql_name(from.kind(), table.name) + QStringLiteral(" WHERE 1=0"))) {
+        set_error(error, QStringLiteral("source table missing: ") + table.name);
+        return false;
+    }
+    const QStringList source_fields = probe.field_names();
+    probe.close();
+
+    const QString key = table.key_column();
+    QList<const SchemaColumn*> cols;
+    for (const SchemaColumn& c : table.columns) {
+        if (c.hidden) continue;                             // the target numbers its own hidden keys
+        if (options.in_place && c.name == key) continue;    // rows keep their place
+        bool found = false;
+        for (const QString& f : source_fields) found |= f.compare(c.name, Qt::CaseInsensitive) == 0;
+        if (found) cols << &c;
+    }
+
+    QString select;
+    for (const SchemaColumn* c : cols) {
+        if (!select.isEmpty()) select += QStringLiteral(", ");
+        select += sql_name(from.kind(), c->name);
+    }
+    if (select.isEmpty()) select = QStringLiteral("1");
+    const QString src_table = sql_name(from.kind(), table.name);
+    Recordset src(&from);
+    // Key order keeps rows in the order they were stored; a source without our key is read as it is.
+    bool opened = !key.isEmpty() &&
+                  src.open(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + src_table +
+                           QStringLiteral(" ORDER BY ") + sql_name(from.kind(), key));
+    if (!opened) opened = src.open(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + src_table);
+    if (!opened) {
+        set_error(error, QStringLiteral("cannot read ") + table.name + QStringLiteral(": ") + from.last_error());
+        return false;
+    }
+    const int total = src.record_count();
+    if (options.progress) options.progress(0, total);
+
+    const DbKind tk = to.kind();
+    const QString dst_table = sql_name(tk, table.name);
+
+    if (options.in_place) {
+        if (key.isEmpty() || cols.isEmpty()) return true;
+        Recordset keys(&to);
+        if (!keys.open(QStringLiteral("SELECT ") + sql_name(tk, key) + QStringLiteral(" FROM ") + dst_table +
+                       QStringLiteral(" ORDER BY ") + sql_name(tk, key))) {
+            set_error(error, to.last_error());
+            return false;
+        }
+        QList<QVariant> target_keys;
+        for (bool more = keys.record_count() > 0; more && !keys.eof(); more = keys.move_next())
+            target_keys << keys.value(0);
+        keys.close();
+        QString sets;
+        for (const SchemaColumn* c : cols) {
+            if (!sets.isEmpty()) sets += QStringLiteral(", ");
+            sets += sql_name(tk, c->name) + QStringLiteral(" = ?");
+        }
+        const QString sql = QStringLiteral("UPDATE ") + dst_table + QStringLiteral(" SET ") + sets +
+                            QStringLiteral(" WHERE ") + sql_name(tk, key) + QStringLiteral(" = ?");
+        const int n = qMin(total, int(target_keys.size()));
+        for (int r = 0; r < n; ++r, src.move_next()) {
+            QVariantList params;
+            for (int i = 0; i < cols.size(); ++i) params << read_value(src, i, cols[i]->kind);
+            params << target_keys[r];
+            if (!to.execute(sql, params)) {
+                set_error(error, to.last_error());
+                return false;
+            }
+            if (options.progress) options.progress(r + 1, total);
+        }
+        return true;
+    }
+
+    if (cols.isEmpty()) {
+        set_error(error, QStringLiteral("no common columns: ") + table.name);
+        return total == 0;
+    }
+    QString names, one_row;
+    for (const SchemaColumn* c : cols) {
+        if (!names.isEmpty()) { names += QStringLiteral(", "); one_row += QStringLiteral(", "); }
+        names += sql_name(tk, c->name);
+        one_row += QLatin1Char('?');
+    }
+    one_row = QLatin1Char('(') + one_row + QLatin1Char(')');
+    const QString head = QStringLiteral("INSERT INTO ") + dst_table + QStringLiteral(" (") + names + QStringLiteral(") VALUES ");
+    const int batch = rows_per_insert(int(cols.size()));
+    int done = 0;
+    while (done < total) {
+        const int n = qMin(batch, total - done);
+        QString sql = head;
+        QVariantList params;
+        params.reserve(n * int(cols.size()));
+        for (int r = 0; r < n; ++r) {
+            if (r) sql += QStringLiteral(", ");
+            sql += one_row;
+            for (int i = 0; i < cols.size(); ++i) params << read_value(src, i, cols[i]->kind);
+            src.move_next();
+        }
+        if (!to.execute(sql, params)) {
+            set_error(error, table.name + QStringLiteral(": ") + to.last_error());
+            return false;
+        }
+        done += n;
+        if (options.progress) options.progress(done, total);
+    }
+    return true;
+}
+
+bool reset_autonumber_sequences(Connection& c, const SchemaTable& table, QString* error) {
+    if (!is_server(c)) return true;
+    for (const SchemaColumn& col : table.columns) {
+        if (col.kind != ColumnKind::AutoNumber) continue;
+        const QString name = sql_name(DbKind::Postgres, col.name);
+        const QString tname = sql_name(DbKind::Postgres, table.name);
+        // The next number handed out follows both the greatest stored value and what the sequence
+        // already gave: setval is not undone by a rollback, so it must never move a sequence back.
+        const QString sql = QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), GREATEST(COALESCE(MAX(") + name +
+                            QStringLiteral("), 0), COALESCE(pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass), 0)) + 1, false) FROM ") +
+                            tname;
+        const QString folded = db::fold_identifier(col.name);
+        if (!c.scalar(sql, {tname, folded, tname, folded}).isValid()) {
+            set_error(error, c.last_error());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool write_backup_file(Connection& source, const QString& target, QString* error) {
+    if (!source.is_open()) {
+        set_error(error, QStringLiteral("no open database"));
+        return false;
+    }
+    const QString key = settings::jet_database_password();
+    if (source.kind() == DbKind::Sqlite) {
+        // Online backup, written beside the target and renamed into place.
+        const bool ok = source.backup_to(target, key);
+        if (!ok) set_error(error, source.last_error());
+        return ok;
+    }
+    // The server's tables go into a new local file, made beside the target and only then put in
+    // its place, so an existing file is never lost to a failed backup.
+    const QFileInfo info(target);
+    const QString part = info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".part"));
+    QFile::remove(part);
+    Connection out;
+    bool ok = out.open_local_file(part, key, true);
+    if (!ok) set_error(error, out.last_error());
+    if (ok) {
+        Transaction tx(out);
+        ok = tx.ok();
+        for (const SchemaTable* t : Schema::instance().tables()) {
+            if (!ok) break;
+            if (!source.table_exists(t->name)) continue;
+            // The new file starts with the schema's seed rows; the backup holds the server's rows only.
+            ok = out.execute(QStringLiteral("DELETE FROM ") + sql_name(DbKind::Sqlite, t->name)) &&
+                 copy_table(source, out, *t, {}, error);
+        }
+        if (ok) ok = tx.commit();
+        if (!ok && error && error->isEmpty()) *error = out.last_error();
+    }
+    out.close();
+    if (ok) {
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(target).toStdString(), ec);
+        if (ec) {
+            ok = false;
+            set_error(error, QString::fromStdString(ec.message()));
+        }
+    }
+    if (!ok) QFile::remove(part);
+    return ok;
+}
+
+QStringList initialised_table_names() {
+    QStringList out;
+    for (const QString& t : maintained_table_names())
+        if (!t.startsWith(QStringLiteral("首页")) && t != QStringLiteral("党员身份选项表")) out << t;
+    return out;
+}
+
+bool empty_initialised_tables(Connection& c, QString* error) {
+    Transaction tx(c);
+    if (!tx.ok()) {
+        set_error(error, c.last_error());
+        return false;
+    }
+    for (const QString& t : initialised_table_names()) {
+        if (!c.execute(QStringLiteral("DELETE FROM ") + sql_name(c.kind(), t))) {
+            set_error(error, t + QStringLiteral(": ") + c.last_error());
+            return false;
+        }
+    }
+    if (!tx.commit()) {
+        set_error(error, c.last_error());
+        return false;
+    }
+    return true;
+}
+
+bool compact_database_file(QString* error) {
+    const QString path = local_database_path();
+    const QString tmp = QFileInfo(path).absoluteDir().filePath(QStringLiteral("tmp.db"));
+    Connection* shared = app().shared_connection;
+    bool ok = true;
+    if (shared && shared->is_open() && shared->kind() == DbKind::Sqlite && same_file(shared->file_path(), path)) {
+        ok = shared->compact(tmp);
+        if (!ok) set_error(error, shared->last_error());
+    } else if (QFileInfo::exists(path)) {
+        Connection own;
+        ok = own.open_local_file(path, settings::jet_database_password()) && own.compact(tmp);
+        if (!ok) set_error(error, own.last_error());
+    }
+    QFile::remove(tmp);
+    // Whatever happened, the program's connection is tried again, as after every compaction.
+    if (shared && !shared->is_open()) connect_database(*shared, app().db.is_sql_server);
+    return ok;
+}
+
+namespace {
+
+void report_compaction(bool ok, QWidget* parent) {
+    const Connection* shared = app().shared_connection;
+    if (!ok)
+        ui::message_box(QStringLiteral("数据库压缩失败，数据库文件未作改动！"), ui::Buttons::Ok, QString(), parent);
+    if (shared && !shared->is_open())
+        ui::message_box(QStringLiteral("数据库重新连接失败！"), ui::Buttons::Ok, QString(), parent);
+}
+
+}  // namespace
+
+// ---- menu commands ----
+
+void back_up_database(QWidget* parent) {
+    if (!rights_test(right_data_backup, QStringLiteral("数据备份"), RightsVariant::WithoutGlobal, QString(), parent)) return;
+    if (!admin_only_test(parent, QStringLiteral("只有系统管理员能备份数据！请以admin身份登录系统！"))) return;
+    QString file = ui::save_file_name(QStringLiteral("数据备份"), default_backup_file_name(QDate::currentDate()),
+                                      QStringLiteral("数据库备份文件 (*.db)"), parent);
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".db");
+    Connection* shared = app().shared_connection;
+    if (!shared || !shared->is_open()) {
+        ui::message_box(QStringLiteral("数据库未连接，无法备份数据！请先重新连接数据库。"), ui::Buttons::Ok, QString(), parent);
+        return;
+    }
+    if (shared->kind() == DbKind::Sqlite && same_file(shared->file_path(), file)) {
+        ui::message_box(QStringLiteral("不能备份到程序正在使用的数据库文件，请另选文件名！"), ui::Buttons::Ok, QString(), parent);
+        return;
+    }
+    if (write_backup_file(*shared, file))
+        ui::message_box(QStringLiteral("数据备份完成！"), ui::Buttons::Ok, QString(), parent);
+    else
+        ui::message_box(QStringLiteral("数据备份失败，请确认所选位置可以写入！"), ui::Buttons::Ok, QString(), parent);
+}
+
+void restore_database(QWidget* parent) {
+    if (!rights_test(right_data_restore, QStringLiteral("系统设置"), RightsVariant::WithoutGlobal, QString(), parent)) return;
+    if (!admin_only_test(parent)) return;
+    DatabaseImportWindow w(parent);
+    w.exec();
+}
+
+void initialise_system(QWidget* parent) {
+    if (!rights_test(right_system_initialise, QStringLiteral("系统初始化"), RightsVariant::WithoutGlobal, QString(), parent)) return;
+    if (!ui::confirm(QStringLiteral("此操作将清空当前数据库中的所有数据，如果当前数据库存在有用数据，请先执行备份。现在请三思，确定要继续执行初始化么？"),
+                     QString(), parent))
+        return;
+    Connection* shared = app().shared_connection;
+    if (!shared || !shared->is_open() || !empty_initialised_tables(*shared)) {
+        ui::message_box(QStringLiteral("系统初始化失败，数据库中的数据未作任何改动！"), ui::Buttons::Ok, QString(), parent);
+        return;
+    }
+    ui::message_box(QStringLiteral("系统初始化完成！"), ui::Buttons::Ok, QString(), parent);
+    // A server database has no local file to compact.
+    if (!app().db.is_sql_server) report_compaction(compact_database_file(), parent);
+}
+
+void compact_local_database(QWidget* parent) {
+    if (app().db.is_sql_server) {
+        ui::message_box(QStringLiteral("当前使用的是SQL数据库，由数据库服务器管理存储，无需压缩。"), ui::Buttons::Ok, QString(), parent);
+        return;
+    }
+    report_compaction(compact_database_file(), parent);
+}
+
+void reconnect_database(QWidget* parent) {
+    Connection* shared = app().shared_connection;
+    bool ok = false;
+    if (shared) {
+        shared->close();
+        ok = connect_database(*shared, app().db.is_sql_server);
+    }
+    ui::message_box(ok ? QStringLiteral("数据库重新连接成功！") : QStringLiteral("数据库重新连接失败！"), ui::Buttons::Ok,
+                    QString(), parent);
+}
+
+void confirm_exit(QWidget* parent) {
+    if (ui::confirm(QStringLiteral("确定要退出系统吗？"), QString(), parent)) request_exit(0);
+}
+
+void open_help_file(QWidget* parent) {
+    HelpWindow* w = HelpWindow::show_help(parent);
+    if (!w->loaded())
+        ui::message_box(QStringLiteral("帮助文档不存在或无法打开！"), ui::Buttons::Ok, QString(), parent);
+}
+
+}  // namespace md

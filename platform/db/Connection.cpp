@@ -1,0 +1,332 @@
+#include "platform/db/Connection.h"
+#include "platform/db/Backend.h"
+#include "platform/db/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cstdio>
+
+namespace md {
+
+namespace {
+QString& admin_hash_setting()
+{
+    static QString hash = QStringLiteral("");
+    return hash;
+}
+}  // namespace
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+
+void Connection::set_initial_admin_password_hash(const QString& hash) { admin_hash_setting() = hash; }
+
+bool Connection::open_local_file(const QString& path, const QString& password, bool create_if_missing)
+{
+    const bool is_new = !QFileInfo::exists(path);
+    QString err;
+    auto b = open_sqlite_backend(path, password, create_if_missing, &err);
+    if (!b) {
+        error_ = err;
+        return false;
+    }
+    backend_ = std::move(b);
+    path_ = path;
+    password_ = password;
+    depth_ = 0;
+    if (is_new && !create_schema()) {
+        const QString why = error_;
+        close();
+        QFile::remove(path);
+        error_ = why;
+        return false;
+    }
+    return true;
+}
+
+bool Connection::open_postgres(const QString& host, int port, const QString& database, const QString& user,
+                               const QString& password)
+{
+    QStringList k{QStringLiteral("host"), QStringLiteral("dbname"), QStringLiteral("user"), QStringLiteral("password"),
+                  QStringLiteral("connect_timeout"), QStringLiteral("application_name")};
+    QStringList v{host, database, user, password, QStringLiteral("10"), QStringLiteral("memberdesk")};
+    if (port > 0) {
+        k << QStringLiteral("port");
+        v << QString::number(port);
+    }
+    QString err;
+    auto b = open_pg_backend(k, v, &err);
+    if (!b) {
+        error_ = err;
+        return false;
+    }
+    backend_ = std::move(b);
+    path_.clear();
+    password_.clear();
+    depth_ = 0;
+    return true;
+}
+
+bool Connection::open_postgres_conninfo(const QString& conninfo)
+{
+    QString err;
+    auto b = open_pg_backend(conninfo, &err);
+    if (!b) {
+        error_ = err;
+        return false;
+    }
+    backend_ = std::move(b);
+    path_.clear();
+    password_.clear();
+    depth_ = 0;
+    return true;
+}
+
+void Connection::close()
+{
+    backend_.reset();
+    depth_ = 0;
+}
+
+bool Connection::is_open() const { return backend_ != nullptr; }
+DbKind Connection::kind() const { return backend_ ? backend_->kind() : DbKind::None; }
+Backend* Connection::backend() const { return backend_.get(); }
+QString Connection::last_error() const { return error_; }
+qint64 Connection::rows_affected() const { return affected_; }
+int Connection::transaction_depth() const { return depth_; }
+QString Connection::file_path() const { return path_; }
+
+bool Connection::execute(const QString& sql, const QVariantList& params)
+{
+    affected_ = 0;
+    if (!backend_) {
+        error_ = QStringLiteral("not connected");
+        return false;
+    }
+    if (!backend_->exec(sql, params, &affected_)) {
+        error_ = backend_->error();
+        return false;
+    }
+    return true;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    if (!backend_) {
+        error_ = QStringLiteral("not connected");
+        return {};
+    }
+    auto r = backend_->query(sql, params);
+    if (!r) {
+        error_ = backend_->error();
+        return {};
+    }
+    if (r->rows() == 0 || r->cols.empty()) return {};
+    return cell::variant(r->raw(0, 0), r->cols[0].ado);
+}
+
+bool Connection::begin()
+{
+    const QString sql = depth_ == 0 ? (kind() == DbKind::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
+                                    : QStringLiteral("SAVEPOINT md_sp%1").arg(depth_);
+    if (!execute(sql)) return false;
+    ++depth_;
+    return true;
+}
+
+bool Connection::commit()
+{
+    if (depth_ <= 0) {
+        error_ = QStringLiteral("no transaction");
+        return false;
+    }
+    const QString sql = depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT md_sp%1").arg(depth_ - 1);
+    if (!execute(sql)) return false;
+    --depth_;
+    return true;
+}
+
+bool Connection::rollback()
+{
+    if (depth_ <= 0) {
+        error_ = QStringLiteral("no transaction");
+        return false;
+    }
+    bool ok;
+    if (depth_ == 1) {
+        ok = execute(QStringLiteral("ROLLBACK"));
+    } else {
+        const QString sp = QStringLiteral("md_sp%1").arg(depth_ - 1);
+        ok = execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp) && execute(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+    }
+    --depth_;   // the level is left even when the server already dropped it
+    return ok;
+}
+
+bool Connection::table_exists(const QString& table) { return backend_ && backend_->table_exists(table); }
+
+bool Connection::create_schema()
+{
+    if (!backend_) {
+        error_ = QStringLiteral("not connected");
+        return false;
+    }
+    const Schema& schema = Schema::instance();
+    if (!schema.error().isEmpty()) {
+        error_ = schema.error();
+        return false;
+    }
+    Transaction tx(*this);
+    if (!tx.ok()) return false;
+    if (kind() == DbKind::Postgres) {
+        for (const QString& f : Schema::postgres_function_ddl())
+            if (!execute(f)) return false;
+    }
+    for (const SchemaTable* t : schema.tables()) {
+        if (table_exists(t->name)) continue;
+        for (const QString& ddl : Schema::table_ddl(*t, kind()))
+            if (!execute(ddl)) return false;
+        for (const QString& seed : Schema::seed_sql(*t, kind(), admin_hash_setting()))
+            if (!execute(seed)) return false;
+    }
+    return tx.commit();
+}
+
+namespace {
+
+// Row counts of every table, to check a copy against its source.
+bool table_counts(Backend* b, QList<QPair<QString, qint64>>& out, QString* error)
+{
+    auto names = b->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), {});
+    if (!names) { *error = b->error(); return false; }
+    for (int r = 0; r < names->rows(); ++r) {
+        const QString n = cell::text(names->raw(r, 0), AdoType::VarWChar);
+        QString q = n;
+        q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        auto c = b->query(QStringLiteral("SELECT count(*) FROM \"") + q + QLatin1Char('"'), {});
+        if (!c || c->rows() != 1) { *error = b->error(); return false; }
+        out.append({n, cell::int64(c->raw(0, 0), AdoType::Integer)});
+    }
+    return true;
+}
+
+// Writes a verified copy of the open file to `target` (which must not exist yet).
+bool verified_copy(Backend* b, const QString& target, const QString& key, QString* error)
+{
+    if (!sqlite_export(b, target, key, error)) return false;
+    QList<QPair<QString, qint64>> want, got;
+    if (!table_counts(b, want, error)) return false;
+    auto copy = open_sqlite_backend(target, key, false, error);
+    if (!copy) return false;
+    auto check = copy->query(QStringLiteral("PRAGMA integrity_check"), {});
+    if (!check || check->rows() < 1 || cell::text(check->raw(0, 0), AdoType::VarWChar) != u"ok") {
+        *error = QStringLiteral("the copy fails its integrity check");
+        return false;
+    }
+    if (!table_counts(copy.get(), got, error)) return false;
+    if (want != got) {
+        *error = QStringLiteral("the copy does not hold every row");
+        return false;
+    }
+    return true;
+}
+
+QString temp_beside(const QString& target)
+{
+    const QFileInfo fi(target);
+    return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QLatin1Char('.')
+           + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
+}
+
+}  // namespace
+
+bool Connection::compact(const QString& tmp_path)
+{
+    if (kind() != DbKind::Sqlite) {
+        error_ = QStringLiteral("only a local file can be compacted");
+        return false;
+    }
+    if (depth_ > 0) {
+        error_ = QStringLiteral("a transaction is open");
+        return false;
+    }
+    QFile::remove(tmp_path);
+    QString err;
+    if (!verified_copy(backend_.get(), tmp_path, password_, &err)) {
+        QFile::remove(tmp_path);
+        error_ = err;
+        return false;
+    }
+    // Close, then replace in one rename; the original stays until the rename succeeds.
+    backend_.reset();
+    if (std::rename(QFile::encodeName(tmp_path).constData(), QFile::encodeName(path_).constData()) != 0) {
+        error_ = QStringLiteral("the compacted copy could not replace the file");
+        QFile::remove(tmp_path);
+        backend_ = open_sqlite_backend(path_, password_, false, &err);
+        return false;
+    }
+    backend_ = open_sqlite_backend(path_, password_, false, &err);
+    if (!backend_) {
+        error_ = err;
+        return false;
+    }
+    return true;
+}
+
+bool Connection::backup_to(const QString& target, const QString& password)
+{
+    if (kind() != DbKind::Sqlite) {
+        error_ = QStringLiteral("only a local file can be backed up");
+        return false;
+    }
+    if (depth_ > 0) {
+        error_ = QStringLiteral("a transaction is open");
+        return false;
+    }
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(path_).absoluteFilePath()) {
+        error_ = QStringLiteral("the copy would replace the open file");
+        return false;
+    }
+    // Written beside the target first, so an older copy there survives a failure.
+    const QString part = temp_beside(target);
+    QString err;
+    if (!verified_copy(backend_.get(), part, password, &err)) {
+        QFile::remove(part);
+        error_ = err;
+        return false;
+    }
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(part);
+        error_ = QStringLiteral("the copy could not be written to the target");
+        return false;
+    }
+    return true;
+}
+
+Transaction::Transaction(Connection& c) : c_(c) { ok_ = c_.begin(); }
+
+Transaction::~Transaction()
+{
+    if (ok_ && !done_) c_.rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!ok_ || done_) return false;
+    done_ = true;
+    if (c_.commit()) return true;
+    c_.rollback();   // a failed COMMIT leaves nothing half done
+    return false;
+}
+
+void Transaction::rollback()
+{
+    if (!ok_ || done_) return;
+    done_ = true;
+    c_.rollback();
+}
+
+}  // namespace md

@@ -1,0 +1,101 @@
+#pragma once
+// One database connection over either backend: an SQLCipher file or a PostgreSQL database.
+// Recordsets keep a pointer to the Connection object, so they stay bound across close/reopen.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace md {
+
+enum class DbKind { None, Sqlite, Postgres };
+
+// ADO data type codes the windows act on; both backends report the same code for a column.
+namespace AdoType {
+constexpr int SmallInt = 2, Integer = 3, Single = 4, Double = 5, Currency = 6, Date = 7,
+              Boolean = 11, BigInt = 20, Numeric = 131, VarWChar = 202, LongVarWChar = 203,
+              LongVarBinary = 205;
+}
+
+class Backend;
+class Recordset;
+struct QueryResult;
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an encrypted local file keyed with `password`. With create_if_missing a new file is
+    // made and given the schema; otherwise a missing file fails. A wrong key or a file that is
+    // not ours fails and leaves the file untouched.
+    bool open_local_file(const QString& path, const QString& password, bool create_if_missing = false);
+    // Opens a PostgreSQL database. port <= 0 means the default port.
+    bool open_postgres(const QString& host, int port, const QString& database, const QString& user,
+                       const QString& password);
+    // Opens a PostgreSQL database by a libpq connection string.
+    bool open_postgres_conninfo(const QString& conninfo);
+    void close();
+    bool is_open() const;
+    DbKind kind() const;
+
+    // Runs one statement with bound parameters (`?` placeholders). True when it ran.
+    bool execute(const QString& sql, const QVariantList& params = {});
+    // Rows changed by the last execute.
+    qint64 rows_affected() const;
+    // First column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Nested begin/commit use savepoints. Prefer the Transaction guard below. On the server a
+    // failed statement spoils the rest of its transaction: put a statement that may fail and be
+    // retried (a code collision) in a Transaction of its own, nested inside the outer one.
+    bool begin();
+    bool commit();
+    bool rollback();
+    int transaction_depth() const;
+
+    // The backend's last error text, for the developer only: never shown to a user raw.
+    QString last_error() const;
+
+    // Creates every table of the schema that is missing (local file, or a server database) and
+    // gives each table it creates its seed rows.
+    bool create_schema();
+    // The stored hash of the first admin password, seeded into a new database's 管理员信息表
+    // (the program sets it from its settings before it connects). Empty until set.
+    static void set_initial_admin_password_hash(const QString& hash);
+    bool table_exists(const QString& table);
+
+    // Local file only: compacts the open file through a copy at `tmp_path`, then replaces it and
+    // reopens. The original file survives any failure.
+    bool compact(const QString& tmp_path);
+    // Local file only: writes a consistent copy of the open database to `target` (online backup).
+    bool backup_to(const QString& target, const QString& password);
+    QString file_path() const;
+
+    Backend* backend() const;   // for Recordset
+private:
+    std::unique_ptr<Backend> backend_;
+    QString error_;
+    QString path_, password_;
+    int depth_ = 0;
+    qint64 affected_ = 0;
+    friend class Recordset;
+};
+
+// Commits when commit() is called; rolls back when it goes out of scope otherwise.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    bool ok() const { return ok_; }
+    bool commit();
+    void rollback();
+private:
+    Connection& c_;
+    bool ok_ = false;
+    bool done_ = false;
+};
+
+}  // namespace md

@@ -1,0 +1,107 @@
+#pragma once
+// The original's recordset: open a query, walk it, read and write typed values by field name or
+// 0-based index, add, change and delete rows of a one-table query.
+#include "platform/db/Connection.h"
+#include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace md {
+
+// A field by 0-based index or by name (names compare case-insensitively).
+struct Field {
+    Field(int i) : index(i) {}
+    Field(const QString& n) : name(n) {}
+    Field(const char* n) : name(QString::fromUtf8(n)) {}
+    int index = -1;
+    QString name;
+};
+
+class Recordset {
+public:
+    Recordset();
+    explicit Recordset(Connection* c);
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    void bind(Connection* c);
+    Connection* connection() const { return conn_; }
+
+    // Runs the query; the first record is current. A failed open leaves the counts 0.
+    bool open(const QString& sql, const QVariantList& params = {});
+    void close();
+    bool is_open() const { return open_; }
+
+    int record_count() const;
+    int field_count() const;
+    bool move_first();
+    bool move_next();
+    bool move_last();
+    bool move_previous();
+    bool move_to(int row);
+    bool eof() const;        // past the last record (or no records)
+    int position() const;    // 0-based current row
+
+    QString field_name(int index) const;
+    QStringList field_names() const;
+    int field_type(const Field& f) const;   // ADO type code, 0 when unknown
+    int field_index(const QString& name) const;  // -1 when absent
+
+    // Typed reads of the current record: true when read. NULL text reads as "", a NULL date as
+    // the empty date, NULL numbers as 0.
+    bool get_text(const Field& f, QString& out) const;
+    bool get_int(const Field& f, int& out) const;
+    bool get_int64(const Field& f, qint64& out) const;
+    bool get_real(const Field& f, double& out) const;
+    bool get_float(const Field& f, float& out) const;
+    bool get_bool(const Field& f, bool& out) const;
+    bool get_datetime(const Field& f, QDateTime& out) const;
+    bool get_bytes(const Field& f, QByteArray& out) const;
+    bool is_null(const Field& f) const;
+    QVariant value(const Field& f) const;   // raw value, invalid/null QVariant for NULL
+
+    // Convenience forms returning the value (the empty value when the field is absent).
+    QString text(const Field& f) const;
+    int int_value(const Field& f) const;
+    qint64 int64_value(const Field& f) const;
+    double real_value(const Field& f) const;
+    bool bool_value(const Field& f) const;
+    QDateTime datetime_value(const Field& f) const;
+    QByteArray bytes_value(const Field& f) const;
+
+    // Writes. add_new starts a new row; the setters change the new or the current row; update
+    // stores it. A pending row is also stored when the next add_new or move begins.
+    bool add_new();
+    bool set_text(const Field& f, const QString& v);
+    bool set_int(const Field& f, qint64 v);
+    bool set_real(const Field& f, double v);
+    bool set_bool(const Field& f, bool v);
+    bool set_datetime(const Field& f, const QDateTime& v, bool date_only = false);
+    bool set_bytes(const Field& f, const QByteArray& v);
+    bool set_null(const Field& f);
+    bool set_value(const Field& f, const QVariant& v);
+    bool update();
+    bool cancel_update();
+    bool has_pending() const;
+    // Deletes the current record at once (a following update() does nothing).
+    bool delete_current();
+
+    QString last_error() const { return error_; }
+
+private:
+    struct Impl;
+    bool store_pending();
+    int resolve(const Field& f) const;
+    int resolve_or_add(const Field& f);
+
+    Connection* conn_ = nullptr;
+    std::unique_ptr<Impl> d_;
+    bool open_ = false;
+    QString error_;
+};
+
+}  // namespace md

@@ -1,0 +1,510 @@
+#include "platform/db/Schema.h"
+#include "platform/db/SqlText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace md {
+
+namespace {
+
+const QString kHiddenKey = QStringLiteral("_key");
+// Stands for the hash of the first admin password in seed rows; replaced when a database is made.
+const QString kAdminHashToken = QStringLiteral("[AdminPasswordHash]");
+
+QString ident(const QString& name, DbKind kind) { return db::quote_identifier(name, kind); }
+
+QString quote_text(const QString& s)
+{
+    QString q = s;
+    q.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+bool is_quoted(const QString& lit) { return lit.size() >= 2 && lit.startsWith(u'\'') && lit.endsWith(u'\''); }
+
+QString unquote(const QString& lit) { return lit.mid(1, lit.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")); }
+
+// A literal of the schema file as SQL for a column of `kind`; empty when it does not fit.
+QString sql_literal(const QString& lit, ColumnKind kind, DbKind db, QString* error)
+{
+    const QString low = lit.toLower();
+    if (low == u"null") return QStringLiteral("NULL");
+    if (lit == kAdminHashToken) return quote_text(lit);
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    switch (kind) {
+    case ColumnKind::Logical: {
+        bool v;
+        if (low == u"true" || low == u"1" || low == u"yes") v = true;
+        else if (low == u"false" || low == u"0" || low == u"no") v = false;
+        else { if (error) *error = QStringLiteral("not a logical value: ") + lit; return {}; }
+        if (db == DbKind::Postgres) return v ? QStringLiteral("true") : QStringLiteral("false");
+        return v ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    case ColumnKind::AutoNumber:
+    case ColumnKind::Integer:
+    case ColumnKind::SmallInt:
+    case ColumnKind::BigInt:
+    case ColumnKind::Double:
+    case ColumnKind::Currency:
+        if (!number.match(lit).hasMatch()) { if (error) *error = QStringLiteral("not a number: ") + lit; return {}; }
+        return lit;
+    case ColumnKind::DateTime: {
+        if (!is_quoted(lit)) { if (error) *error = QStringLiteral("a date must be quoted: ") + lit; return {}; }
+        const QString body = unquote(lit);
+        QByteArray b = body.toLatin1();
+        QDateTime d;
+        if (!db::parse_iso_datetime(b.constData(), b.size(), d)) {
+            if (error) *error = QStringLiteral("not a date: ") + lit;
+            return {};
+        }
+        return quote_text(db::iso_datetime(d));
+    }
+    case ColumnKind::Text:
+    case ColumnKind::Memo:
+        if (is_quoted(lit)) return quote_text(unquote(lit));
+        if (number.match(lit).hasMatch()) return quote_text(lit);
+        if (error) *error = QStringLiteral("text must be quoted: ") + lit;
+        return {};
+    case ColumnKind::Bytes:
+        if (error) *error = QStringLiteral("bytes take no literal");
+        return {};
+    }
+    return {};
+}
+
+bool parse_kind(const QString& word, ColumnKind& kind, int& length)
+{
+    static const QRegularExpression text_n(QStringLiteral("^text\\((\\d+)\\)$"));
+    const QString w = word.toLower();
+    length = 0;
+    if (w == u"autonumber") kind = ColumnKind::AutoNumber;
+    else if (w == u"integer") kind = ColumnKind::Integer;
+    else if (w == u"smallint") kind = ColumnKind::SmallInt;
+    else if (w == u"bigint") kind = ColumnKind::BigInt;
+    else if (w == u"double") kind = ColumnKind::Double;
+    else if (w == u"currency") kind = ColumnKind::Currency;
+    else if (w == u"datetime") kind = ColumnKind::DateTime;
+    else if (w == u"logical") kind = ColumnKind::Logical;
+    else if (w == u"memo") kind = ColumnKind::Memo;
+    else if (w == u"bytes") kind = ColumnKind::Bytes;
+    else if (w == u"text") { kind = ColumnKind::Text; length = 255; }
+    else {
+        const auto m = text_n.match(w);
+        if (!m.hasMatch()) return false;
+        kind = ColumnKind::Text;
+        length = m.captured(1).toInt();
+        if (length <= 0) return false;
+    }
+    return true;
+}
+
+// Splits a line into words; a quoted literal stays one word. "--" starts a comment.
+QStringList words_of(const QString& line, bool* ok)
+{
+    QStringList out;
+    QString cur;
+    bool in_quote = false;
+    *ok = true;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (in_quote) {
+            cur += c;
+            if (c == u'\'') {
+                if (i + 1 < line.size() && line[i + 1] == u'\'') { cur += line[++i]; continue; }
+                in_quote = false;
+            }
+            continue;
+        }
+        if (c == u'-' && i + 1 < line.size() && line[i + 1] == u'-') break;
+        if (c == u'#' && cur.isEmpty() && out.isEmpty()) break;
+        if (c == u'\'') { in_quote = true; cur += c; continue; }
+        if (c.isSpace() || c == u',') {
+            if (!cur.isEmpty()) out << cur;
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    if (in_quote) *ok = false;
+    if (!cur.isEmpty()) out << cur;
+    return out;
+}
+
+void add_hidden_key(SchemaTable& t)
+{
+    for (const SchemaColumn& c : t.columns)
+        if (c.primary || c.kind == ColumnKind::AutoNumber) return;
+    SchemaColumn k;
+    k.name = kHiddenKey;
+    k.kind = ColumnKind::AutoNumber;
+    k.hidden = true;
+    t.columns.prepend(k);
+}
+
+}  // namespace
+
+int SchemaColumn::ado_type() const
+{
+    switch (kind) {
+    case ColumnKind::AutoNumber:
+    case ColumnKind::Integer: return AdoType::Integer;
+    case ColumnKind::SmallInt: return AdoType::SmallInt;
+    case ColumnKind::BigInt: return AdoType::BigInt;
+    case ColumnKind::Double: return AdoType::Double;
+    case ColumnKind::Currency: return AdoType::Currency;
+    case ColumnKind::DateTime: return AdoType::Date;
+    case ColumnKind::Logical: return AdoType::Boolean;
+    case ColumnKind::Text: return AdoType::VarWChar;
+    case ColumnKind::Memo: return AdoType::LongVarWChar;
+    case ColumnKind::Bytes: return AdoType::LongVarBinary;
+    }
+    return 0;
+}
+
+QVariant SchemaColumn::default_variant() const
+{
+    if (default_value.isEmpty() || default_value.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) return {};
+    const QString body = is_quoted(default_value) ? unquote(default_value) : default_value;
+    switch (kind) {
+    case ColumnKind::Logical: {
+        const QString low = body.toLower();
+        return low == u"true" || low == u"1" || low == u"yes";
+    }
+    case ColumnKind::AutoNumber:
+    case ColumnKind::Integer:
+    case ColumnKind::SmallInt:
+    case ColumnKind::BigInt: return body.toLongLong();
+    case ColumnKind::Double:
+    case ColumnKind::Currency: return body.toDouble();
+    case ColumnKind::DateTime: {
+        const QByteArray b = body.toLatin1();
+        QDateTime d;
+        return db::parse_iso_datetime(b.constData(), int(b.size()), d) ? QVariant(d) : QVariant();
+    }
+    case ColumnKind::Text:
+    case ColumnKind::Memo: return body;
+    case ColumnKind::Bytes: return {};
+    }
+    return {};
+}
+
+QString SchemaTable::key_column() const
+{
+    for (const SchemaColumn& c : columns)
+        if (c.primary) return c.name;
+    for (const SchemaColumn& c : columns)
+        if (c.kind == ColumnKind::AutoNumber) return c.name;
+    return {};
+}
+
+const SchemaColumn* SchemaTable::column(const QString& n) const
+{
+    for (const SchemaColumn& c : columns)
+        if (c.name.compare(n, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+Schema Schema::parse(const QString& text, QString* error)
+{
+    Schema s;
+    QString err;
+    SchemaTable* cur = nullptr;
+    auto finish = [&]() {
+        if (cur) add_hidden_key(*cur);
+        cur = nullptr;
+    };
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int ln = 0; ln < lines.size() && err.isEmpty(); ++ln) {
+        bool ok = true;
+        const QStringList w = words_of(lines[ln], &ok);
+        auto fail = [&](const QString& why) { err = QStringLiteral("line %1: %2").arg(ln + 1).arg(why); };
+        if (!ok) { fail(QStringLiteral("unterminated quote")); break; }
+        if (w.isEmpty()) continue;
+        const QString head = w[0].toLower();
+        if (head == u"table") {
+            finish();
+            if (w.size() != 2) { fail(QStringLiteral("table takes one name")); break; }
+            if (s.index_.contains(w[1].toLower())) { fail(QStringLiteral("table defined twice: ") + w[1]); break; }
+            SchemaTable t;
+            t.name = w[1];
+            s.tables_.append(t);
+            s.index_.insert(w[1].toLower(), int(s.tables_.size()) - 1);
+            cur = &s.tables_.last();
+            continue;
+        }
+        if (!cur) { fail(QStringLiteral("column outside a table")); break; }
+        if (head == u"unique") {
+            QStringList group = w.mid(1);
+            if (group.isEmpty()) { fail(QStringLiteral("unique names no column")); break; }
+            for (const QString& c : group)
+                if (!cur->column(c)) { fail(QStringLiteral("unknown column in unique: ") + c); break; }
+            cur->unique_groups.append(group);
+            continue;
+        }
+        if (head == u"seed") {
+            QList<QPair<QString, QString>> row;
+            for (int i = 1; i < w.size() && err.isEmpty(); ++i) {
+                const int eq = w[i].indexOf(u'=');
+                if (eq <= 0) { fail(QStringLiteral("seed wants column=literal")); break; }
+                const QString col = w[i].left(eq), lit = w[i].mid(eq + 1);
+                const SchemaColumn* c = cur->column(col);
+                if (!c) { fail(QStringLiteral("unknown column in seed: ") + col); break; }
+                QString why;
+                if (sql_literal(lit, c->kind, DbKind::Sqlite, &why).isEmpty()) { fail(why); break; }
+                row.append({c->name, lit});
+            }
+            cur->seeds.append(row);
+            continue;
+        }
+        SchemaColumn c;
+        c.name = w[0];
+        if (w.size() < 2 || !parse_kind(w[1], c.kind, c.length)) { fail(QStringLiteral("unknown column kind")); break; }
+        if (cur->column(c.name)) { fail(QStringLiteral("column defined twice: ") + c.name); break; }
+        for (int i = 2; i < w.size() && err.isEmpty(); ++i) {
+            const QString q = w[i].toLower();
+            if (q == u"primary") c.primary = true;
+            else if (q == u"unique") c.unique = true;
+            else if (q == u"notnull") c.not_null = true;
+            else if (q == u"default" && i + 1 < w.size()) {
+                c.default_value = w[++i];
+                QString why;
+                if (sql_literal(c.default_value, c.kind, DbKind::Sqlite, &why).isEmpty()) fail(why);
+            } else fail(QStringLiteral("unknown qualifier: ") + w[i]);
+        }
+        if (!err.isEmpty()) break;
+        if (c.kind == ColumnKind::AutoNumber) {
+            for (const SchemaColumn& o : cur->columns)
+                if (o.kind == ColumnKind::AutoNumber) { fail(QStringLiteral("a second autonumber column")); break; }
+        }
+        if (c.primary) {
+            for (const SchemaColumn& o : cur->columns)
+                if (o.primary) { fail(QStringLiteral("a second primary column")); break; }
+        }
+        if (!err.isEmpty()) break;
+        cur->columns.append(c);
+    }
+    finish();
+    if (error) *error = err;
+    if (!err.isEmpty()) return Schema();
+    return s;
+}
+
+const Schema& Schema::instance() { return program_schema(); }
+
+bool Schema::add_tables(const QString& text, QString* error)
+{
+    QString err;
+    Schema part = parse(text, &err);
+    Schema& all = program_schema();
+    for (const SchemaTable& t : part.tables_)
+        if (err.isEmpty() && all.index_.contains(t.name.toLower())) err = QStringLiteral("table defined twice: ") + t.name;
+    if (error) *error = err;
+    if (!err.isEmpty()) return false;
+    for (const SchemaTable& t : part.tables_) {
+        all.tables_.append(t);
+        all.index_.insert(t.name.toLower(), int(all.tables_.size()) - 1);
+    }
+    return true;
+}
+
+Schema& Schema::program_schema()
+{
+    static Schema schema = [] {
+        Schema all;
+        QDir dir(QStringLiteral(":/schema"));
+        QStringList files = dir.entryList({QStringLiteral("*.schema")}, QDir::Files, QDir::Name);
+        for (const QString& f : files) {
+            QFile file(dir.filePath(f));
+            if (!file.open(QIODevice::ReadOnly)) {
+                all.error_ += f + QStringLiteral(": cannot be read\n");
+                continue;
+            }
+            QString err;
+            Schema part = parse(QString::fromUtf8(file.readAll()), &err);
+            if (!err.isEmpty()) {
+                all.error_ += f + QStringLiteral(" ") + err + QLatin1Char('\n');
+                continue;
+            }
+            for (const SchemaTable& t : part.tables_) {
+                if (all.index_.contains(t.name.toLower())) {
+                    all.error_ += f + QStringLiteral(": table defined twice: ") + t.name + QLatin1Char('\n');
+                    continue;
+                }
+                all.tables_.append(t);
+                all.index_.insert(t.name.toLower(), int(all.tables_.size()) - 1);
+            }
+        }
+        if (files.isEmpty()) all.error_ = QStringLiteral("no built-in schema files");
+        if (!all.error_.isEmpty()) qWarning("schema: %s", qPrintable(all.error_));
+        return all;
+    }();
+    return schema;
+}
+
+const SchemaTable* Schema::table(const QString& name) const
+{
+    const auto it = index_.constFind(name.toLower());
+    return it == index_.constEnd() ? nullptr : &tables_[*it];
+}
+
+QList<const SchemaTable*> Schema::tables() const
+{
+    QList<const SchemaTable*> out;
+    for (const SchemaTable& t : tables_) out.append(&t);
+    return out;
+}
+
+QStringList Schema::table_names() const
+{
+    QStringList out;
+    for (const SchemaTable& t : tables_) out.append(t.name);
+    return out;
+}
+
+bool Schema::has_column(const QString& table, const QString& column) const
+{
+    const SchemaTable* t = this->table(table);
+    return t && t->column(column);
+}
+
+QStringList Schema::table_ddl(const SchemaTable& t, DbKind kind)
+{
+    const bool pg = kind == DbKind::Postgres;
+    bool has_auto = false;
+    for (const SchemaColumn& c : t.columns) has_auto |= c.kind == ColumnKind::AutoNumber;
+    QStringList defs;
+    for (const SchemaColumn& c : t.columns) {
+        QString d = ident(c.name, kind) + QLatin1Char(' ');
+        switch (c.kind) {
+        case ColumnKind::AutoNumber:
+            d += pg ? QStringLiteral("integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                    : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+            break;
+        case ColumnKind::Integer: d += pg ? QStringLiteral("integer") : QStringLiteral("INTEGER"); break;
+        case ColumnKind::SmallInt: d += pg ? QStringLiteral("smallint") : QStringLiteral("INTEGER"); break;
+        case ColumnKind::BigInt: d += pg ? QStringLiteral("bigint") : QStringLiteral("INTEGER"); break;
+        case ColumnKind::Double: d += pg ? QStringLiteral("double precision") : QStringLiteral("REAL"); break;
+        case ColumnKind::Currency: d += pg ? QStringLiteral("numeric(19,4)") : QStringLiteral("REAL"); break;
+        case ColumnKind::DateTime: d += pg ? QStringLiteral("timestamp") : QStringLiteral("TEXT"); break;
+        case ColumnKind::Logical: d += pg ? QStringLiteral("boolean") : QStringLiteral("INTEGER"); break;
+        case ColumnKind::Text:
+            d += pg ? QStringLiteral("varchar(%1)").arg(c.length) : QStringLiteral("TEXT");
+            break;
+        case ColumnKind::Memo: d += pg ? QStringLiteral("text") : QStringLiteral("TEXT"); break;
+        case ColumnKind::Bytes: d += pg ? QStringLiteral("bytea") : QStringLiteral("BLOB"); break;
+        }
+        if (c.kind != ColumnKind::AutoNumber) {
+            // With an autonumber key a declared primary column is kept unique instead.
+            if (c.primary && !has_auto) d += QStringLiteral(" PRIMARY KEY");
+            else if (c.primary) d += QStringLiteral(" UNIQUE NOT NULL");
+            else {
+                if (c.unique) d += QStringLiteral(" UNIQUE");
+                if (c.not_null) d += QStringLiteral(" NOT NULL");
+            }
+            if (!c.default_value.isEmpty())
+                d += QStringLiteral(" DEFAULT ") + sql_literal(c.default_value, c.kind, kind, nullptr);
+        }
+        defs << d;
+    }
+    for (const QStringList& g : t.unique_groups) {
+        QStringList cols;
+        for (const QString& c : g) cols << ident(t.column(c)->name, kind);
+        defs << QStringLiteral("UNIQUE (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return {QStringLiteral("CREATE TABLE ") + ident(t.name, kind) + QStringLiteral(" (\n  ")
+            + defs.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)")};
+}
+
+QStringList Schema::seed_sql(const SchemaTable& t, DbKind kind, const QString& admin_password_hash)
+{
+    QStringList out;
+    for (const auto& row : t.seeds) {
+        if (row.isEmpty()) {
+            out << QStringLiteral("INSERT INTO ") + ident(t.name, kind) + QStringLiteral(" DEFAULT VALUES");
+            continue;
+        }
+        QStringList cols, vals;
+        for (const auto& [col, lit] : row) {
+            cols << ident(col, kind);
+            if (lit == kAdminHashToken && !admin_password_hash.isNull()) vals << quote_text(admin_password_hash);
+            else vals << sql_literal(lit, t.column(col)->kind, kind, nullptr);
+        }
+        out << QStringLiteral("INSERT INTO ") + ident(t.name, kind) + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
+                   + QStringLiteral(") VALUES (") + vals.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return out;
+}
+
+QStringList Schema::sqlite_ddl() const
+{
+    QStringList out;
+    for (const SchemaTable& t : tables_) out << table_ddl(t, DbKind::Sqlite);
+    return out;
+}
+
+QStringList Schema::postgres_ddl() const
+{
+    QStringList out;
+    for (const SchemaTable& t : tables_) out << table_ddl(t, DbKind::Postgres);
+    return out;
+}
+
+QStringList Schema::postgres_function_ddl()
+{
+    // The same rules as the local functions in SqliteBackend.cpp: dates only (time of day is
+    // ignored), whole years/months counted the birthday way, negative when b is before a.
+    auto fn = [](const char* name, const char* args, const char* ret, const char* body, bool strict) {
+        return QStringLiteral("CREATE OR REPLACE FUNCTION %1(%2) RETURNS %3 LANGUAGE sql IMMUTABLE%4 AS $$ %5 $$")
+            .arg(QLatin1String(name), QLatin1String(args), QLatin1String(ret),
+                 strict ? QStringLiteral(" STRICT") : QString(), QLatin1String(body));
+    };
+    const char* years =
+        "SELECT CASE WHEN b::date >= a::date THEN"
+        " (EXTRACT(YEAR FROM b) - EXTRACT(YEAR FROM a))::integer"
+        " - CASE WHEN EXTRACT(MONTH FROM b) * 100 + EXTRACT(DAY FROM b) < EXTRACT(MONTH FROM a) * 100 + EXTRACT(DAY FROM a) THEN 1 ELSE 0 END"
+        " ELSE -((EXTRACT(YEAR FROM a) - EXTRACT(YEAR FROM b))::integer"
+        " - CASE WHEN EXTRACT(MONTH FROM a) * 100 + EXTRACT(DAY FROM a) < EXTRACT(MONTH FROM b) * 100 + EXTRACT(DAY FROM b) THEN 1 ELSE 0 END) END";
+    const char* months =
+        "SELECT CASE WHEN b::date >= a::date THEN"
+        " ((EXTRACT(YEAR FROM b) - EXTRACT(YEAR FROM a)) * 12 + EXTRACT(MONTH FROM b) - EXTRACT(MONTH FROM a))::integer"
+        " - CASE WHEN EXTRACT(DAY FROM b) < EXTRACT(DAY FROM a) THEN 1 ELSE 0 END"
+        " ELSE -(((EXTRACT(YEAR FROM a) - EXTRACT(YEAR FROM b)) * 12 + EXTRACT(MONTH FROM a) - EXTRACT(MONTH FROM b))::integer"
+        " - CASE WHEN EXTRACT(DAY FROM a) < EXTRACT(DAY FROM b) THEN 1 ELSE 0 END) END";
+    return {
+        fn("md_year", "d timestamp", "integer", "SELECT EXTRACT(YEAR FROM d)::integer", true),
+        fn("md_month", "d timestamp", "integer", "SELECT EXTRACT(MONTH FROM d)::integer", true),
+        fn("md_day", "d timestamp", "integer", "SELECT EXTRACT(DAY FROM d)::integer", true),
+        fn("md_years_between", "a timestamp, b timestamp", "integer", years, true),
+        fn("md_months_between", "a timestamp, b timestamp", "integer", months, true),
+        fn("md_date_text", "d timestamp", "text",
+           "SELECT COALESCE(EXTRACT(YEAR FROM d)::integer || '-' || EXTRACT(MONTH FROM d)::integer || '-'"
+           " || EXTRACT(DAY FROM d)::integer, '')",
+           false),
+    };
+}
+
+QString Schema::postgres_script() const
+{
+    const QString sep = QStringLiteral("\nGO\n");
+    QString s;
+    s += QStringLiteral(
+        "-- memberdesk: the tables of the server database.\n"
+        "-- Pieces are separated by lines that hold only the two-letter separator word.\n"
+        "-- The first piece creates the database: [DataName] stands for its name (a plain identifier)\n"
+        "-- and appears in this first piece only; it runs on the maintenance catalog \"postgres\".\n"
+        "-- Every later piece runs on the new database after connecting to it.\n"
+        "-- [AdminPasswordHash] in the seed of the admin table stands for the password hash of the\n"
+        "-- first admin password; the creation replaces it before the piece runs.\n"
+        "CREATE DATABASE [DataName] ENCODING 'UTF8' TEMPLATE template0");
+    s += sep;
+    for (const QString& f : postgres_function_ddl()) s += f + sep;
+    for (const SchemaTable& t : tables_) {
+        for (const QString& d : table_ddl(t, DbKind::Postgres)) s += d + sep;
+        for (const QString& d : seed_sql(t, DbKind::Postgres)) s += d + sep;
+    }
+    return s;
+}
+
+}  // namespace md

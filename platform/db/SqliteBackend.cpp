@@ -1,0 +1,446 @@
+// The local file backend over the SQLCipher C API.
+#include "platform/db/Backend.h"
+#include "platform/db/Schema.h"
+#include "platform/db/SqlText.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <sqlite3.h>
+
+#include <string>
+
+namespace md {
+
+namespace {
+
+// ---- scalar functions ---------------------------------------------------------------------
+
+struct Ymd { int y = 0, m = 0, d = 0; };
+
+// Reads the year, month and day of a stored date text ("2016-01-05 ..." or "2016-1-5").
+bool read_ymd(sqlite3_value* v, Ymd& out)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    int vals[3] = {0, 0, 0}, k = 0, i = 0;
+    while (k < 3) {
+        int digits = 0, x = 0;
+        while (i < n && p[i] >= '0' && p[i] <= '9') { x = x * 10 + (p[i] - '0'); ++i; ++digits; }
+        if (!digits) return false;
+        vals[k++] = x;
+        if (k < 3) {
+            if (i >= n || p[i] != '-') return false;
+            ++i;
+        }
+    }
+    out = {vals[0], vals[1], vals[2]};
+    return out.m >= 1 && out.m <= 12 && out.d >= 1 && out.d <= 31;
+}
+
+void fn_part(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    Ymd a;
+    if (!read_ymd(argv[0], a)) { sqlite3_result_null(ctx); return; }
+    const int which = int(reinterpret_cast<intptr_t>(sqlite3_user_data(ctx)));
+    sqlite3_result_int(ctx, which == 0 ? a.y : which == 1 ? a.m : a.d);
+}
+
+// Whole years (or months) from a to b, the birthday way; negative when b is before a. The
+// server functions in Schema.cpp follow the same rule.
+int whole_between(const Ymd& a, const Ymd& b, bool months)
+{
+    auto before = [](const Ymd& x, const Ymd& y) {   // x < y by date
+        return x.y != y.y ? x.y < y.y : x.m != y.m ? x.m < y.m : x.d < y.d;
+    };
+    auto forward = [&](const Ymd& from, const Ymd& to) {
+        if (months) return (to.y - from.y) * 12 + to.m - from.m - (to.d < from.d ? 1 : 0);
+        return to.y - from.y - ((to.m * 100 + to.d) < (from.m * 100 + from.d) ? 1 : 0);
+    };
+    return before(b, a) ? -forward(b, a) : forward(a, b);
+}
+
+void fn_between(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    Ymd a, b;
+    if (!read_ymd(argv[0], a) || !read_ymd(argv[1], b)) { sqlite3_result_null(ctx); return; }
+    const bool months = sqlite3_user_data(ctx) != nullptr;
+    sqlite3_result_int(ctx, whole_between(a, b, months));
+}
+
+void fn_date_text(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    Ymd a;
+    if (!read_ymd(argv[0], a)) { sqlite3_result_text(ctx, "", 0, SQLITE_STATIC); return; }
+    const std::string s = std::to_string(a.y) + '-' + std::to_string(a.m) + '-' + std::to_string(a.d);
+    sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+// LIKE without regard to case for every script (SQLite's own folds ASCII only).
+std::u32string folded(const unsigned char* p, int n)
+{
+    std::u32string out;
+    out.reserve(size_t(n));
+    int i = 0;
+    while (i < n) {
+        char32_t c = p[i];
+        int len = 1;
+        if (c >= 0xF0 && i + 3 < n) { c = ((c & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) | ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F); len = 4; }
+        else if (c >= 0xE0 && i + 2 < n) { c = ((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F); len = 3; }
+        else if (c >= 0xC0 && i + 1 < n) { c = ((c & 0x1F) << 6) | (p[i + 1] & 0x3F); len = 2; }
+        i += len;
+        if (c < 0x80) { if (c >= 'A' && c <= 'Z') c += 32; }
+        else c = QChar::toCaseFolded(c);
+        out.push_back(c);
+    }
+    return out;
+}
+
+bool like_match(const std::u32string& pat, const std::u32string& str, char32_t esc)
+{
+    size_t p = 0, s = 0, star_p = std::u32string::npos, star_s = 0;
+    while (s < str.size()) {
+        if (p < pat.size()) {
+            char32_t c = pat[p];
+            if (c == U'%' ) { star_p = ++p; star_s = s; continue; }
+            bool literal = false;
+            if (esc && c == esc && p + 1 < pat.size()) { c = pat[p + 1]; literal = true; }
+            if ((!literal && c == U'_') || c == str[s]) { p += literal ? 2 : 1; ++s; continue; }
+        }
+        if (star_p == std::u32string::npos) return false;
+        p = star_p;
+        s = ++star_s;
+    }
+    while (p < pat.size() && pat[p] == U'%') ++p;
+    return p == pat.size();
+}
+
+void fn_like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    char32_t esc = 0;
+    if (argc == 3) {
+        const std::u32string e = folded(sqlite3_value_text(argv[2]), sqlite3_value_bytes(argv[2]));
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        esc = e[0];
+    }
+    const std::u32string pat = folded(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]));
+    const std::u32string str = folded(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]));
+    sqlite3_result_int(ctx, like_match(pat, str, esc) ? 1 : 0);
+}
+
+void register_functions(sqlite3* db)
+{
+    const int f = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "md_year", 1, f, reinterpret_cast<void*>(intptr_t(0)), fn_part, nullptr, nullptr);
+    sqlite3_create_function(db, "md_month", 1, f, reinterpret_cast<void*>(intptr_t(1)), fn_part, nullptr, nullptr);
+    sqlite3_create_function(db, "md_day", 1, f, reinterpret_cast<void*>(intptr_t(2)), fn_part, nullptr, nullptr);
+    sqlite3_create_function(db, "md_years_between", 2, f, nullptr, fn_between, nullptr, nullptr);
+    sqlite3_create_function(db, "md_months_between", 2, f, reinterpret_cast<void*>(intptr_t(1)), fn_between, nullptr, nullptr);
+    sqlite3_create_function(db, "md_date_text", 1, f, nullptr, fn_date_text, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 2, f, nullptr, fn_like, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, f, nullptr, fn_like, nullptr, nullptr);
+}
+
+int ado_from_decltype(const char* decl)
+{
+    if (!decl) return 0;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.contains("INT")) return AdoType::Integer;
+    if (d.contains("CHAR") || d.contains("CLOB") || d.contains("TEXT")) return AdoType::VarWChar;
+    if (d.contains("BLOB")) return AdoType::LongVarBinary;
+    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB")) return AdoType::Double;
+    if (d.contains("DATE") || d.contains("TIME")) return AdoType::Date;
+    if (d.contains("BOOL")) return AdoType::Boolean;
+    return 0;
+}
+
+class SqliteBackend : public Backend {
+public:
+    explicit SqliteBackend(sqlite3* db) : db_(db) {}
+    ~SqliteBackend() override
+    {
+        clear_cache();
+        sqlite3_close(db_);
+    }
+    DbKind kind() const override { return DbKind::Sqlite; }
+    QString error() const override { return error_; }
+    qint64 last_insert_id() override { return sqlite3_last_insert_rowid(db_); }
+    sqlite3* handle() const { return db_; }
+
+    bool exec(const QString& sql, const QVariantList& params, qint64* affected) override
+    {
+        if (params.isEmpty() && has_tail(sql)) return exec_script(sql, affected);
+        sqlite3_stmt* st = prepare(sql);
+        if (!st || !bind(st, params)) return false;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        const bool ok = rc == SQLITE_DONE;
+        if (!ok) set_error();
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (affected) *affected = ok ? sqlite3_changes(db_) : 0;
+        return ok;
+    }
+
+    std::shared_ptr<QueryResult> query(const QString& sql, const QVariantList& params) override
+    {
+        sqlite3_stmt* st = prepare(sql);
+        if (!st || !bind(st, params)) return nullptr;
+        const int nc = sqlite3_column_count(st);
+        auto res = std::make_shared<MemResult>(nc);
+        res->cols.resize(size_t(nc));
+        std::vector<int> decl_ado(size_t(nc), 0);
+        for (int c = 0; c < nc; ++c) {
+            ColumnInfo& ci = res->cols[size_t(c)];
+            ci.name = QString::fromUtf8(sqlite3_column_name(st, c));
+            const char* table = sqlite3_column_table_name(st, c);
+            const char* origin = sqlite3_column_origin_name(st, c);
+            if (table && origin) {
+                ci.table = QString::fromUtf8(table);
+                ci.origin = QString::fromUtf8(origin);
+                if (const SchemaTable* t = Schema::instance().table(ci.table)) {
+                    ci.table = t->name;
+                    if (const SchemaColumn* sc = t->column(ci.origin)) {
+                        if (ci.name.compare(ci.origin, Qt::CaseInsensitive) == 0) ci.name = sc->name;
+                        ci.origin = sc->name;
+                        ci.ado = sc->ado_type();
+                        ci.hidden = sc->hidden;
+                    }
+                }
+            }
+            if (!ci.ado) decl_ado[size_t(c)] = ado_from_decltype(sqlite3_column_decltype(st, c));
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int c = 0; c < nc; ++c) {
+                RawCell v;
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: v.type = RawCell::Int; v.i = sqlite3_column_int64(st, c); break;
+                case SQLITE_FLOAT: v.type = RawCell::Real; v.d = sqlite3_column_double(st, c); break;
+                case SQLITE_TEXT:
+                    v.type = RawCell::Text;
+                    v.p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    v.n = sqlite3_column_bytes(st, c);
+                    break;
+                case SQLITE_BLOB:
+                    v.type = RawCell::Blob;
+                    v.p = static_cast<const char*>(sqlite3_column_blob(st, c));
+                    v.n = sqlite3_column_bytes(st, c);
+                    break;
+                default: break;
+                }
+                res->push(v);
+            }
+        }
+        const bool ok = rc == SQLITE_DONE;
+        if (!ok) set_error();
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (!ok) return nullptr;
+        // Columns without a schema type: the declared type, else the first value's type.
+        const int nr = res->rows();
+        for (int c = 0; c < nc; ++c) {
+            ColumnInfo& ci = res->cols[size_t(c)];
+            if (ci.ado) continue;
+            if (!ci.table.isEmpty() && decl_ado[size_t(c)]) { ci.ado = decl_ado[size_t(c)]; continue; }
+            ci.ado = AdoType::VarWChar;
+            for (int r = 0; r < nr; ++r) {
+                const RawCell v = res->raw(r, c);
+                if (v.type != RawCell::Null) { ci.ado = ado_type_of_value(v); break; }
+            }
+        }
+        return res;
+    }
+
+    bool table_exists(const QString& table) override
+    {
+        auto r = query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table});
+        return r && r->rows() > 0;
+    }
+
+    void clear_cache()
+    {
+        for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
+        cache_.clear();
+    }
+
+private:
+    static bool has_tail(const QString& sql)
+    {
+        // Several statements: a ';' followed by more than blanks (quotes are checked by SQLite).
+        const int semi = sql.indexOf(u';');
+        if (semi < 0) return false;
+        for (int i = semi + 1; i < sql.size(); ++i)
+            if (!sql[i].isSpace() && sql[i] != u';') return true;
+        return false;
+    }
+
+    bool exec_script(const QString& sql, qint64* affected)
+    {
+        char* err = nullptr;
+        const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            error_ = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
+            sqlite3_free(err);
+            return false;
+        }
+        if (affected) *affected = sqlite3_changes(db_);
+        return true;
+    }
+
+    // Prepared statements are kept per SQL text; the program repeats a few texts many times.
+    sqlite3_stmt* prepare(const QString& sql)
+    {
+        if (sqlite3_stmt* st = cache_.value(sql)) return st;
+        if (cache_.size() >= 256) clear_cache();
+        const QByteArray u = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, u.constData(), u.size(), &st, nullptr) != SQLITE_OK || !st) {
+            set_error();
+            if (st) sqlite3_finalize(st);
+            if (error_.isEmpty()) error_ = QStringLiteral("empty statement");
+            return nullptr;
+        }
+        cache_.insert(sql, st);
+        return st;
+    }
+
+    bool bind(sqlite3_stmt* st, const QVariantList& params)
+    {
+        const int want = sqlite3_bind_parameter_count(st);
+        if (want != params.size()) {
+            error_ = QStringLiteral("statement wants %1 parameters, %2 given").arg(want).arg(params.size());
+            return false;
+        }
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant& v = params[i];
+            const int k = i + 1;
+            int rc = SQLITE_OK;
+            if (v.isNull()) { rc = sqlite3_bind_null(st, k); }
+            else switch (v.typeId()) {
+            case QMetaType::Bool: rc = sqlite3_bind_int(st, k, v.toBool() ? 1 : 0); break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::ULong:
+            case QMetaType::ULongLong: rc = sqlite3_bind_int64(st, k, v.toLongLong()); break;
+            case QMetaType::Double:
+            case QMetaType::Float: rc = sqlite3_bind_double(st, k, v.toDouble()); break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob64(st, k, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDateTime: {
+                const QDateTime d = v.toDateTime();
+                if (!d.isValid()) { rc = sqlite3_bind_null(st, k); break; }
+                char t[20];
+                rc = sqlite3_bind_text(st, k, t, db::format_iso_datetime(d, t), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDate: {
+                const QDate d = v.toDate();
+                if (!d.isValid()) { rc = sqlite3_bind_null(st, k); break; }
+                const QByteArray t = db::iso_datetime(QDateTime(d, QTime(0, 0))).toUtf8();
+                rc = sqlite3_bind_text(st, k, t.constData(), t.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QString: {
+                const QByteArray t = static_cast<const QString*>(v.constData())->toUtf8();
+                rc = sqlite3_bind_text(st, k, t.constData(), t.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, k, t.constData(), t.size(), SQLITE_TRANSIENT);
+            }
+            }
+            if (rc != SQLITE_OK) {
+                set_error();
+                sqlite3_clear_bindings(st);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void set_error() { error_ = QString::fromUtf8(sqlite3_errmsg(db_)); }
+
+    sqlite3* db_;
+    QHash<QString, sqlite3_stmt*> cache_;
+    QString error_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString& key, bool create, QString* error)
+{
+    if (key.isEmpty()) {   // an empty key would make a plain, unencrypted file
+        if (error) *error = QStringLiteral("a local database needs a password");
+        return nullptr;
+    }
+    const bool exists = QFileInfo::exists(path);
+    if (!exists && !create) {
+        if (error) *error = QStringLiteral("file not found");
+        return nullptr;
+    }
+    if (exists && !QFileInfo(path).isFile()) {
+        if (error) *error = QStringLiteral("not a file");
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+        if (error) *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    const QByteArray k = key.toUtf8();
+    if (sqlite3_key(db, k.constData(), k.size()) != SQLITE_OK) {
+        if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    // Reading the schema proves the key: a wrong key or a foreign file fails here, unchanged.
+    char* err = nullptr;
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
+        if (error) *error = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        sqlite3_free(err);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 10000);
+    register_functions(db);
+    return std::make_unique<SqliteBackend>(db);
+}
+
+bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error)
+{
+    auto* s = dynamic_cast<SqliteBackend*>(b);
+    if (!s) { if (error) *error = QStringLiteral("not a local database"); return false; }
+    if (key.isEmpty()) { if (error) *error = QStringLiteral("a copy needs a password"); return false; }
+    if (!s->exec(QStringLiteral("ATTACH DATABASE ? AS md_export KEY ?"), {target, key}, nullptr)) {
+        if (error) *error = s->error();
+        return false;
+    }
+    const bool ok = s->exec(QStringLiteral("SELECT sqlcipher_export('md_export')"), {}, nullptr);
+    if (!ok && error) *error = s->error();
+    s->clear_cache();   // statements must not hold the attached file
+    if (!s->exec(QStringLiteral("DETACH DATABASE md_export"), {}, nullptr) && ok) {
+        if (error) *error = s->error();
+        return false;
+    }
+    return ok;
+}
+
+}  // namespace md

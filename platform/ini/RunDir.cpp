@@ -1,0 +1,65 @@
+#include "platform/ini/RunDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace md {
+
+namespace {
+
+QString executable_folder() {
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    // Before the application object exists (early start-up, static helpers) ask the kernel.
+    QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    const QString target = exe.symLinkTarget();
+    if (!target.isEmpty())
+        return QFileInfo(target).absolutePath();
+    return QDir::currentPath();
+}
+
+QString slashes(QString rel) {
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return rel;
+}
+
+}  // namespace
+
+QString run_directory() {
+    const QString home = qEnvironmentVariable("MEMBERDESK_HOME");
+    QString dir = home.isEmpty() ? executable_folder() : home;
+    dir = QDir::cleanPath(QDir(dir).absolutePath());
+    return dir;
+}
+
+QString run_path(const QString& rel) {
+    QString r = slashes(rel);
+    while (r.startsWith(QLatin1Char('/')))
+        r.remove(0, 1);
+    const QString base = run_directory();
+    return r.isEmpty() ? base : base + QLatin1Char('/') + r;
+}
+
+bool path_stays_inside(const QString& folder, const QString& rel) {
+    const QString r = slashes(rel);
+    if (r.trimmed().isEmpty())
+        return false;
+    if (r.startsWith(QLatin1Char('/')))
+        return false;
+    // "C:..." names another drive on the original's platform.
+    if (r.size() >= 2 && r.at(1) == QLatin1Char(':'))
+        return false;
+    if (r.contains(QChar(0)))
+        return false;
+    const QStringList parts = r.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& p : parts) {
+        if (p == QLatin1String(".."))
+            return false;
+    }
+    const QString base = QDir::cleanPath(run_path(folder));
+    const QString full = QDir::cleanPath(base + QLatin1Char('/') + r);
+    return full.startsWith(base + QLatin1Char('/'));
+}
+
+}  // namespace md

@@ -1,0 +1,1 @@
+// A folder whose code comes later still builds as a library.

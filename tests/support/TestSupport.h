@@ -1,0 +1,66 @@
+#pragma once
+// Test fixtures: a private run directory and fresh databases on both backends.
+//
+// Every database test runs once per backend: the SQLCipher file always, PostgreSQL when the
+// test command started a server (MEMBERDESK_PG is a libpq connection string to a maintenance
+// database). Under CI a missing server is a failure, not a skip.
+#include "platform/db/Connection.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace md::test {
+
+// Backends to run on: "sqlite" always, "postgres" when MEMBERDESK_PG is set.
+QStringList backends();
+// Adds the QTest data column "backend" and one row per backend; call from a *_data() slot.
+void add_backend_rows();
+// Use in a test slot after add_backend_rows(): the row's backend name.
+QString current_backend();
+
+// A fresh, empty database with the full schema, dropped on destruction.
+class TestDatabase {
+public:
+    explicit TestDatabase(const QString& backend, bool with_schema = true);
+    ~TestDatabase();
+    Connection& conn() { return conn_; }
+    bool ok() const { return ok_; }
+    QString backend() const { return backend_; }
+    DbKind kind() const;
+    // SQLite: the file path; Postgres: the database name.
+    QString location() const { return location_; }
+    // For Postgres: connection parameters of the test server (host, port, user...).
+    static QString pg_conninfo(const QString& dbname);
+    static QString pg_host();
+    static int pg_port();
+    static QString pg_user();
+    QString error() const { return error_; }
+private:
+    QString backend_, location_, error_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    Connection conn_;
+    bool ok_ = false;
+};
+
+// A private run directory (MEMBERDESK_HOME) made from the build's run directory: ini/, report/,
+// help/, sqldb.db. Restores the environment on destruction.
+class TestHome {
+public:
+    TestHome();
+    ~TestHome();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& rel) const;
+private:
+    QTemporaryDir dir_;
+    QByteArray old_;
+    bool had_old_ = false;
+};
+
+// Creates (true) an empty PostgreSQL database named `name` on the test server, dropping any old one.
+bool pg_create_database(const QString& name, QString* error = nullptr);
+bool pg_drop_database(const QString& name);
+
+}  // namespace md::test
+
+#define MD_REQUIRE_DB(db) \
+    do { if (!(db).ok()) QFAIL(qPrintable(QStringLiteral("database not ready: ") + (db).error())); } while (0)

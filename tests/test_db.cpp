@@ -1,0 +1,566 @@
+// links: md_platform_db md_platform_text
+// The database layer on both backends: typed values, writes through recordsets, searches,
+// transactions, and the local file's encryption, compaction and backup.
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+#include "platform/db/SqlDialect.h"
+#include "platform/text/Text.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace md;
+using md::test::TestDatabase;
+
+namespace {
+
+const char* const kTestTables = R"(
+table 测试类型表
+  ID       autonumber
+  编号     text(20) unique
+  名称     text(50)
+  备注     memo
+  数量     integer
+  金额     currency
+  比例     double
+  日期     datetime
+  有效     logical default false
+  数据     bytes
+  状态     text(10) default '在册'
+
+table 测试无键表
+  甲       text(20)
+  乙       integer
+)";
+
+// Escapes LIKE wildcards for a search that finds the text itself.
+QString escaped(const QString& s)
+{
+    QString out;
+    for (QChar c : s) {
+        if (c == u'\\' || c == u'%' || c == u'_') out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QByteArray file_hash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+int count_rows(Connection& c, const QString& table)
+{
+    return c.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
+
+}  // namespace
+
+class TestDb : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QString err;
+        QVERIFY2(Schema::add_tables(QString::fromUtf8(kTestTables), &err), qPrintable(err));
+    }
+
+    void typed_round_trip_data() { md::test::add_backend_rows(); }
+    void typed_round_trip()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        const QDateTime early(QDate(1850, 6, 1), QTime(10, 20, 30));
+        const QDateTime before1900(QDate(1899, 12, 30), QTime(0, 0));
+        const QByteArray bytes("\x00\x01\xff\x7fpng\r\n", 10);
+
+        Recordset rs(&db.conn());
+        QVERIFY(rs.open(QStringLiteral("select * from 测试类型表 where 1 = 0")));
+        QVERIFY(rs.add_new());
+        QVERIFY(rs.set_text("编号", QStringLiteral("A1")));
+        QVERIFY(rs.set_text("名称", QStringLiteral("张三 O'Neil")));
+        QVERIFY(rs.set_text("备注", QStringLiteral("多行\n备注")));
+        QVERIFY(rs.set_int("数量", -42));
+        QVERIFY(rs.set_real("金额", 1234.5));
+        QVERIFY(rs.set_real("比例", 0.1));
+        QVERIFY(rs.set_datetime("日期", early));
+        QVERIFY(rs.set_bool("有效", true));
+        QVERIFY(rs.set_bytes("数据", bytes));
+        QVERIFY2(rs.update(), qPrintable(rs.last_error()));
+        // The stored row shows what the database assigned.
+        QVERIFY(rs.int_value("ID") > 0);
+        QCOMPARE(rs.text("状态"), QStringLiteral("在册"));
+        QCOMPARE(rs.record_count(), 1);
+
+        QVERIFY(rs.add_new());
+        QVERIFY(rs.set_text("编号", QStringLiteral("A2")));
+        QVERIFY(rs.set_datetime("日期", before1900, true));
+        QVERIFY(rs.update());
+        QVERIFY(rs.add_new());
+        QVERIFY(rs.set_text("编号", QStringLiteral("A3")));   // everything else NULL or default
+        QVERIFY(rs.update());
+        rs.close();
+
+        QVERIFY(rs.open(QStringLiteral("select * from 测试类型表 order by 编号")));
+        QCOMPARE(rs.record_count(), 3);
+        QCOMPARE(rs.text("名称"), QStringLiteral("张三 O'Neil"));
+        QCOMPARE(rs.text("备注"), QStringLiteral("多行\n备注"));
+        QCOMPARE(rs.int_value("数量"), -42);
+        QCOMPARE(rs.real_value("金额"), 1234.5);
+        QCOMPARE(rs.real_value("比例"), 0.1);
+        QCOMPARE(rs.datetime_value("日期"), early);
+        QCOMPARE(rs.bool_value("有效"), true);
+        QCOMPARE(rs.bytes_value("数据"), bytes);
+        QCOMPARE(rs.value("数量").toLongLong(), -42);
+
+        QVERIFY(rs.move_next());
+        QCOMPARE(rs.datetime_value("日期"), before1900);
+        QCOMPARE(rs.bool_value("有效"), false);
+
+        QVERIFY(rs.move_next());
+        QString t = QStringLiteral("x");
+        QVERIFY(rs.get_text("名称", t));
+        QCOMPARE(t, QString());
+        QVERIFY(rs.is_null("日期"));
+        QDateTime d;
+        QVERIFY(rs.get_datetime("日期", d));
+        QVERIFY(md::text::is_empty_date(d));
+        QVERIFY(md::text::date_text(d).startsWith(QStringLiteral("100")));
+        QCOMPARE(rs.text("日期"), QString());
+        QCOMPARE(rs.int_value("数量"), 0);
+        QCOMPARE(rs.real_value("金额"), 0.0);
+        QCOMPARE(rs.bytes_value("数据"), QByteArray());
+        QVERIFY(!rs.move_next());
+        QVERIFY(rs.eof());
+        // Absent fields read as false with the empty value.
+        QVERIFY(!rs.get_text("没有这列", t));
+        QCOMPARE(rs.field_index(QStringLiteral("没有这列")), -1);
+    }
+
+    void parameters_of_every_kind_data() { md::test::add_backend_rows(); }
+    void parameters_of_every_kind()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        const QDateTime when(QDate(2016, 1, 5), QTime(8, 0, 0));
+        // A bool goes into an integer and into a logical column alike; '?' inside quotes is text.
+        QVERIFY2(c.execute(QStringLiteral("insert into 测试类型表 (编号, 名称, 数量, 有效, 金额, 日期, 数据) values (?, '问?', ?, ?, ?, ?, ?)"),
+                           {QStringLiteral("P1"), true, true, 2.25, when, QByteArray("ab")}),
+                 qPrintable(c.last_error()));
+        QCOMPARE(c.rows_affected(), 1);
+        QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号, 名称, 日期) values (?, ?, ?)"),
+                          {QStringLiteral("P2"), QVariant(), QDate(2016, 1, 5)}));
+        Recordset rs(&c);
+        QVERIFY(rs.open(QStringLiteral("select 名称, 数量, 有效, 金额, 日期, 数据 from 测试类型表 where 编号 = ?"), {QStringLiteral("P1")}));
+        QCOMPARE(rs.record_count(), 1);
+        QCOMPARE(rs.text("名称"), QStringLiteral("问?"));
+        QCOMPARE(rs.int_value("数量"), 1);
+        QCOMPARE(rs.bool_value("有效"), true);
+        QCOMPARE(rs.real_value("金额"), 2.25);
+        QCOMPARE(rs.datetime_value("日期"), when);
+        QCOMPARE(rs.bytes_value("数据"), QByteArray("ab"));
+        // Parameters match stored values of their kind.
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from 测试类型表 where 有效 = ? and 日期 = ?"), {true, when}).toInt(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("select 编号 from 测试类型表 where 日期 = ? and 名称 is null"), {QDate(2016, 1, 5)}).toString(),
+                 QStringLiteral("P2"));
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from 测试类型表 where 数量 = ?"), {1}).toInt(), 1);
+        QVERIFY(!c.scalar(QStringLiteral("select 编号 from 测试类型表 where 编号 = ?"), {QStringLiteral("none")}).isValid());
+        // A failed statement reports false and keeps its reason for the developer.
+        QVERIFY(!c.execute(QStringLiteral("insert into 测试类型表 (编号) values (?)"), {QStringLiteral("P1")}));
+        QVERIFY(!c.last_error().isEmpty());
+    }
+
+    void pending_row_stored_by_next_add_or_move_data() { md::test::add_backend_rows(); }
+    void pending_row_stored_by_next_add_or_move()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Recordset rs(&db.conn());
+        QVERIFY(rs.open(QStringLiteral("select * from 测试类型表")));
+        QVERIFY(rs.add_new());
+        rs.set_text("编号", QStringLiteral("N1"));
+        QVERIFY(rs.has_pending());
+        QVERIFY(rs.add_new());   // stores N1
+        rs.set_text("编号", QStringLiteral("N2"));
+        rs.move_next();          // stores N2
+        QVERIFY(!rs.has_pending());
+        QCOMPARE(count_rows(db.conn(), QStringLiteral("测试类型表")), 2);
+        // A changed current row is stored by the next move as well.
+        QVERIFY(rs.move_first());
+        const QString first = rs.text("编号");
+        QVERIFY(rs.set_text("名称", QStringLiteral("改过")));
+        rs.move_next();
+        QCOMPARE(db.conn().scalar(QStringLiteral("select 名称 from 测试类型表 where 编号 = ?"), {first}).toString(),
+                 QStringLiteral("改过"));
+        // A row never stored goes away with cancel_update and with close.
+        QVERIFY(rs.add_new());
+        rs.set_text("编号", QStringLiteral("N3"));
+        QVERIFY(rs.cancel_update());
+        rs.close();
+        QCOMPARE(count_rows(db.conn(), QStringLiteral("测试类型表")), 2);
+        // A failed store is reported, not passed over.
+        QVERIFY(rs.open(QStringLiteral("select * from 测试类型表")));
+        QVERIFY(rs.add_new());
+        rs.set_text("编号", QStringLiteral("N1"));
+        QVERIFY(!rs.update());
+        QCOMPARE(count_rows(db.conn(), QStringLiteral("测试类型表")), 2);
+    }
+
+    void failed_open_gives_no_rows_data() { md::test::add_backend_rows(); }
+    void failed_open_gives_no_rows()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Recordset rs(&db.conn());
+        QVERIFY(rs.open(QStringLiteral("select * from 测试类型表")));
+        QVERIFY(!rs.open(QStringLiteral("select * from 没有的表")));
+        QCOMPARE(rs.record_count(), 0);
+        QCOMPARE(rs.field_count(), 0);
+        QVERIFY(rs.eof());
+        QVERIFY(!rs.last_error().isEmpty());
+        QVERIFY(!rs.add_new());
+        Recordset unbound;
+        QVERIFY(!unbound.open(QStringLiteral("select 1")));
+        QCOMPARE(unbound.record_count(), 0);
+    }
+
+    void type_codes_and_names_data() { md::test::add_backend_rows(); }
+    void type_codes_and_names()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        QVERIFY(db.conn().execute(QStringLiteral("insert into 测试类型表 (编号, 比例, 日期) values ('T', 1.5, ?)"), {QDateTime::currentDateTime()}));
+        Recordset rs(&db.conn());
+        QVERIFY(rs.open(QStringLiteral("select * from 测试类型表")));
+        const QList<QPair<QString, int>> want = {
+            {"ID", AdoType::Integer},    {"编号", AdoType::VarWChar}, {"名称", AdoType::VarWChar},
+            {"备注", AdoType::LongVarWChar}, {"数量", AdoType::Integer}, {"金额", AdoType::Currency},
+            {"比例", AdoType::Double},   {"日期", AdoType::Date},     {"有效", AdoType::Boolean},
+            {"数据", AdoType::LongVarBinary}, {"状态", AdoType::VarWChar}};
+        QCOMPARE(rs.field_count(), want.size());
+        for (int i = 0; i < want.size(); ++i) {
+            QCOMPARE(rs.field_name(i), want[i].first);   // the schema's spelling, also on the server
+            QCOMPARE(rs.field_type(i), want[i].second);
+        }
+        QCOMPARE(rs.field_index(QStringLiteral("id")), 0);   // names compare case-insensitively
+        // Computed columns: one rule on both backends.
+        QVERIFY(rs.open(QStringLiteral("select count(*) as RowCount, max(日期) as LastDate, sum(比例) as Total, "
+                                       "'文字' as Label, md_year(max(日期)) as TheYear from 测试类型表")));
+        QCOMPARE(rs.field_names(), (QStringList{"RowCount", "LastDate", "Total", "Label", "TheYear"}));
+        QCOMPARE(rs.field_type("RowCount"), AdoType::Integer);
+        QCOMPARE(rs.field_type("LastDate"), AdoType::Date);
+        QCOMPARE(rs.field_type("Total"), AdoType::Double);
+        QCOMPARE(rs.field_type("Label"), AdoType::VarWChar);
+        QCOMPARE(rs.field_type("TheYear"), AdoType::Integer);
+        QCOMPARE(rs.int_value("TheYear"), QDate::currentDate().year());
+        // The hidden key of a table without one is not shown.
+        QVERIFY(rs.open(QStringLiteral("select * from 档案所在选项表")));
+        QCOMPARE(rs.field_names(), QStringList{QStringLiteral("档案所在")});
+    }
+
+    void like_finds_wildcards_literally_data() { md::test::add_backend_rows(); }
+    void like_finds_wildcards_literally()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        const QStringList names = {"增长50%以上", "5000元", "a_b", "axb", "A_B组", "路径\\目录", "ПРИВЕТ"};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(db.conn().execute(QStringLiteral("insert into 测试类型表 (编号, 名称) values (?, ?)"), {QString::number(i), names[i]}));
+        const SqlDialect dialect{db.kind()};
+        auto search = [&](const QString& word) {
+            Recordset rs(&db.conn());
+            if (!rs.open(QStringLiteral("select 名称 from 测试类型表 where ") + dialect.like(QStringLiteral("名称")) + QStringLiteral(" order by 编号"),
+                         {QStringLiteral("%") + escaped(word) + QStringLiteral("%")}))
+                return QStringList{QStringLiteral("failed: ") + rs.last_error()};
+            QStringList found;
+            for (; !rs.eof(); rs.move_next()) found << rs.text(0);
+            return found;
+        };
+        QCOMPARE(search(QStringLiteral("50%")), QStringList{QStringLiteral("增长50%以上")});
+        QCOMPARE(search(QStringLiteral("a_b")), (QStringList{"a_b", "A_B组"}));
+        QCOMPARE(search(QStringLiteral("\\")), QStringList{QStringLiteral("路径\\目录")});
+        QCOMPARE(search(QStringLiteral("привет")), QStringList{QStringLiteral("ПРИВЕТ")});
+        QCOMPARE(search(QStringLiteral("_")), (QStringList{"a_b", "A_B组"}));
+    }
+
+    void date_range_includes_the_whole_end_day_data() { md::test::add_backend_rows(); }
+    void date_range_includes_the_whole_end_day()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        const QList<QDateTime> times = {QDateTime(QDate(2016, 1, 4), QTime(23, 59, 59)), QDateTime(QDate(2016, 1, 5), QTime(0, 0)),
+                                        QDateTime(QDate(2016, 1, 5), QTime(23, 59, 59)), QDateTime(QDate(2016, 1, 6), QTime(0, 0))};
+        for (int i = 0; i < times.size(); ++i)
+            QVERIFY(db.conn().execute(QStringLiteral("insert into 测试类型表 (编号, 日期) values (?, ?)"), {QString::number(i), times[i]}));
+        const SqlDialect dialect{db.kind()};
+        QCOMPARE(db.conn().scalar(QStringLiteral("select count(*) from 测试类型表 where 日期 >= ? and 日期 < ?"),
+                                  {QDate(2016, 1, 5), QDate(2016, 1, 6)}).toInt(), 2);
+        QCOMPARE(db.conn().scalar(QStringLiteral("select count(*) from 测试类型表 where 日期 between ? and ?"),
+                                  {QDateTime(QDate(2016, 1, 5), QTime(0, 0)), QDateTime(QDate(2016, 1, 5), QTime(23, 59, 59))}).toInt(), 2);
+        QCOMPARE(db.conn().scalar(QStringLiteral("select count(*) from 测试类型表 where 日期 >= ") + dialect.date_literal(QDate(2016, 1, 5))
+                                  + QStringLiteral(" and 日期 <= ") + dialect.date_literal(QDateTime(QDate(2016, 1, 5), QTime(23, 59, 59)))).toInt(), 2);
+        // Ordered by time, not by text.
+        QCOMPARE(db.conn().scalar(QStringLiteral("select 编号 from 测试类型表 order by 日期 desc") + dialect.limit(1)).toString(), QStringLiteral("3"));
+    }
+
+    void date_functions_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("expr");
+        QTest::addColumn<QDateTime>("a");
+        QTest::addColumn<QDateTime>("b");
+        QTest::addColumn<QVariant>("want");
+        const QDateTime birth(QDate(1980, 3, 15), QTime(10, 0));
+        for (const QString& be : md::test::backends()) {
+            auto row = [&](const char* name, const char* expr, QDateTime a, QDateTime b, QVariant want) {
+                QTest::newRow(qPrintable(be + QLatin1Char(' ') + QLatin1String(name))) << be << QString::fromLatin1(expr) << a << b << want;
+            };
+            row("year", "md_year(?)", birth, {}, 1980);
+            row("month", "md_month(?)", birth, {}, 3);
+            row("day", "md_day(?)", birth, {}, 15);
+            row("date text", "md_date_text(?)", QDateTime(QDate(2016, 1, 5), QTime(8, 0)), {}, QStringLiteral("2016-1-5"));
+            row("date text of null", "md_date_text(?)", QDateTime(), {}, QString());
+            row("years day before birthday", "md_years_between(?, ?)", birth, QDateTime(QDate(2016, 3, 14), QTime(23, 0)), 35);
+            row("years on birthday", "md_years_between(?, ?)", birth, QDateTime(QDate(2016, 3, 15), QTime(0, 0)), 36);
+            row("years backwards", "md_years_between(?, ?)", QDateTime(QDate(2016, 3, 15), QTime(0, 0)), birth, -36);
+            row("years from 29 Feb", "md_years_between(?, ?)", QDateTime(QDate(2000, 2, 29), QTime(0, 0)), QDateTime(QDate(2001, 2, 28), QTime(0, 0)), 0);
+            row("months short", "md_months_between(?, ?)", QDateTime(QDate(2016, 1, 31), QTime(0, 0)), QDateTime(QDate(2016, 2, 29), QTime(0, 0)), 0);
+            row("months whole", "md_months_between(?, ?)", QDateTime(QDate(2015, 11, 5), QTime(0, 0)), QDateTime(QDate(2016, 2, 5), QTime(0, 0)), 3);
+            row("years of null", "md_years_between(?, ?)", QDateTime(), birth, QVariant());
+        }
+    }
+    void date_functions()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, expr);
+        QFETCH(QDateTime, a);
+        QFETCH(QDateTime, b);
+        QFETCH(QVariant, want);
+        TestDatabase db(backend, false);
+        MD_REQUIRE_DB(db);
+        if (db.kind() == DbKind::Postgres)
+            for (const QString& f : Schema::postgres_function_ddl()) QVERIFY(db.conn().execute(f));
+        QVariantList params{a.isValid() ? QVariant(a) : QVariant()};
+        if (expr.count(u'?') == 2) params << b;
+        const QVariant got = db.conn().scalar(QStringLiteral("select ") + expr, params);
+        QVERIFY2(db.conn().last_error().isEmpty() || got.isValid() || !want.isValid(), qPrintable(db.conn().last_error()));
+        if (!want.isValid()) QVERIFY(!got.isValid() || got.isNull());
+        else if (want.typeId() == QMetaType::QString) QCOMPARE(got.toString(), want.toString());
+        else QCOMPARE(got.toInt(), want.toInt());
+    }
+
+    void update_and_delete_through_recordset_data() { md::test::add_backend_rows(); }
+    void update_and_delete_through_recordset()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        for (const char* k : {"K1", "K2", "K3"})
+            QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号, 名称) values (?, ?)"), {QString::fromLatin1(k), QStringLiteral("旧")}));
+        Recordset rs(&c);
+        // By key: change one column of the current row.
+        QVERIFY(rs.open(QStringLiteral("select * from 测试类型表 where 编号 = ?"), {QStringLiteral("K2")}));
+        QVERIFY(rs.set_text("名称", QStringLiteral("新")));
+        QVERIFY(rs.set_text("数量", QStringLiteral("12abc")));   // a number text reads as its leading number
+        QVERIFY2(rs.update(), qPrintable(rs.last_error()));
+        QCOMPARE(rs.text("名称"), QStringLiteral("新"));
+        QCOMPARE(rs.int_value("数量"), 12);
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from 测试类型表 where 名称 = ?"), {QStringLiteral("新")}).toInt(), 1);
+        // A query without the key finds the row by its values; only the first equal row changes.
+        QVERIFY(rs.open(QStringLiteral("select 名称 from 测试类型表 where 名称 = ?"), {QStringLiteral("旧")}));
+        QCOMPARE(rs.record_count(), 2);
+        QVERIFY(rs.set_text(0, QStringLiteral("改")));
+        QVERIFY2(rs.update(), qPrintable(rs.last_error()));
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from 测试类型表 where 名称 = ?"), {QStringLiteral("旧")}).toInt(), 1);
+        // Deleting the current row, also of a table whose key is hidden.
+        QVERIFY(rs.open(QStringLiteral("select * from 测试类型表 order by 编号")));
+        QVERIFY(rs.delete_current());
+        QVERIFY(rs.update());
+        QCOMPARE(rs.record_count(), 2);
+        QCOMPARE(rs.text("编号"), QStringLiteral("K2"));
+        QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 2);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(c.execute(QStringLiteral("insert into 测试无键表 (甲, 乙) values (?, ?)"), {QStringLiteral("同"), i}));
+        QVERIFY(rs.open(QStringLiteral("select 甲 from 测试无键表 where 甲 = ?"), {QStringLiteral("同")}));
+        QVERIFY(rs.delete_current());
+        QCOMPARE(count_rows(c, QStringLiteral("测试无键表")), 1);
+        QCOMPARE(c.scalar(QStringLiteral("select 乙 from 测试无键表")).toInt(), 1);   // the first row went
+        // A computed column cannot be written.
+        QVERIFY(rs.open(QStringLiteral("select 甲, 乙 + 1 as 加一 from 测试无键表")));
+        QVERIFY(!rs.set_int("加一", 5));
+    }
+
+    void transaction_rolled_back_leaves_nothing_data() { md::test::add_backend_rows(); }
+    void transaction_rolled_back_leaves_nothing()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        {
+            Transaction tx(c);
+            QVERIFY(tx.ok());
+            QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('R1')")));
+            Recordset rs(&c);
+            QVERIFY(rs.open(QStringLiteral("select * from 测试类型表 where 1 = 0")));
+            rs.add_new();
+            rs.set_text("编号", QStringLiteral("R2"));
+            QVERIFY(rs.update());
+            Transaction inner(c);
+            QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('R3')")));
+            QVERIFY(inner.commit());
+            QCOMPARE(c.transaction_depth(), 1);
+        }
+        QCOMPARE(c.transaction_depth(), 0);
+        QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 0);
+        // An inner failure rolled back alone lets the outer work go on (a retried code).
+        {
+            Transaction tx(c);
+            QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('S1')")));
+            {
+                Transaction retry(c);
+                QVERIFY(!c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('S1')")));
+            }
+            QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('S2')")));
+            QVERIFY(tx.commit());
+        }
+        QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 2);
+    }
+
+    void new_database_has_schema_and_seeds_data() { md::test::add_backend_rows(); }
+    void new_database_has_schema_and_seeds()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        for (const QString& t : Schema::instance().table_names()) QVERIFY2(db.conn().table_exists(t), qPrintable(t));
+        QVERIFY(db.conn().table_exists(QStringLiteral("组织机构信息表")));
+        QVERIFY(!db.conn().table_exists(QStringLiteral("没有的表")));
+        QCOMPARE(db.conn().scalar(QStringLiteral("select 用户名称 from 管理员信息表")).toString(), QStringLiteral("admin"));
+        QCOMPARE(count_rows(db.conn(), QStringLiteral("管理员信息表")), 1);
+        QCOMPARE(count_rows(db.conn(), QStringLiteral("用户单位信息")), 1);
+        QCOMPARE(count_rows(db.conn(), QStringLiteral("自定义状态栏信息表")), 1);
+        QCOMPARE(count_rows(db.conn(), QStringLiteral("票据基础信息表")), 0);
+        // Running it again adds nothing.
+        QVERIFY(db.conn().create_schema());
+        QCOMPARE(count_rows(db.conn(), QStringLiteral("管理员信息表")), 1);
+    }
+
+    // ---- the local file ---------------------------------------------------------------------
+
+    void local_file_is_encrypted_and_keyed()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dy.db"));
+        Connection c;
+        QVERIFY(!c.open_local_file(path, QStringLiteral("57263348")));   // missing, not created
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!c.open_local_file(path, QString(), true));             // never a plain file
+        QVERIFY(!QFile::exists(path));
+        QVERIFY2(c.open_local_file(path, QStringLiteral("57263348"), true), qPrintable(c.last_error()));
+        QVERIFY(c.execute(QStringLiteral("insert into 档案所在选项表 (档案所在) values ('本单位')")));
+        c.close();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.read(16).startsWith("SQLite format 3"));
+        f.close();
+
+        const QByteArray before = file_hash(path);
+        Connection wrong;
+        QVERIFY(!wrong.open_local_file(path, QStringLiteral("wrong"), true));
+        QVERIFY(!wrong.is_open());
+        QCOMPARE(file_hash(path), before);
+        // A file that is not ours fails as well, untouched.
+        const QString foreign = dir.filePath(QStringLiteral("foreign.db"));
+        QFile ff(foreign);
+        QVERIFY(ff.open(QIODevice::WriteOnly));
+        ff.write(QByteArray(4096, 'x'));
+        ff.close();
+        const QByteArray foreign_hash = file_hash(foreign);
+        QVERIFY(!wrong.open_local_file(foreign, QStringLiteral("57263348")));
+        QCOMPARE(file_hash(foreign), foreign_hash);
+
+        // Recordsets stay bound across close and reopen.
+        Recordset rs(&c);
+        QVERIFY(c.open_local_file(path, QStringLiteral("57263348")));
+        QVERIFY(rs.open(QStringLiteral("select * from 档案所在选项表")));
+        c.close();
+        QVERIFY(!rs.open(QStringLiteral("select * from 档案所在选项表")));
+        QVERIFY(c.open_local_file(path, QStringLiteral("57263348")));
+        QVERIFY(rs.open(QStringLiteral("select * from 档案所在选项表")));
+        QCOMPARE(rs.text(0), QStringLiteral("本单位"));
+    }
+
+    void compaction_keeps_every_row()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dy.db")), tmp = dir.filePath(QStringLiteral("tmp.db"));
+        Connection c;
+        QVERIFY(c.open_local_file(path, QStringLiteral("k1"), true));
+        {
+            Transaction tx(c);
+            for (int i = 0; i < 300; ++i)
+                QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号, 数据) values (?, ?)"), {QString::number(i), QByteArray(500, char(i))}));
+            QVERIFY(tx.commit());
+        }
+        QVERIFY(c.execute(QStringLiteral("delete from 测试类型表 where ID > 10")));
+        const qint64 size_before = QFileInfo(path).size();
+        QVERIFY2(c.compact(tmp), qPrintable(c.last_error()));
+        QVERIFY(c.is_open());
+        QVERIFY(!QFile::exists(tmp));
+        QVERIFY(QFileInfo(path).size() < size_before);
+        QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 10);
+        QCOMPARE(c.scalar(QStringLiteral("select 数据 from 测试类型表 where 编号 = '3'")).toByteArray(), QByteArray(500, char(3)));
+        // Autonumbers go on after the highest ever given.
+        QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('new')")));
+        QCOMPARE(c.scalar(QStringLiteral("select ID from 测试类型表 where 编号 = 'new'")).toInt(), 301);
+        c.close();
+        Connection again;
+        QVERIFY(again.open_local_file(path, QStringLiteral("k1")));
+        QCOMPARE(count_rows(again, QStringLiteral("测试类型表")), 11);
+        // Inside a transaction it refuses and leaves the file alone.
+        Transaction tx(again);
+        QVERIFY(!again.compact(tmp));
+    }
+
+    void backup_opens_with_its_key()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dy.db")), copy = dir.filePath(QStringLiteral("备份.db"));
+        Connection c;
+        QVERIFY(c.open_local_file(path, QStringLiteral("k1"), true));
+        QVERIFY(c.execute(QStringLiteral("insert into 政治面貌选项表 (政治面貌) values (?)"), {QStringLiteral("中共党员")}));
+        QVERIFY2(c.backup_to(copy, QStringLiteral("k2")), qPrintable(c.last_error()));
+        QVERIFY(!c.backup_to(path, QStringLiteral("k1")));   // never over the open file
+        QVERIFY(c.execute(QStringLiteral("insert into 政治面貌选项表 (政治面貌) values (?)"), {QStringLiteral("群众")}));
+        Connection b;
+        QVERIFY(!b.open_local_file(copy, QStringLiteral("k1")));
+        QVERIFY2(b.open_local_file(copy, QStringLiteral("k2")), qPrintable(b.last_error()));
+        QCOMPARE(count_rows(b, QStringLiteral("政治面貌选项表")), 1);
+        QCOMPARE(b.scalar(QStringLiteral("select 政治面貌 from 政治面貌选项表")).toString(), QStringLiteral("中共党员"));
+        QCOMPARE(count_rows(b, QStringLiteral("管理员信息表")), 1);
+        b.close();
+        // A second backup replaces the first one.
+        QVERIFY(c.backup_to(copy, QStringLiteral("k2")));
+        QVERIFY(b.open_local_file(copy, QStringLiteral("k2")));
+        QCOMPARE(count_rows(b, QStringLiteral("政治面貌选项表")), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDb)
+#include "test_db.moc"

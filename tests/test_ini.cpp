@@ -1,0 +1,149 @@
+// links: md_platform_ini md_platform_text
+#include "platform/ini/Ini.h"
+#include "platform/ini/RunDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace md;
+
+namespace {
+
+void put(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray get(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestIni : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    void missing_reads_empty() {
+        const QString missing = file(QStringLiteral("none.ini"));
+        QCOMPARE(ini::read(missing, QStringLiteral("数据库"), QStringLiteral("数据库连接方式")), QString());
+        QCOMPARE(ini::read_int(missing, QStringLiteral("数据库"), QStringLiteral("x")), 0);
+        const QString f = file(QStringLiteral("some.ini"));
+        put(f, "[A]\nk=1\n");
+        QCOMPARE(ini::read(f, QStringLiteral("B"), QStringLiteral("k")), QString());
+        QCOMPARE(ini::read(f, QStringLiteral("A"), QStringLiteral("other")), QString());
+        QCOMPARE(ini::read_int(f, QStringLiteral("A"), QStringLiteral("other")), 0);
+    }
+
+    void reads_the_forms_people_write() {
+        const QString f = file(QStringLiteral("forms.ini"));
+        put(f, "\xEF\xBB\xBF; comment\r\n[数据库]\r\n数据库连接方式 = 1\r\n网络数据库地址=\\\\server\\共享\\data,2\r\n"
+               "# another comment\r\n空值=\r\n[表单配置]\r\n姓名=80px\r\n数据库连接方式=9\r\n");
+        QCOMPARE(ini::read(f, QStringLiteral("数据库"), QStringLiteral("数据库连接方式")), QStringLiteral("1"));
+        QCOMPARE(ini::read(f, QStringLiteral("数据库"), QStringLiteral("网络数据库地址")),
+                 QStringLiteral("\\\\server\\共享\\data,2"));
+        QCOMPARE(ini::read(f, QStringLiteral("数据库"), QStringLiteral("空值")), QString());
+        QCOMPARE(ini::read_int(f, QStringLiteral("表单配置"), QStringLiteral("姓名")), 80);
+        // The same key in another section is another value.
+        QCOMPARE(ini::read(f, QStringLiteral("表单配置"), QStringLiteral("数据库连接方式")), QStringLiteral("9"));
+        // Comments are no keys.
+        QCOMPARE(ini::read(f, QStringLiteral("数据库"), QStringLiteral("# another comment")), QString());
+    }
+
+    void write_creates_folder_and_file() {
+        const QString f = file(QStringLiteral("new/sub/main.ini"));
+        QVERIFY(ini::write(f, QStringLiteral("LOGIN"), QStringLiteral("用户名"), QStringLiteral("a=b,c\\d")));
+        QCOMPARE(ini::read(f, QStringLiteral("LOGIN"), QStringLiteral("用户名")), QStringLiteral("a=b,c\\d"));
+        // Names stay readable in the file (no escaping of Chinese).
+        QVERIFY(QString::fromUtf8(get(f)).contains(QStringLiteral("用户名=a=b,c\\d")));
+    }
+
+    void rewrite_keeps_everything_else() {
+        const QString f = file(QStringLiteral("keep.ini"));
+        const QByteArray before = "; 设置\n[数据库]\n数据库连接方式 = 1\nSQL数据库用户名=sa\n\n[党员管理界面表单项目]\n全部党员=姓名,性别\n";
+        put(f, before);
+        QVERIFY(ini::write(f, QStringLiteral("数据库"), QStringLiteral("数据库连接方式"), QStringLiteral("2")));
+        QVERIFY(ini::write(f, QStringLiteral("数据库"), QStringLiteral("SQL数据库实例名称"), QStringLiteral("5432")));
+        QVERIFY(ini::write(f, QStringLiteral("新节"), QStringLiteral("键"), QStringLiteral("值")));
+        QCOMPARE(QString::fromUtf8(get(f)),
+                 QStringLiteral("; 设置\n[数据库]\n数据库连接方式 = 2\nSQL数据库用户名=sa\nSQL数据库实例名称=5432\n\n"
+                                "[党员管理界面表单项目]\n全部党员=姓名,性别\n\n[新节]\n键=值\n"));
+    }
+
+    void rewrite_keeps_windows_line_ends() {
+        const QString f = file(QStringLiteral("crlf.ini"));
+        put(f, "[A]\r\nk=1\r\n");
+        QVERIFY(ini::write(f, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2")));
+        QCOMPARE(get(f), QByteArray("[A]\r\nk=2\r\n"));
+    }
+
+    void write_refuses_what_would_plant_other_keys() {
+        const QString f = file(QStringLiteral("refuse.ini"));
+        put(f, "[A]\nk=1\n");
+        QVERIFY(!ini::write(f, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2\n[B]\nx=1")));
+        QVERIFY(!ini::write(f, QStringLiteral("A"), QStringLiteral("a=b"), QStringLiteral("1")));
+        QVERIFY(!ini::write(f, QStringLiteral("A]\n[B"), QStringLiteral("k"), QStringLiteral("1")));
+        QVERIFY(!ini::write(f, QStringLiteral("A"), QString(), QStringLiteral("1")));
+        QCOMPARE(get(f), QByteArray("[A]\nk=1\n"));
+    }
+
+    void old_gbk_file_keeps_its_entries() {
+        const QString f = file(QStringLiteral("gbk.ini"));
+        put(f, QByteArray("[\xca\xfd\xbe\xdd\xbf\xe2]\nk=\xd5\xc5\xc8\xfd\n"));  // [数据库] k=张三 in GBK
+        QCOMPARE(ini::read(f, QStringLiteral("数据库"), QStringLiteral("k")), QStringLiteral("张三"));
+        QVERIFY(ini::write(f, QStringLiteral("数据库"), QStringLiteral("n"), QStringLiteral("1")));
+        QCOMPARE(QString::fromUtf8(get(f)), QStringLiteral("[数据库]\nk=张三\nn=1\n"));
+    }
+
+    void failed_write_reports_failure() {
+        // A folder where the file should be: nothing can be written.
+        const QString f = file(QStringLiteral("adir.ini"));
+        QVERIFY(QDir().mkpath(f));
+        QVERIFY(!ini::write(f, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1")));
+    }
+
+    void run_directory_and_paths() {
+        const QByteArray old = qgetenv("MEMBERDESK_HOME");
+        qputenv("MEMBERDESK_HOME", dir_.path().toUtf8());
+        QCOMPARE(run_directory(), dir_.path());
+        QCOMPARE(run_path(QStringLiteral("\\ini\\sys.ini")), dir_.path() + QStringLiteral("/ini/sys.ini"));
+        QCOMPARE(run_path(QStringLiteral("data/dy.db")), dir_.path() + QStringLiteral("/data/dy.db"));
+        qunsetenv("MEMBERDESK_HOME");
+        QCOMPARE(run_directory(), QCoreApplication::applicationDirPath());
+        if (!old.isNull())
+            qputenv("MEMBERDESK_HOME", old);
+    }
+
+    void path_stays_inside_data() {
+        QTest::addColumn<QString>("rel");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("plain") << "a.jpg" << true;
+        QTest::newRow("sub folder") << "2016\\a.doc" << true;
+        QTest::newRow("chinese") << "党员照片.jpg" << true;
+        QTest::newRow("dots in a name") << "a..b.jpg" << true;
+        QTest::newRow("parent") << "../sys.ini" << false;
+        QTest::newRow("parent backslash") << "..\\..\\main.ini" << false;
+        QTest::newRow("parent inside") << "x/../../y" << false;
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("absolute backslash") << "\\etc\\passwd" << false;
+        QTest::newRow("drive") << "C:\\Windows\\a.jpg" << false;
+        QTest::newRow("drive relative") << "c:a.jpg" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("folder itself") << "." << false;
+    }
+    void path_stays_inside() {
+        QFETCH(QString, rel);
+        QFETCH(bool, inside);
+        QCOMPARE(md::path_stays_inside(QStringLiteral("image"), rel), inside);
+    }
+};
+
+QTEST_MAIN(TestIni)
+#include "test_ini.moc"

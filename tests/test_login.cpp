@@ -1,0 +1,339 @@
+// The connection window and the login, driven through their controls on both backends.
+#include "core/AppState.h"
+#include "core/DatabaseConnect.h"
+#include "core/DatabaseConnectionWindow.h"
+#include "core/LoginWindow.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/ini/Ini.h"
+#include "platform/ui/MessageBox.h"
+#include "tests/support/Modal.h"
+#include "tests/support/TestSupport.h"
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace md;
+using md::test::child;
+
+namespace {
+
+QByteArray file_hash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void add_user(Connection& c, const QString& number, const QString& name, const QString& password,
+              const QStringList& rights) {
+    QString cols = QStringLiteral("用户编号,用户名称,用户密码,真实姓名,所在部门");
+    QString marks = QStringLiteral("?,?,?,?,?");
+    QVariantList values{number, name, crypto::hash_password(password), name + QStringLiteral("真名"), QStringLiteral("组织部")};
+    for (const QString& r : rights) { cols += QLatin1Char(',') + r; marks += QStringLiteral(",?"); values << true; }
+    QVERIFY2(c.execute(QStringLiteral("insert into 用户权限信息表 (%1) values (%2)").arg(cols, marks), values),
+             qPrintable(c.last_error()));
+}
+
+void log_in(LoginWindow* w, const QString& name, const QString& password) {
+    child<QLineEdit>(w, "编辑框_用户名称")->setText(name);
+    child<QLineEdit>(w, "编辑框_用户密码")->setText(password);
+    child<QPushButton>(w, "按钮_登录")->click();
+}
+
+// Inside a modal loop: a login that fails must not leave the test waiting for a person.
+void log_in_or_give_up(LoginWindow* w, const QString& name, const QString& password) {
+    log_in(w, name, password);
+    if (!w->logged_in()) {
+        qWarning("login failed");
+        request_exit(0);
+        w->done(0);
+    }
+}
+
+}  // namespace
+
+class LoginTest : public QObject {
+    Q_OBJECT
+    Connection conn_;
+    Recordset rs_;
+private slots:
+    void initTestCase() { Connection::set_initial_admin_password_hash(crypto::hash_password(QStringLiteral("admin"))); }
+    void init() {
+        init_static_variables();
+        app().user = LoggedInUser{};
+        app().db = DatabaseSettings{};
+        app().startup = StartupSettings{};
+        app().shared_connection = &conn_;
+        app().shared_recordset = &rs_;
+    }
+    void cleanup() { conn_.close(); }
+
+    void first_start_without_sys_ini() {
+        test::TestHome home;
+        QFile::remove(home.file(QStringLiteral("ini/sys.ini")));
+        ui::TestHarness h;
+        DatabaseConnectionWindow w;
+        auto* kind = child<QComboBox>(&w, "组合框_数据库连接方式");
+        QCOMPARE(kind->currentText(), QString());
+        QVERIFY(!child<QLineEdit>(&w, "编辑框_网络数据库地址")->isHidden());
+        QVERIFY(child<QLineEdit>(&w, "编辑框_SQL服务器地址")->isHidden());
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_SQL用户名")->text(), QString());
+        child<QPushButton>(&w, "图形按钮_连接")->click();
+        QCOMPARE(h.last_message(), QStringLiteral("数据库连接失败，如果是网络数据库，请确认路径输入是否正确！"));
+        QVERIFY(!QFile::exists(home.file(QStringLiteral("ini/sys.ini"))));
+    }
+
+    void local_connect_creates_file_and_logs_in() {
+        test::TestHome home;
+        ui::TestHarness h;
+        const QString sys = home.file(QStringLiteral("ini/sys.ini"));
+        ini::write(sys, QStringLiteral("数据库"), QStringLiteral("网络数据库地址"), QStringLiteral("host\\share"));
+        DatabaseConnectionWindow w;
+        QCOMPARE(child<QComboBox>(&w, "组合框_数据库连接方式")->currentText(), kKindLocal);
+        QVERIFY(child<QLineEdit>(&w, "编辑框_网络数据库地址")->isHidden());
+        test::when_shown<LoginWindow>([](LoginWindow* l) { log_in_or_give_up(l, "admin", settings::initial_admin_password()); });
+        child<QPushButton>(&w, "图形按钮_连接")->click();
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QVERIFY(conn_.is_open());
+        QVERIFY(!app().db.is_sql_server);
+        QCOMPARE(app().user.current_user_name, QStringLiteral("admin"));
+        QCOMPARE(app().user.current_user_number, QStringLiteral("GL0001"));
+        QVERIFY(QFile::exists(home.file(QStringLiteral("data/dy.db"))));
+        QFile f(home.file(QStringLiteral("data/dy.db")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.read(16).startsWith("SQLite format 3"));
+        // The network path box's text is stored unchanged.
+        QCOMPARE(ini::read(sys, QStringLiteral("数据库"), QStringLiteral("网络数据库地址")), QStringLiteral("host\\share"));
+        QCOMPARE(remembered_login_name(), QStringLiteral("admin"));
+        QVERIFY(!ini::read(home.file(QStringLiteral("main.ini")), QStringLiteral("LOGIN"), QStringLiteral("username")).contains("admin"));
+    }
+
+    void wrong_database_key_leaves_file_unchanged() {
+        test::TestHome home;
+        ui::TestHarness h;
+        {
+            Connection c;
+            QVERIFY(c.open_local_file(home.file(QStringLiteral("data/dy.db")), settings::jet_database_password(), true));
+        }
+        const QByteArray before = file_hash(home.file(QStringLiteral("data/dy.db")));
+        ini::write(home.file(QStringLiteral("ini/security.ini")), QStringLiteral("安全"),
+                   QStringLiteral("jet_database_password"), QStringLiteral("another-key"));
+        DatabaseConnectionWindow w;
+        child<QPushButton>(&w, "图形按钮_连接")->click();
+        QCOMPARE(h.last_message(), QStringLiteral("数据库连接失败，如果是网络数据库，请确认路径输入是否正确！"));
+        QVERIFY(!conn_.is_open());
+        QCOMPARE(file_hash(home.file(QStringLiteral("data/dy.db"))), before);
+    }
+
+    void sql_kind_requires_boxes() {
+        test::TestHome home;
+        ui::TestHarness h;
+        DatabaseConnectionWindow w;
+        auto* kind = child<QComboBox>(&w, "组合框_数据库连接方式");
+        kind->setEditText(kKindSqlServer);
+        w.on_kind_selected();
+        QVERIFY(!child<QLineEdit>(&w, "编辑框_SQL访问密码")->isHidden());
+        child<QLineEdit>(&w, "编辑框_SQL服务器地址")->setText("127.0.0.1");
+        child<QLineEdit>(&w, "编辑框_SQL实例名称")->setText("x");
+        child<QLineEdit>(&w, "编辑框_SQL用户名")->setText("u");
+        child<QPushButton>(&w, "图形按钮_连接")->click();
+        QCOMPARE(h.last_message(), QStringLiteral("请输入SQL数据库的地址、实例名称、用户名、访问密码等信息！"));
+        child<QPushButton>(&w, "图形按钮_创建SQL数据库")->click();   // hidden, but a click must be safe
+        kind->setEditText(kKindLocal);
+        w.on_create_database_clicked();
+        QCOMPARE(h.last_message(), QStringLiteral("请切换数据库连接方式为 SQL数据库"));
+    }
+
+    void create_server_database_then_log_in() {
+        if (!test::backends().contains(QStringLiteral("postgres"))) QSKIP("no PostgreSQL server");
+        test::pg_drop_database(kCatalogName);
+        test::TestHome home;
+        ui::TestHarness h;
+        DatabaseConnectionWindow w;
+        child<QComboBox>(&w, "组合框_数据库连接方式")->setEditText(kKindSqlServer);
+        w.on_kind_selected();
+        child<QLineEdit>(&w, "编辑框_SQL服务器地址")->setText(test::TestDatabase::pg_host());
+        child<QLineEdit>(&w, "编辑框_SQL实例名称")->setText(QString::number(test::TestDatabase::pg_port()));
+        child<QLineEdit>(&w, "编辑框_SQL用户名")->setText(test::TestDatabase::pg_user());
+        child<QLineEdit>(&w, "编辑框_SQL访问密码")->setText(QStringLiteral("memberdesk-test"));
+        child<QPushButton>(&w, "图形按钮_连接")->click();
+        QCOMPARE(h.last_message(), QStringLiteral("数据库连接失败，如果是SQL数据库，请确SQL连接配置信息是否正确！"));
+        QVERIFY(!child<QPushButton>(&w, "图形按钮_创建SQL数据库")->isHidden());
+
+        child<QPushButton>(&w, "图形按钮_创建SQL数据库")->click();   // the harness answers OK
+        h.clear();
+        test::when_shown<LoginWindow>([](LoginWindow* l) { log_in_or_give_up(l, "admin", settings::initial_admin_password()); });
+        child<QPushButton>(&w, "图形按钮_连接")->click();
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QVERIFY(app().db.is_sql_server);
+        QCOMPARE(app().user.current_user_name, QStringLiteral("admin"));
+        QVERIFY(conn_.table_exists(QStringLiteral("用户权限信息表")));
+        const QString sys = home.file(QStringLiteral("ini/sys.ini"));
+        QFile f(sys);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString content = QString::fromUtf8(f.readAll());
+        QVERIFY(content.contains(kKindSqlServer));
+        QVERIFY(!content.contains(QStringLiteral("memberdesk-test")));
+        conn_.close();
+        test::pg_drop_database(kCatalogName);
+    }
+
+    void login_outcomes_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("number");
+        for (const QString& b : test::backends()) {
+            auto row = [&](const char* tag) { return &QTest::newRow(qPrintable(b + QLatin1Char(' ') + QLatin1String(tag))); };
+            *row("empty name") << b << "" << "x" << "请输入用户名称！" << "";
+            *row("empty password") << b << "admin" << "" << "请输入用户密码！" << "";
+            *row("unknown user") << b << "nobody" << "x" << "你输入的用户不存在，请重新输入！" << "";
+            *row("wrong password") << b << "张三" << "bad" << "密码不正确，请重新输入！" << "";
+            *row("wrong admin password") << b << "admin" << "bad" << "密码不正确，请重新输入！" << "";
+            *row("admin") << b << "admin" << "admin" << "" << "GL0001";
+            *row("user") << b << "张三" << "pw1" << "" << "YH001";
+            *row("Admin is a user") << b << "Admin" << "pw2" << "" << "YH002";
+        }
+    }
+    void login_outcomes() {
+        QFETCH(QString, backend);
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QFETCH(QString, number);
+        test::TestHome home;
+        test::TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        add_user(db.conn(), "YH001", QStringLiteral("张三"), "pw1", {QStringLiteral("导出党员"), QStringLiteral("考勤管理")});
+        add_user(db.conn(), "YH002", QStringLiteral("Admin"), "pw2", {});
+        app().shared_connection = &db.conn();
+        ui::TestHarness h;
+        LoginWindow w;
+        log_in(&w, name, password);
+        const QString main_ini = home.file(QStringLiteral("main.ini"));
+        if (!message.isEmpty()) {
+            QCOMPARE(h.last_message(), message);
+            QVERIFY(!w.logged_in());
+            QVERIFY(app().user.current_user_name.isEmpty());
+            QVERIFY(!QFile::exists(main_ini));
+        } else {
+            QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+            QVERIFY(w.logged_in());
+            QCOMPARE(app().user.current_user_name, name);
+            QCOMPARE(app().user.current_user_number, number);
+            QVERIFY(app().user.login_time.isValid());
+            QCOMPARE(remembered_login_name(), name);
+            if (number == QLatin1String("YH001")) {
+                QVERIFY(app().user.has(right_member_export));
+                QVERIFY(app().user.has(right_attendance));
+                QVERIFY(!app().user.has(right_global_admin));
+                QCOMPARE(app().user.current_user_department, QStringLiteral("组织部"));
+            }
+        }
+        app().shared_connection = &conn_;
+    }
+
+    void user_list_and_enter() {
+        test::TestHome home;
+        test::TestDatabase db(QStringLiteral("sqlite"));
+        MD_REQUIRE_DB(db);
+        add_user(db.conn(), "YH001", QStringLiteral("张三"), "pw1", {});
+        app().shared_connection = &db.conn();
+        ui::TestHarness h;
+        LoginWindow w;
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_用户名称")->text(), QString());   // nothing remembered
+        auto* combo = child<UserListCombo>(&w, "组合框_用户名称");
+        w.on_user_list_will_pop_up();
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(0), QStringLiteral("admin"));
+        QCOMPARE(combo->itemText(1), QStringLiteral("张三"));
+        w.on_user_item_selected(1);
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_用户名称")->text(), QStringLiteral("张三"));
+        // Enter in the name box does nothing; Enter in the password box logs in.
+        child<QLineEdit>(&w, "编辑框_用户密码")->setText("pw1");
+        QTest::keyClick(child<QLineEdit>(&w, "编辑框_用户名称"), Qt::Key_Return);
+        QVERIFY(!w.logged_in());
+        QTest::keyClick(child<QLineEdit>(&w, "编辑框_用户密码"), Qt::Key_Return);
+        QVERIFY(w.logged_in());
+        app().shared_connection = &conn_;
+    }
+
+    void cancel_paths_end_the_program() {
+        test::TestHome home;
+        test::TestDatabase db(QStringLiteral("sqlite"));
+        MD_REQUIRE_DB(db);
+        app().shared_connection = &db.conn();
+        ui::TestHarness h;
+        {
+            LoginWindow w;
+            w.show();
+            h.queue_answers({ui::Answer::Cancel});
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QVERIFY(w.isVisible());
+            w.close();   // the window manager's close: asked, answered Cancel
+            QVERIFY(w.isVisible());
+            QCOMPARE(h.last_message(), QStringLiteral("确定要取消登录么？！"));
+            QCOMPARE(h.messages.last().title, QStringLiteral("提示："));
+            QVERIFY(!exit_requested());
+            child<QPushButton>(&w, "按钮_取消")->click();   // answered OK
+            QCOMPARE(h.last_message(), QStringLiteral("确定要取消登录吗？"));
+            QVERIFY(exit_requested());
+            QVERIFY(!w.isVisible());
+        }
+        init_static_variables();
+        {
+            DatabaseConnectionWindow w;
+            w.show();
+            child<QPushButton>(&w, "图形按钮_退出")->click();
+            QCOMPARE(h.last_message(), QStringLiteral("确定退出软件连接？"));
+            QVERIFY(exit_requested());
+        }
+        init_static_variables();
+        app().shared_connection = &conn_;
+    }
+
+    void startup_sequence_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("connection window exit") << "exit";
+        QTest::newRow("login cancelled") << "cancel";
+        QTest::newRow("logged in") << "login";
+    }
+    void startup_sequence() {
+        QFETCH(QString, ending);
+        test::TestHome home;
+        ui::TestHarness h;
+        app().startup.custom_status_text = QStringLiteral("untouched");
+        test::when_shown<DatabaseConnectionWindow>([ending](DatabaseConnectionWindow* w) {
+            if (ending == QLatin1String("exit")) {
+                child<QPushButton>(w, "图形按钮_退出")->click();
+                return;
+            }
+            test::when_shown<LoginWindow>([ending](LoginWindow* l) {
+                if (ending == QLatin1String("cancel")) child<QPushButton>(l, "按钮_取消")->click();
+                else log_in_or_give_up(l, "admin", settings::initial_admin_password());
+            });
+            child<QPushButton>(w, "图形按钮_连接")->click();
+        });
+        const bool went_on = run_startup_sequence(nullptr);
+        QCOMPARE(went_on, ending == QLatin1String("login"));
+        QCOMPARE(exit_requested(), ending != QLatin1String("login"));
+        if (went_on) {
+            QCOMPARE(app().startup.date_literal_delimiter, QStringLiteral("#"));
+            QCOMPARE(app().startup.custom_status_text, QString());   // the seeded empty row
+            QCOMPARE(app().all_table_names.size(), 52);
+            QCOMPARE(app().import_table_names.size(), 20);
+            QCOMPARE(app().member_record_tables.size(), 16);
+        } else {
+            QCOMPARE(app().startup.custom_status_text, QStringLiteral("untouched"));
+        }
+        init_static_variables();
+    }
+};
+
+QTEST_MAIN(LoginTest)
+#include "test_login.moc"
