@@ -76,18 +76,15 @@ int main(int argc, char** argv) {
         return 1;
     QTemporaryDir dir;
 
-    // The same cells, read once, for the bare loops.
+    // The same cells, read once, for the bare export loop.
     std::vector<std::string> texts;
     std::vector<double> numbers;
-    std::vector<QString> qtexts;
     for (rs.move_first(); !rs.eof(); rs.move_next())
         for (int i = 0; i < kCols; ++i) {
             if (i < 10) {
                 texts.push_back(rs.text(i).toStdString());
-                qtexts.push_back(rs.text(i));
             } else {
                 numbers.push_back(rs.real_value(i));
-                qtexts.push_back(rs.text(i));
             }
         }
 
@@ -123,15 +120,21 @@ int main(int argc, char** argv) {
         rs.move_first();
         md::fill_grid_from_recordset(grid, {}, rs, true, true);
     });
+    // The same cells read from the same recordset: a tick column, a serial column, 30 fields.
     QTableWidget table;
     const double bare_fill = best_of(3, [&] {
         table.clear();
         table.setRowCount(kRows);
-        table.setColumnCount(kCols);
-        size_t k = 0;
-        for (int r = 0; r < kRows; ++r)
+        table.setColumnCount(kCols + 2);
+        rs.move_first();
+        for (int r = 0; r < kRows; ++r, rs.move_next()) {
+            auto* tick = new QTableWidgetItem;
+            tick->setCheckState(Qt::Unchecked);
+            table.setItem(r, 0, tick);
+            table.setItem(r, 1, new QTableWidgetItem(QString::number(r + 1)));
             for (int i = 0; i < kCols; ++i)
-                table.setItem(r, i, new QTableWidgetItem(qtexts[k++]));
+                table.setItem(r, i + 2, new QTableWidgetItem(rs.text(i)));
+        }
     });
     std::printf("bench fill_grid: %.0f rows/s  [%.0f ms]\n", kRows / (fill / 1000.0), fill);
     std::printf("bench fill_grid: ratio %.2f (target 1.5)  [bare QTableWidget %.0f ms]\n", fill / bare_fill, bare_fill);

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -88,12 +89,14 @@ DatabaseConnectionWindow::DatabaseConnectionWindow(QWidget* parent) : QDialog(pa
     grid->addWidget(run_mode_, row++, 1);
     sql_controls_ << mode_label << run_mode_;
 
-    hint_ = make_edit(this, "编辑框1",
-                      "网络数据库连接方式要求确保局域网连通并且主机上已共享数据库。网络数据库路径基本格式是："
-                      "主机IP或主机名称\\共享数据库所在文件夹名称");
+    hint_ = new QPlainTextEdit(QStringLiteral("网络数据库连接方式要求确保局域网连通并且主机上已共享数据库。网络数据库路径基本格式是："
+                                              "主机IP或主机名称\\共享数据库所在文件夹名称"), this);
+    hint_->setObjectName(QStringLiteral("编辑框1"));
     hint_->setReadOnly(true);
-    hint_->setCursorPosition(0);
+    hint_->setFixedHeight(62);
+    hint_->setStyleSheet(QStringLiteral("QPlainTextEdit{background:transparent;color:#6d4c41;border:1px solid #e0d5c5;}"));
     grid->addWidget(hint_, row++, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
     connect_ = new QPushButton(QStringLiteral("连接"), this);

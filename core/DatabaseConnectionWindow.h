@@ -39,7 +39,7 @@ private:
     QComboBox* run_mode_ = nullptr;
     QLabel* net_label_ = nullptr;
     QLineEdit* net_path_ = nullptr;
-    QLineEdit* hint_ = nullptr;
+    QPlainTextEdit* hint_ = nullptr;
     QList<QWidget*> sql_controls_;
     QLineEdit* server_ = nullptr;
     QLineEdit* instance_ = nullptr;

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <cmath>
+#include <functional>
 
 namespace md {
 
@@ -48,23 +50,30 @@ static void draw_emblem(QPainter& p, const QPointF& c, qreal r) {
     p.restore();
 }
 
-QPixmap connection_window_picture(const QSize& size) {
+// A light rounded panel with a red outline; `decorate` paints on it before the outline.
+static QPixmap rounded_panel(const QSize& size, qreal radius,
+                             const std::function<void(QPainter&, const QRectF&)>& decorate = {}) {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0.5, 0.5, size.width() - 1, size.height() - 1);
-    p.fillPath(rounded(r, 14), QColor(0xfb, 0xf7, 0xf0));
-    QLinearGradient g(0, 0, size.width(), 0);
-    g.setColorAt(0, kDarkRed);
-    g.setColorAt(1, kRed);
-    QPainterPath band = rounded(r, 14).intersected(rounded(QRectF(0, 0, size.width(), 64), 0));
-    p.fillPath(band, g);
-    draw_emblem(p, QPointF(36, 32), 16);
+    p.fillPath(rounded(r, radius), QColor(0xfb, 0xf7, 0xf0));
+    if (decorate) decorate(p, r);
     p.setPen(QPen(kRed, 2));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(rounded(r, 14));
+    p.drawPath(rounded(r, radius));
     return pm;
+}
+
+QPixmap connection_window_picture(const QSize& size) {
+    return rounded_panel(size, 14, [size](QPainter& p, const QRectF& r) {
+        QLinearGradient g(0, 0, size.width(), 0);
+        g.setColorAt(0, kDarkRed);
+        g.setColorAt(1, kRed);
+        p.fillPath(rounded(r, 14).intersected(rounded(QRectF(0, 0, size.width(), 64), 0)), g);
+        draw_emblem(p, QPointF(36, 32), 16);
+    });
 }
 
 QPixmap login_window_picture(const QSize& size) {
@@ -88,17 +97,7 @@ QPixmap login_window_picture(const QSize& size) {
     return pm;
 }
 
-QPixmap small_notice_picture(const QSize& size) {
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(0.5, 0.5, size.width() - 1, size.height() - 1);
-    p.fillPath(rounded(r, 10), QColor(0xfb, 0xf7, 0xf0));
-    p.setPen(QPen(kRed, 2));
-    p.drawPath(rounded(r, 10));
-    return pm;
-}
+QPixmap small_notice_picture(const QSize& size) { return rounded_panel(size, 10); }
 
 void style_picture_button(QWidget* button, const QColor& base) {
     button->setCursor(Qt::PointingHandCursor);

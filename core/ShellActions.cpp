@@ -1,39 +1,43 @@
 #include "core/ShellActions.h"
 #include "core/AboutWindow.h"
+#include "core/DatabaseMaintenance.h"
+#include "core/DossierLocationOptionsWindow.h"
+#include "core/MemberCategoryOptionsWindow.h"
+#include "core/MemberIdentityOptionsWindow.h"
+#include "core/PasswordChangeWindow.h"
 #include "core/StatusBarTextWindow.h"
 #include "core/UnitSettingsWindow.h"
+#include "core/UserManagementWindow.h"
 
 namespace md::actions {
 
-void back_up_database(QWidget*) {}
-void restore_database(QWidget*) {}
+namespace {
+template <class Window>
+void open_modal(QWidget* shell) {
+    Window w(shell);
+    w.exec();
+}
+}  // namespace
+
+void back_up_database(QWidget* shell) { md::back_up_database(shell); }
+void restore_database(QWidget* shell) { md::restore_database(shell); }
 void import_from_excel(QWidget*) {}
-void initialise_system(QWidget*) {}
-void change_password(QWidget*) {}
-void reconnect_database(QWidget*) {}
-void compact_database(QWidget*) {}
-void exit_program(QWidget*) {}
+void initialise_system(QWidget* shell) { md::initialise_system(shell); }
+void change_password(QWidget* shell) { open_modal<PasswordChangeWindow>(shell); }
+void reconnect_database(QWidget* shell) { md::reconnect_database(shell); }
+void compact_database(QWidget* shell) { md::compact_local_database(shell); }
+void exit_program(QWidget* shell) { md::confirm_exit(shell); }
 
-void open_user_management(QWidget*) {}
-
-void open_unit_settings(QWidget* shell) {
-    UnitSettingsWindow w(shell);
-    w.exec();
-}
-
+void open_user_management(QWidget* shell) { open_modal<UserManagementWindow>(shell); }
+void open_unit_settings(QWidget* shell) { open_modal<UnitSettingsWindow>(shell); }
 void open_org_structure(QWidget*) {}
-void open_dossier_location_options(QWidget*) {}
-
-void open_status_bar_text(QWidget* shell) {
-    StatusBarTextWindow w(shell);
-    w.exec();
-}
-
+void open_dossier_location_options(QWidget* shell) { open_modal<DossierLocationOptionsWindow>(shell); }
+void open_status_bar_text(QWidget* shell) { open_modal<StatusBarTextWindow>(shell); }
 void open_receipt_mode(QWidget*) {}
 void open_receipt_base_info(QWidget*) {}
 void open_dues_review_setting(QWidget*) {}
-void open_member_identity_options(QWidget*) {}
-void open_member_category_options(QWidget*) {}
+void open_member_identity_options(QWidget* shell) { open_modal<MemberIdentityOptionsWindow>(shell); }
+void open_member_category_options(QWidget* shell) { open_modal<MemberCategoryOptionsWindow>(shell); }
 
 void open_finance_ledger(QWidget*) {}
 void open_document_list(QWidget*) {}
@@ -41,12 +45,8 @@ void open_thematic_education(QWidget*) {}
 void open_schedule(QWidget*) {}
 void open_other_activities(QWidget*) {}
 
-void open_about(QWidget* shell) {
-    AboutWindow w(shell);
-    w.exec();
-}
-
-void open_help(QWidget*) {}
+void open_about(QWidget* shell) { open_modal<AboutWindow>(shell); }
+void open_help(QWidget* shell) { md::open_help_file(shell); }
 
 void open_member_list(QWidget*) {}
 void open_dues_statistics(QWidget*) {}

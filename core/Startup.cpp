@@ -4,6 +4,7 @@
 #include "core/ReportObjects.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ini/Ini.h"
+#include "platform/report/ReportObject.h"
 #include "platform/ini/RunDir.h"
 #include "platform/text/Text.h"
 #include <QApplication>
@@ -155,6 +156,8 @@ void load_dues_review_setting() {
 
 bool run_startup_sequence(QWidget* shell) {
     AppState& a = app();
+    // Prints run on the program's connection, whatever database it is open on.
+    ReportObject::set_program_connection(a.shared_connection);
     a.all_table_names = all_table_names_list();
     a.import_table_names = import_table_names_list();
     a.member_record_tables = member_record_tables_list();

@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -219,8 +220,7 @@ private slots:
     void failed_open_gives_no_rows_data() { md::test::add_backend_rows(); }
     void failed_open_gives_no_rows()
     {
-        QFETCH(QString, backend);
-        TestDatabase db(backend);
+        TestDatabase db(md::test::current_backend());
         MD_REQUIRE_DB(db);
         Recordset rs(&db.conn());
         QVERIFY(rs.open(QStringLiteral("select * from 测试类型表")));
@@ -405,6 +405,31 @@ private slots:
         QVERIFY(!rs.set_int("加一", 5));
     }
 
+    void explicit_autonumbers_are_followed_data() { md::test::add_backend_rows(); }
+    void explicit_autonumbers_are_followed()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (ID, 编号) values (?, ?)"), {50, QStringLiteral("E1")}));
+        QVERIFY(c.sync_autonumber(QStringLiteral("测试类型表")));
+        Recordset rs(&c);
+        QVERIFY(rs.open(QStringLiteral("select * from 测试类型表 where 1 = 0")));
+        rs.add_new();
+        rs.set_text("编号", QStringLiteral("E2"));
+        QVERIFY2(rs.update(), qPrintable(rs.last_error()));
+        QCOMPARE(rs.int_value("ID"), 51);
+        rs.add_new();   // a copied key through the recordset moves the numbering on by itself
+        rs.set_int("ID", 80);
+        rs.set_text("编号", QStringLiteral("E3"));
+        QVERIFY(rs.update());
+        rs.add_new();
+        rs.set_text("编号", QStringLiteral("E4"));
+        QVERIFY2(rs.update(), qPrintable(rs.last_error()));
+        QCOMPARE(rs.int_value("ID"), 81);
+    }
+
     void transaction_rolled_back_leaves_nothing_data() { md::test::add_backend_rows(); }
     void transaction_rolled_back_leaves_nothing()
     {
@@ -461,6 +486,20 @@ private slots:
         QCOMPARE(count_rows(db.conn(), QStringLiteral("管理员信息表")), 1);
     }
 
+    void test_home_is_a_private_run_directory()
+    {
+        const QByteArray before = qgetenv("MEMBERDESK_HOME");
+        {
+            md::test::TestHome home;
+            QCOMPARE(qEnvironmentVariable("MEMBERDESK_HOME"), home.path());
+            QVERIFY(QFileInfo(home.file(QStringLiteral("ini"))).isDir());
+            QVERIFY(QFileInfo(home.file(QStringLiteral("data"))).isDir());
+            QVERIFY(!QFile::exists(home.file(QStringLiteral("data/dy.db"))));
+            if (!qEnvironmentVariableIsEmpty("MD_RUN_TEMPLATE")) QVERIFY(QFile::exists(home.file(QStringLiteral("sqldb.db"))));
+        }
+        QCOMPARE(qgetenv("MEMBERDESK_HOME"), before);
+    }
+
     // ---- the local file ---------------------------------------------------------------------
 
     void local_file_is_encrypted_and_keyed()
@@ -494,6 +533,14 @@ private slots:
         const QByteArray foreign_hash = file_hash(foreign);
         QVERIFY(!wrong.open_local_file(foreign, QStringLiteral("57263348")));
         QCOMPARE(file_hash(foreign), foreign_hash);
+        // An empty file is no database: refused, or made into one on request.
+        const QString empty = dir.filePath(QStringLiteral("empty.db"));
+        QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
+        QVERIFY(!wrong.open_local_file(empty, QStringLiteral("57263348")));
+        QCOMPARE(QFileInfo(empty).size(), 0);
+        QVERIFY(wrong.open_local_file(empty, QStringLiteral("57263348"), true));
+        QVERIFY(wrong.table_exists(QStringLiteral("管理员信息表")));
+        wrong.close();
 
         // Recordsets stay bound across close and reopen.
         Recordset rs(&c);

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Backend.h"
 #include "platform/db/Schema.h"
+#include "platform/db/SqlText.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,12 @@ void Connection::set_initial_admin_password_hash(const QString& hash) { admin_ha
 
 bool Connection::open_local_file(const QString& path, const QString& password, bool create_if_missing)
 {
-    const bool is_new = !QFileInfo::exists(path);
+    // An empty file holds no database yet: it is made like a missing one, or refused.
+    const bool is_new = !QFileInfo::exists(path) || QFileInfo(path).size() == 0;
+    if (is_new && QFileInfo::exists(path) && !create_if_missing) {
+        error_ = QStringLiteral("the file holds no database");
+        return false;
+    }
     QString err;
     auto b = open_sqlite_backend(path, password, create_if_missing, &err);
     if (!b) {
@@ -167,6 +173,25 @@ bool Connection::rollback()
 }
 
 bool Connection::table_exists(const QString& table) { return backend_ && backend_->table_exists(table); }
+
+bool Connection::sync_autonumber(const QString& table)
+{
+    if (kind() != DbKind::Postgres) return is_open();
+    const SchemaTable* t = Schema::instance().table(table);
+    if (!t) {
+        error_ = QStringLiteral("not a table of the schema: ") + table;
+        return false;
+    }
+    for (const SchemaColumn& c : t->columns) {
+        if (c.kind != ColumnKind::AutoNumber) continue;
+        const QString col = db::quote_identifier(c.name, DbKind::Postgres);
+        const QString tab = db::quote_identifier(t->name, DbKind::Postgres);
+        return execute(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE((SELECT max(") + col + QStringLiteral(") FROM ")
+                           + tab + QStringLiteral("), 0) + 1, false)"),
+                       {tab, db::fold_identifier(c.name)});
+    }
+    return true;
+}
 
 bool Connection::create_schema()
 {

@@ -66,6 +66,11 @@ public:
     // (the program sets it from its settings before it connects). Empty until set.
     static void set_initial_admin_password_hash(const QString& hash);
     bool table_exists(const QString& table);
+    // After rows were written with explicit autonumber values (an import copying its keys), makes
+    // the next autonumber of `table` follow the greatest stored one. The local file does this by
+    // itself; on the server the number generator is moved on. A recordset does it on its own
+    // when it stores an explicit autonumber.
+    bool sync_autonumber(const QString& table);
 
     // Local file only: compacts the open file through a copy at `tmp_path`, then replaces it and
     // reopens. The original file survives any failure.

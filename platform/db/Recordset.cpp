@@ -569,6 +569,9 @@ bool Recordset::store_pending()
         if (pg) {
             fresh = b->query(sql + QStringLiteral(" RETURNING *"), params);
             if (!fresh) return fail(b->error());
+            for (const Impl::Pending& p : d.pending)
+                if (p.sc && p.sc->kind == ColumnKind::AutoNumber && !p.value.isNull() && !conn_->sync_autonumber(d.table))
+                    return fail(conn_->last_error());
         } else {
             if (!b->exec(sql, params, nullptr)) return fail(b->error());
             const qint64 rowid = b->last_insert_id();

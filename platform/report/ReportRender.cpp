@@ -202,6 +202,9 @@ struct Renderer::Impl {
     void prepare() {
         kinds = data.kinds;
         for (int i = 0; i < data.names.size(); ++i) {
+            // A field the database gives no type for takes the kind of its first value.
+            for (int r = 0; kinds[i] == KindUnknown && r < data.rows.size(); ++r)
+                if (const QVariant& v = data.rows[r].value(i); v.isValid() && !v.isNull()) kinds[i] = kind_of_value(v);
             QString fmt;
             for (const FieldDef& f : t.grid.fields)
                 if (f.name.compare(data.names[i], Qt::CaseInsensitive) == 0) {

@@ -431,7 +431,6 @@ std::optional<Template> parse_template(const QByteArray& json, const QString& na
     Template t;
     t.name = name;
     Parser p;
-    QString title;
     if (!p.page(root, t) || !p.font(root, "font", t.font, QStringLiteral("font")) || !p.parameters(root, t) ||
         !p.text(root, "title", t.title, QStringLiteral("title")) || !p.band(root, "report_header", t.report_header) ||
         !p.band(root, "page_header", t.page_header) || !p.band(root, "column_header", t.column_header) ||

@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace md::ui {
 
 namespace {
@@ -16,6 +18,31 @@ constexpr int kNumberRole = Qt::UserRole + 1;
 constexpr int kLastCheckRole = Qt::UserRole + 2;
 constexpr Qt::ItemFlags kBaseFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }  // namespace
+
+// The text of a number without trailing zeros, as md::text::number_text gives it. The shortest
+// round-trip form is the same text whenever it has at most 15 significant digits and no
+// exponent, and it is many times cheaper: big fills are mostly numbers.
+static QString number_cell_text(double value) {
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
+    const QString s = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    int digits = 0;
+    for (QChar ch : s) {
+        if (ch == QLatin1Char('e'))
+            return md::text::number_text(value);
+        if (ch.isDigit())
+            ++digits;
+    }
+    // Leading zeros of a fraction ("0.0025") are no significant digits.
+    int leading = 0;
+    for (QChar ch : s) {
+        if (ch == QLatin1Char('0'))
+            ++leading;
+        else if (ch != QLatin1Char('.') && ch != QLatin1Char('-'))
+            break;
+    }
+    return digits - leading <= 15 ? s : md::text::number_text(value);
+}
 
 Grid::Grid(QWidget* parent) : QWidget(parent), table_(new QTableWidget(this)) {
     auto* lay = new QVBoxLayout(this);
@@ -81,7 +108,7 @@ void Grid::reset() {
     table_->horizontalHeader()->setDefaultSectionSize(initial_default_width_);
     data_background_ = header_background_ = QColor();
     table_->setPalette(QPalette());
-    table_->horizontalHeader()->setStyleSheet(QString());
+    table_->horizontalHeader()->setPalette(QPalette());
 }
 
 int Grid::columns() const { return table_->columnCount(); }
@@ -186,7 +213,7 @@ void Grid::set_number(int row, int column, double value) {
     if (fresh)
         it = row == 0 ? new QTableWidgetItem : new_item(column);
     it->setData(kNumberRole, value);
-    it->setText(md::text::number_text(value));
+    it->setText(number_cell_text(value));
     if (fresh)
         place(row, column, it);
 }
@@ -384,7 +411,7 @@ void Grid::set_colour_scheme(int mode, quint32 first_bgr, quint32 second_bgr) {
     if (mode != 1) {
         data_background_ = header_background_ = QColor();
         table_->setPalette(QPalette());
-        table_->horizontalHeader()->setStyleSheet(QString());
+        table_->horizontalHeader()->setPalette(QPalette());
         return;
     }
     data_background_ = from_bgr(first_bgr);
@@ -393,9 +420,12 @@ void Grid::set_colour_scheme(int mode, quint32 first_bgr, quint32 second_bgr) {
     p.setColor(QPalette::Base, data_background_);
     p.setColor(QPalette::AlternateBase, header_background_);
     table_->setPalette(p);
-    table_->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; border: 1px solid #808080; padding: 2px; }")
-            .arg(header_background_.name()));
+    // A palette, not a style sheet: re-polishing the header on every refill costs more than
+    // filling a page.
+    QPalette hp = table_->horizontalHeader()->palette();
+    hp.setColor(QPalette::Button, header_background_);
+    hp.setColor(QPalette::Window, header_background_);
+    table_->horizontalHeader()->setPalette(hp);
 }
 
 void Grid::set_cursor(int row, int column) {

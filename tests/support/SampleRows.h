@@ -60,8 +60,7 @@ inline QString add_sample_rows(Connection& c, int variant = 0, int rows = 3) {
 }
 
 // Every row of `table` in key order, each as one text of its visible columns.
-inline QStringList table_rows(Connection& c, const QString& table) {
-    const SchemaTable* t = Schema::instance().table(table);
+inline QStringList table_rows(Connection& c, const SchemaTable* t) {
     if (!t) return {QStringLiteral("<no such table>")};
     Recordset rs(&c);
     const QString key = t->key_column();
@@ -91,6 +90,10 @@ inline QStringList table_rows(Connection& c, const QString& table) {
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+inline QStringList table_rows(Connection& c, const QString& table) {
+    return table_rows(c, Schema::instance().table(table));
 }
 
 inline QHash<QString, QStringList> snapshot(Connection& c, const QStringList& tables) {
