@@ -49,15 +49,19 @@ bool make_table(md::Connection& c) {
     return t.commit();
 }
 
-double best_of(int runs, const std::function<void()>& f) {
-    double best = 1e100;
+// Best times of `a` and `b`, run alternately so that a busy machine slows both alike.
+std::pair<double, double> best_pair(int runs, const std::function<void()>& a, const std::function<void()>& b) {
+    double best_a = 1e100, best_b = 1e100;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
+        a();
+        best_a = std::min(best_a, t.nsecsElapsed() / 1e6);
+        t.restart();
+        b();
+        best_b = std::min(best_b, t.nsecsElapsed() / 1e6);
     }
-    return best;
+    return {best_a, best_b};
 }
 
 }  // namespace
@@ -89,9 +93,8 @@ int main(int argc, char** argv) {
         }
 
     const QString ours_path = dir.filePath(QStringLiteral("ours.xlsx"));
-    const double ours = best_of(3, [&] { md::write_recordset_workbook(rs, ours_path); });
     const std::string bare_path = dir.filePath(QStringLiteral("bare.xlsx")).toStdString();
-    const double bare = best_of(3, [&] {
+    const auto [ours, bare] = best_pair(5, [&] { md::write_recordset_workbook(rs, ours_path); }, [&] {
         lxw_workbook* wb = workbook_new(bare_path.c_str());
         lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
         lxw_format* text = workbook_add_format(wb);
@@ -116,13 +119,12 @@ int main(int argc, char** argv) {
 
     md::ui::Grid grid;
     grid.resize(1200, 800);
-    const double fill = best_of(3, [&] {
-        rs.move_first();
-        md::fill_grid_from_recordset(grid, {}, rs, true, true);
-    });
     // The same cells read from the same recordset: a tick column, a serial column, 30 fields.
     QTableWidget table;
-    const double bare_fill = best_of(3, [&] {
+    const auto [fill, bare_fill] = best_pair(5, [&] {
+        rs.move_first();
+        md::fill_grid_from_recordset(grid, {}, rs, true, true);
+    }, [&] {
         table.clear();
         table.setRowCount(kRows);
         table.setColumnCount(kCols + 2);

@@ -70,8 +70,15 @@ bool write_grid_cell(XlsxWriter& w, const ui::Grid& grid, int r, int c, int shee
     return w.write_text(sheet_row, c, grid.cell_text(r, c), f);
 }
 
-bool finish_workbook(XlsxWriter& w, bool ok, Progress& progress) {
-    if (!ok) {
+// Opens the workbook at `path`, lets `body` write the cells, then stores it, or drops it when a
+// write failed.
+bool write_workbook(const QString& path, QProgressBar* cell_progress, QProgressBar* row_progress,
+                    const std::function<bool(XlsxWriter&, Progress&)>& body) {
+    Progress progress(cell_progress, row_progress);
+    XlsxWriter w;
+    if (!w.open(path) || !w.add_sheet())
+        return false;
+    if (!body(w, progress)) {
         w.discard();
         return false;
     }
@@ -150,6 +157,43 @@ bool run_with_window(QWidget* parent, const std::function<bool(QProgressBar*, QP
     return ok;
 }
 
+template <class Source, class Write>
+bool export_with_bars(Source& source, Write write, QProgressBar* cells, QProgressBar* rows, const QString& base_name,
+                      QWidget* parent) {
+    return run_export(base_name, parent, [&](const QString& path) { return write(source, path, cells, rows); });
+}
+
+template <class Source, class Write>
+bool export_with_window(Source& source, Write write, const QString& base_name, QWidget* parent) {
+    return run_export(base_name, parent, [&](const QString& path) {
+        return run_with_window(parent, [&](QProgressBar* cells, QProgressBar* rows) {
+            return write(source, path, cells, rows);
+        });
+    });
+}
+
+// One field of the current record in sheet row `row`.
+bool write_record_cell(XlsxWriter& w, const Recordset& rs, int i, int row, ExportKind kind, bool as_text) {
+    switch (kind) {
+    case ExportKind::Text:
+        return w.write_text(row, i, rs.text(i), kTextBorder);
+    case ExportKind::Number:
+        return as_text ? w.write_text(row, i, rs.text(i), kTextBorder)
+                       : w.write_number(row, i, rs.real_value(i), kGeneralBorder);
+    case ExportKind::Logical:
+        return w.write_bool(row, i, rs.bool_value(i), kGeneralBorder);
+    case ExportKind::Date: {
+        // The empty date (year 100) and the database's zero date (1899) stay empty.
+        const QDateTime d = rs.datetime_value(i);
+        return d.isValid() && d.date().year() > 1899 ? w.write_date(row, i, d, kGeneralBorder)
+                                                     : w.write_blank(row, i, kGeneralBorder);
+    }
+    case ExportKind::Empty:
+        break;
+    }
+    return w.write_blank(row, i, kGeneralBorder);
+}
+
 }  // namespace
 
 QString export_write_failed_text() {
@@ -166,133 +210,88 @@ QString default_export_path(const QString& base_name, const QDate& day) {
 
 bool write_grid_workbook(const ui::Grid& grid, const QString& path, QProgressBar* cell_progress,
                          QProgressBar* row_progress) {
-    Progress progress(cell_progress, row_progress);
-    XlsxWriter w;
-    if (!w.open(path) || !w.add_sheet())
-        return false;
-    const int rows = grid.rows(), columns = grid.columns();
-    bool ok = true;
-    for (int r = 0; r < rows && ok; ++r) {
-        for (int c = 0; c < columns && ok; ++c)
-            ok = write_grid_cell(w, grid, r, c, r + 1, kTextBorder);
-        progress.row_done(r + 1, rows);
-    }
-    return finish_workbook(w, ok, progress);
+    return write_workbook(path, cell_progress, row_progress, [&](XlsxWriter& w, Progress& progress) {
+        const int rows = grid.rows(), columns = grid.columns();
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c)
+                if (!write_grid_cell(w, grid, r, c, r + 1, kTextBorder))
+                    return false;
+            progress.row_done(r + 1, rows);
+        }
+        return true;
+    });
 }
 
 bool write_checked_rows_workbook(const ui::Grid& grid, const QString& path, QProgressBar* cell_progress,
                                  QProgressBar* row_progress) {
-    Progress progress(cell_progress, row_progress);
-    XlsxWriter w;
-    if (!w.open(path) || !w.add_sheet())
-        return false;
-    const int rows = grid.rows(), columns = grid.columns();
-    bool ok = true;
-    if (rows > 0)
-        for (int c = 0; c < columns && ok; ++c)
-            ok = w.write_text(0, c, grid.cell_text(0, c), kTextPlain);
-    for (int r = 1; r < rows && ok; ++r) {
-        if (grid.is_checked(r, 0))
-            for (int c = 0; c < columns && ok; ++c)
-                ok = write_grid_cell(w, grid, r, c, r, kTextBorder);
-        progress.row_done(r, rows - 1);
-    }
-    return finish_workbook(w, ok, progress);
+    return write_workbook(path, cell_progress, row_progress, [&](XlsxWriter& w, Progress& progress) {
+        const int rows = grid.rows(), columns = grid.columns();
+        for (int c = 0; c < columns && rows > 0; ++c)
+            if (!w.write_text(0, c, grid.cell_text(0, c), kTextPlain))
+                return false;
+        for (int r = 1; r < rows; ++r) {
+            if (grid.is_checked(r, 0))
+                for (int c = 0; c < columns; ++c)
+                    if (!write_grid_cell(w, grid, r, c, r, kTextBorder))
+                        return false;
+            progress.row_done(r, rows - 1);
+        }
+        return true;
+    });
 }
 
 bool write_recordset_workbook(Recordset& rs, const QString& path, QProgressBar* cell_progress,
                               QProgressBar* row_progress) {
-    Progress progress(cell_progress, row_progress);
-    XlsxWriter w;
-    if (!w.open(path) || !w.add_sheet())
-        return false;
-    const int fields = rs.is_open() ? rs.field_count() : 0;
-    QVector<ExportKind> kinds(fields);
-    QVector<bool> as_text(fields);
-    bool ok = true;
-    for (int i = 0; i < fields && ok; ++i) {
-        const QString name = rs.field_name(i);
-        kinds[i] = export_kind_of(rs.field_type(i));
-        as_text[i] = kinds[i] == ExportKind::Number && is_identifier_column(name);
-        ok = w.write_text(0, i, name, kGeneralBorder);
-    }
-    const int records = rs.is_open() ? rs.record_count() : 0;
-    if (records > 0)
-        rs.move_first();
-    for (int j = 1; j <= records && ok && !rs.eof(); ++j) {
-        for (int i = 0; i < fields && ok; ++i) {
-            switch (kinds[i]) {
-            case ExportKind::Text:
-                ok = w.write_text(j, i, rs.text(i), kTextBorder);
-                break;
-            case ExportKind::Number:
-                ok = as_text[i] ? w.write_text(j, i, rs.text(i), kTextBorder)
-                                : w.write_number(j, i, rs.real_value(i), kGeneralBorder);
-                break;
-            case ExportKind::Logical:
-                ok = w.write_bool(j, i, rs.bool_value(i), kGeneralBorder);
-                break;
-            case ExportKind::Date: {
-                // The empty date (year 100) and the database's zero date (1899) stay empty.
-                const QDateTime d = rs.datetime_value(i);
-                ok = d.isValid() && d.date().year() > 1899 ? w.write_date(j, i, d, kGeneralBorder)
-                                                           : w.write_blank(j, i, kGeneralBorder);
-                break;
-            }
-            case ExportKind::Empty:
-                ok = w.write_blank(j, i, kGeneralBorder);
-                break;
-            }
+    return write_workbook(path, cell_progress, row_progress, [&](XlsxWriter& w, Progress& progress) {
+        const int fields = rs.is_open() ? rs.field_count() : 0;
+        QVector<ExportKind> kinds(fields);
+        QVector<bool> as_text(fields);
+        for (int i = 0; i < fields; ++i) {
+            const QString name = rs.field_name(i);
+            kinds[i] = export_kind_of(rs.field_type(i));
+            as_text[i] = kinds[i] == ExportKind::Number && is_identifier_column(name);
+            if (!w.write_text(0, i, name, kGeneralBorder))
+                return false;
         }
-        rs.move_next();
-        progress.row_done(j, records);
-    }
-    return finish_workbook(w, ok, progress);
+        const int records = rs.is_open() ? rs.record_count() : 0;
+        if (records > 0)
+            rs.move_first();
+        for (int j = 1; j <= records && !rs.eof(); ++j) {
+            for (int i = 0; i < fields; ++i)
+                if (!write_record_cell(w, rs, i, j, kinds[i], as_text[i]))
+                    return false;
+            rs.move_next();
+            progress.row_done(j, records);
+        }
+        return true;
+    });
 }
 
 bool export_grid_to_excel(const ui::Grid& grid, QProgressBar* cell_progress, QProgressBar* row_progress,
                           const QString& base_name, QWidget* parent) {
-    return run_export(base_name, parent, [&](const QString& path) {
-        return write_grid_workbook(grid, path, cell_progress, row_progress);
-    });
+    return export_with_bars(grid, write_grid_workbook, cell_progress, row_progress, base_name, parent);
 }
 
 bool export_checked_rows_to_excel(const ui::Grid& grid, QProgressBar* cell_progress, QProgressBar* row_progress,
                                   const QString& base_name, QWidget* parent) {
-    return run_export(base_name, parent, [&](const QString& path) {
-        return write_checked_rows_workbook(grid, path, cell_progress, row_progress);
-    });
+    return export_with_bars(grid, write_checked_rows_workbook, cell_progress, row_progress, base_name, parent);
 }
 
 bool export_recordset_to_excel(Recordset& rs, QProgressBar* cell_progress, QProgressBar* row_progress,
                                const QString& base_name, QWidget* parent) {
-    return run_export(base_name, parent, [&](const QString& path) {
-        return write_recordset_workbook(rs, path, cell_progress, row_progress);
-    });
+    return export_with_bars(rs, write_recordset_workbook, cell_progress, row_progress, base_name, parent);
 }
 
 bool export_grid_to_excel(const ui::Grid& grid, const QString& base_name, QWidget* parent) {
-    return run_export(base_name, parent, [&](const QString& path) {
-        return run_with_window(parent, [&](QProgressBar* a, QProgressBar* b) {
-            return write_grid_workbook(grid, path, a, b);
-        });
-    });
+    return export_with_window(grid, write_grid_workbook, base_name, parent);
 }
 
 bool export_checked_rows_to_excel(const ui::Grid& grid, const QString& base_name, QWidget* parent) {
-    return run_export(base_name, parent, [&](const QString& path) {
-        return run_with_window(parent, [&](QProgressBar* a, QProgressBar* b) {
-            return write_checked_rows_workbook(grid, path, a, b);
-        });
-    });
+    return export_with_window(grid, write_checked_rows_workbook, base_name, parent);
 }
 
 bool export_recordset_to_excel(Recordset& rs, const QString& base_name, QWidget* parent) {
-    return run_export(base_name, parent, [&](const QString& path) {
-        return run_with_window(parent, [&](QProgressBar* a, QProgressBar* b) {
-            return write_recordset_workbook(rs, path, a, b);
-        });
-    });
+    return export_with_window(rs, write_recordset_workbook, base_name, parent);
 }
 
 }  // namespace md

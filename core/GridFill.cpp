@@ -1,4 +1,5 @@
 #include "core/GridFill.h"
+#include "platform/report/ReportTemplate.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -220,16 +221,6 @@ double currency_text_to_number(const QString& text) {
     return negative ? -v : v;
 }
 
-int ado_type_to_report_field_type(int ado_type) {
-    switch (ado_type) {
-    case 2: case 3: case 18: case 19: case 20: case 21: return 2;
-    case 4: case 5: case 14: case 131: case 139: return 3;
-    case 6: return 4;
-    case 11: return 5;
-    case 7: case 133: case 134: case 135: return 6;
-    case 16: case 17: case 128: case 129: case 204: case 205: return 7;
-    default: return 1;
-    }
-}
+int ado_type_to_report_field_type(int ado_type) { return report::field_kind_for_ado_type(ado_type); }
 
 }  // namespace md

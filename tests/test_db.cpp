@@ -214,7 +214,17 @@ private slots:
         QVERIFY(rs.add_new());
         rs.set_text("编号", QStringLiteral("N1"));
         QVERIFY(!rs.update());
-        QCOMPARE(count_rows(db.conn(), QStringLiteral("测试类型表")), 2);
+        QVERIFY(rs.has_pending());   // kept, so that it can be corrected
+        QVERIFY(rs.set_text("编号", QStringLiteral("N4")));
+        QVERIFY(rs.update());
+        QCOMPARE(count_rows(db.conn(), QStringLiteral("测试类型表")), 3);
+        // At a move a row that cannot be stored is dropped and the move reports it.
+        QVERIFY(rs.add_new());
+        rs.set_text("编号", QStringLiteral("N1"));
+        QVERIFY(!rs.move_first());
+        QVERIFY(!rs.has_pending());
+        QVERIFY(rs.move_first());
+        QCOMPARE(count_rows(db.conn(), QStringLiteral("测试类型表")), 3);
     }
 
     void failed_open_gives_no_rows_data() { md::test::add_backend_rows(); }

@@ -283,10 +283,20 @@ void Recordset::close()
 int Recordset::record_count() const { return d_ ? int(d_->rows.size()) : 0; }
 int Recordset::field_count() const { return d_ ? int(d_->visible.size()) : 0; }
 
+// The implicit store of a move or add_new: a row that cannot be stored is dropped, so that the
+// walk goes on; the failure is reported by the result and last_error().
+bool Recordset::store_or_drop()
+{
+    if (store_pending()) return true;
+    d_->mode = Impl::Mode::None;
+    d_->pending.clear();
+    return false;
+}
+
 bool Recordset::move_first()
 {
     if (!d_) return false;
-    const bool stored = store_pending();
+    const bool stored = store_or_drop();
     d_->pos = 0;
     return stored && d_->on_row();
 }
@@ -294,7 +304,7 @@ bool Recordset::move_first()
 bool Recordset::move_next()
 {
     if (!d_) return false;
-    const bool stored = store_pending();
+    const bool stored = store_or_drop();
     if (d_->pos < int(d_->rows.size())) ++d_->pos;
     return stored && d_->on_row();
 }
@@ -302,7 +312,7 @@ bool Recordset::move_next()
 bool Recordset::move_last()
 {
     if (!d_) return false;
-    const bool stored = store_pending();
+    const bool stored = store_or_drop();
     d_->pos = int(d_->rows.size()) - 1;
     if (d_->pos < 0) d_->pos = 0;
     return stored && d_->on_row();
@@ -311,7 +321,7 @@ bool Recordset::move_last()
 bool Recordset::move_previous()
 {
     if (!d_) return false;
-    const bool stored = store_pending();
+    const bool stored = store_or_drop();
     if (d_->pos >= 0) --d_->pos;
     return stored && d_->on_row();
 }
@@ -319,7 +329,7 @@ bool Recordset::move_previous()
 bool Recordset::move_to(int row)
 {
     if (!d_) return false;
-    const bool stored = store_pending();
+    const bool stored = store_or_drop();
     if (row < 0 || row >= int(d_->rows.size())) return false;
     d_->pos = row;
     return stored;
@@ -435,7 +445,7 @@ bool Recordset::add_new()
 {
     if (!d_) { error_ = QStringLiteral("not open"); return false; }
     if (d_->table.isEmpty()) { error_ = QStringLiteral("the query is not updatable"); return false; }
-    const bool stored = store_pending();
+    const bool stored = store_or_drop();
     d_->mode = Impl::Mode::Adding;
     d_->pending.clear();
     return stored;
@@ -534,7 +544,6 @@ bool Recordset::store_pending()
     auto fail = [&](const QString& why) {
         error_ = why;
         if (conn_) conn_->error_ = why;
-        if (d.mode == Impl::Mode::Adding) { d.mode = Impl::Mode::None; d.pending.clear(); }
         return false;
     };
     if (!b) return fail(QStringLiteral("not connected"));

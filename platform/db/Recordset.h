@@ -52,7 +52,10 @@ public:
     int field_index(const QString& name) const;  // -1 when absent
 
     // Typed reads of the current record: true when read. NULL text reads as "", a NULL date as
-    // the empty date, NULL numbers as 0.
+    // the empty date, NULL numbers as 0. As text, a date reads as md::text::date_text gives it
+    // (without the time when it is 00:00:00), a number without trailing zeros, a logical "1"/"0";
+    // a text read as a number takes its leading number.
+    // While a new row is pending, reads show the values set so far (NULL for the others).
     bool get_text(const Field& f, QString& out) const;
     bool get_int(const Field& f, int& out) const;
     bool get_int64(const Field& f, qint64& out) const;
@@ -74,7 +77,11 @@ public:
     QByteArray bytes_value(const Field& f) const;
 
     // Writes. add_new starts a new row; the setters change the new or the current row; update
-    // stores it. A pending row is also stored when the next add_new or move begins.
+    // stores it. A pending row is also stored when the next add_new or move begins; close()
+    // drops a row that was never stored. Writes go to the one table of the query's FROM clause;
+    // a setter may name a column of that table that the query did not select. A value is
+    // brought to its column's kind first (a date text to a date, a number text to its number).
+    // A failed update keeps the changes pending; a failed store at a move or add_new drops them.
     bool add_new();
     bool set_text(const Field& f, const QString& v);
     bool set_int(const Field& f, qint64 v);
@@ -95,6 +102,7 @@ public:
 private:
     struct Impl;
     bool store_pending();
+    bool store_or_drop();
     int resolve(const Field& f) const;
     int resolve_or_add(const Field& f);
 

@@ -363,13 +363,18 @@ bool Grid::is_read_only(int row, int column) const {
     return column >= 0 && column < column_read_only_.size() && column_read_only_[column];
 }
 
-void Grid::set_back_colour(int row1, int column1, int row2, int column2, const QColor& colour) {
+void Grid::for_each_cell(int row1, int column1, int row2, int column2,
+                         const std::function<void(QTableWidgetItem*)>& f) {
     row2 = qMin(rows_ - 1, row2);
     column2 = qMin(columns() - 1, column2);
     for (int r = qMax(0, row1); r <= row2; ++r)
         for (int c = qMax(0, column1); c <= column2; ++c)
             if (QTableWidgetItem* it = make_item(r, c))
-                it->setBackground(colour);
+                f(it);
+}
+
+void Grid::set_back_colour(int row1, int column1, int row2, int column2, const QColor& colour) {
+    for_each_cell(row1, column1, row2, column2, [&](QTableWidgetItem* it) { it->setBackground(colour); });
 }
 
 void Grid::set_back_colour(int row1, int column1, int row2, int column2, quint32 bgr) {
@@ -377,12 +382,7 @@ void Grid::set_back_colour(int row1, int column1, int row2, int column2, quint32
 }
 
 void Grid::set_text_colour(int row1, int column1, int row2, int column2, const QColor& colour) {
-    row2 = qMin(rows_ - 1, row2);
-    column2 = qMin(columns() - 1, column2);
-    for (int r = qMax(0, row1); r <= row2; ++r)
-        for (int c = qMax(0, column1); c <= column2; ++c)
-            if (QTableWidgetItem* it = make_item(r, c))
-                it->setForeground(colour);
+    for_each_cell(row1, column1, row2, column2, [&](QTableWidgetItem* it) { it->setForeground(colour); });
 }
 
 void Grid::set_text_colour(int row1, int column1, int row2, int column2, quint32 bgr) {

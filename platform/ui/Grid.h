@@ -12,6 +12,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -119,6 +121,8 @@ private:
     QTableWidgetItem* item_at(int row, int column) const;
     QTableWidgetItem* make_item(int row, int column);
     QTableWidgetItem* new_item(int column) const;
+    // Every cell of the inclusive range that lies inside the grid, made when missing.
+    void for_each_cell(int row1, int column1, int row2, int column2, const std::function<void(QTableWidgetItem*)>& f);
     QTableWidgetItem* place(int row, int column, QTableWidgetItem* it);
     void apply_flags(QTableWidgetItem* it, int column) const;
     void on_item_changed(QTableWidgetItem* it);
