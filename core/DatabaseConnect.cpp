@@ -20,6 +20,9 @@ QString network_database_path(const QString& folder_text) {
     QString folder = folder_text;
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    // Only a mounted folder named by its full path; a relative text would depend on where the
+    // program happened to be started.
+    if (!folder.startsWith(QLatin1Char('/'))) return QString();
     return folder + QStringLiteral("/dy.db");
 }
 
@@ -48,7 +51,8 @@ bool connect_database(Connection& conn, bool use_sql_server, const DatabaseSetti
     // Only the run directory's own file is ever created; a network path must already hold one.
     const bool create = create_local_if_missing &&
                         QFileInfo(s.database_address) == QFileInfo(local_database_path());
-    if (create && !QFileInfo::exists(s.database_address)) {
+    // An empty file is made into a new database too, so it needs admin's first password as well.
+    if (create && (!QFileInfo::exists(s.database_address) || QFileInfo(s.database_address).size() == 0)) {
         QDir().mkpath(QFileInfo(s.database_address).absolutePath());
         Connection::set_initial_admin_password_hash(initial_admin_password_hash());
     }

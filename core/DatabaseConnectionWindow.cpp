@@ -55,6 +55,7 @@ DatabaseConnectionWindow::DatabaseConnectionWindow(QWidget* parent) : QDialog(pa
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("组合框_数据库连接方式"));
     kind_->setEditable(true);   // the kind read from sys.ini may be any text
+    kind_->setInsertPolicy(QComboBox::NoInsert);   // the list holds the two kinds only
     kind_->addItems({kKindSqlServer, kKindLocal});
     kind_->setEditText(kKindSqlServer);
     grid->addWidget(kind_, row++, 1);
@@ -121,6 +122,8 @@ DatabaseConnectionWindow::DatabaseConnectionWindow(QWidget* parent) : QDialog(pa
     outer->addLayout(buttons);
 
     connect(kind_, &QComboBox::textActivated, this, [this] { on_kind_selected(); });
+    // A typed kind is the kind the connection uses, so the boxes shown follow it too.
+    connect(kind_, &QComboBox::editTextChanged, this, [this] { on_kind_selected(); });
     connect(connect_, &QPushButton::clicked, this, [this] { on_connect_clicked(); });
     connect(create_, &QPushButton::clicked, this, [this] { on_create_database_clicked(); });
     connect(exit_, &QPushButton::clicked, this, [this] { on_exit_clicked(); });
@@ -264,12 +267,16 @@ void DatabaseConnectionWindow::create_sql_database() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     const QString maintenance = QStringLiteral("postgres");
-    // The instance box may carry the server's port; the first attempt honours it.
-    if (!open_postgres_database(c, a.db.database_address, maintenance, a.db.sql_user_name, a.db.sql_password) &&
-        !open_postgres_database(c, a.db.sql_server_address, maintenance, a.db.sql_user_name, a.db.sql_password)) {
+    const auto open_maintenance = [&](const QString& address) {
+        return open_postgres_database(c, address, maintenance, a.db.sql_user_name, a.db.sql_password);
+    };
+    // A port typed as the instance is honoured first; without one the address alone is the same server.
+    const bool has_port = a.db.database_address.section(QLatin1Char('\\'), 1).toInt() > 0;
+    bool opened = has_port && open_maintenance(a.db.database_address);
+    if (!opened) opened = open_maintenance(a.db.sql_server_address);
+    if (!opened) {
         a.db.sql_server_address = creation_retry_address(a.db.sql_server_address);
-        if (!open_postgres_database(c, a.db.sql_server_address, maintenance, a.db.sql_user_name,
-                                    a.db.sql_password)) {
+        if (!open_maintenance(a.db.sql_server_address)) {
             ui::message_box(QStringLiteral("数据库初始连接失败，请检查相关内容输入是否正确！"), ui::Buttons::Ok, {}, this);
             return;
         }
@@ -290,10 +297,8 @@ void DatabaseConnectionWindow::create_sql_database() {
     const auto switch_to_new_database = [&]() {
         // The table part runs on the new database itself.
         c.close();
-        const bool ok = open_postgres_database(c, a.db.database_address, kCatalogName, a.db.sql_user_name,
-                                               a.db.sql_password) ||
-                        open_postgres_database(c, a.db.sql_server_address, kCatalogName, a.db.sql_user_name,
-                                               a.db.sql_password);
+        const QString& address = has_port ? a.db.database_address : a.db.sql_server_address;
+        const bool ok = open_postgres_database(c, address, kCatalogName, a.db.sql_user_name, a.db.sql_password);
         log.append(QStringLiteral("连接数据库 ") + kCatalogName + QStringLiteral("\r\n执行结果：") + outcome(ok));
         on_new_database = true;
         return ok;

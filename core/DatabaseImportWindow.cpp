@@ -94,9 +94,10 @@ QString DatabaseImportWindow::check_source(Connection& source, Connection& targe
     if (target.kind() == DbKind::Sqlite && !source_file.isEmpty() &&
         source_file == QFileInfo(target.file_path()).canonicalFilePath())
         return QStringLiteral("所选数据库就是程序正在使用的数据库，无需导入！");
-    // A file of ours holds every table the import replaces.
-    for (const QString& t : tables_)
-        if (!source.table_exists(t))
+    // Every database of ours has the core tables; a table that a backup from an older version
+    // lacks is simply empty after the import.
+    for (const char* t : {"管理员信息表", "用户单位信息", "用户权限信息表"})
+        if (!source.table_exists(QString::fromUtf8(t)))
             return QStringLiteral("所选数据库不是本软件的数据库，请选择本软件此前所备份的数据库！");
     return {};
 }
@@ -111,7 +112,7 @@ bool DatabaseImportWindow::delete_import_target_tables(Connection& target) {
 
 bool DatabaseImportWindow::copy_table_rows(Connection& source, Connection& target, const QString& table) {
     const SchemaTable* t = Schema::instance().table(table);
-    if (!t) return true;
+    if (!t || !source.table_exists(table)) return true;
     rows_bar_->setValue(0);
     TableCopyOptions opt;
     opt.in_place = table.startsWith(kHomePrefix);

@@ -206,12 +206,39 @@ private slots:
             const QString key = source == u"password" ? QStringLiteral("another-key") : settings::jet_database_password();
             QVERIFY2(s.open_local_file(file, key, true), qPrintable(s.last_error()));
             QCOMPARE(test::add_sample_rows(s, 9), QString());
-            if (source == u"tables") QVERIFY(s.execute(QStringLiteral("DROP TABLE 组织机构信息表")));
+            if (source == u"tables") QVERIFY(s.execute(QStringLiteral("DROP TABLE 管理员信息表")));
         } else if (source == u"self") {
             file = local_database_path();
         }
         QCOMPARE(run_import(h, file), message);
         QCOMPARE(test::snapshot(p.conn(), test::all_schema_tables()), before);
+    }
+
+    // A backup made before a table existed restores the rest; that table is empty afterwards.
+    void older_backup_without_a_table_data() { test::add_backend_rows(); }
+    void older_backup_without_a_table() {
+        QFETCH(QString, backend);
+        test::ProgramDatabase p(backend);
+        MD_REQUIRE_DB(p);
+        ui::TestHarness h;
+        QCOMPARE(test::add_sample_rows(p.conn()), QString());
+        const QString file = p.home().file(QStringLiteral("older.db"));
+        QStringList kept;
+        {
+            Connection s;
+            QVERIFY2(s.open_local_file(file, settings::jet_database_password(), true), qPrintable(s.last_error()));
+            QCOMPARE(test::add_sample_rows(s, 9), QString());
+            QVERIFY(s.execute(QStringLiteral("DROP TABLE 组织机构信息表")));
+            for (const QString& t : listed_tables())
+                if (t != QStringLiteral("组织机构信息表") && !is_home_table(t)) kept << t;
+        }
+        Connection s;
+        QVERIFY(s.open_local_file(file, settings::jet_database_password()));
+        const auto source_rows = test::snapshot(s, kept);
+        s.close();
+        QCOMPARE(run_import(h, file), QStringLiteral("数据导入完成！"));
+        QCOMPARE(test::snapshot(p.conn(), kept), source_rows);
+        QCOMPARE(p.conn().scalar(QStringLiteral("select count(*) from 组织机构信息表")).toInt(), 0);
     }
 
     // A write that fails half way, or a cancelled confirmation, leaves the program's data as it was.

@@ -112,6 +112,30 @@ private slots:
         QVERIFY(!ini::read(home.file(QStringLiteral("main.ini")), QStringLiteral("LOGIN"), QStringLiteral("username")).contains("admin"));
     }
 
+    void typed_kind_stays_out_of_the_list() {
+        test::TestHome home;
+        DatabaseConnectionWindow w;
+        auto* kind = child<QComboBox>(&w, "组合框_数据库连接方式");
+        kind->setEditText(QStringLiteral("xyz"));
+        QTest::keyClick(kind, Qt::Key_Return);
+        QCOMPARE(kind->count(), 2);
+        QVERIFY(child<QLineEdit>(&w, "编辑框_SQL服务器地址")->isHidden());
+        QVERIFY(!child<QLineEdit>(&w, "编辑框_网络数据库地址")->isHidden());
+    }
+
+    void empty_local_file_becomes_a_database_admin_can_use() {
+        test::TestHome home;
+        ui::TestHarness h;
+        QDir().mkpath(home.file(QStringLiteral("data")));
+        { QFile f(home.file(QStringLiteral("data/dy.db"))); QVERIFY(f.open(QIODevice::WriteOnly)); }
+        Connection::set_initial_admin_password_hash(QString());
+        DatabaseConnectionWindow w;
+        test::when_shown<LoginWindow>([](LoginWindow* l) { log_in_or_give_up(l, "admin", settings::initial_admin_password()); });
+        child<QPushButton>(&w, "图形按钮_连接")->click();
+        QCOMPARE(app().user.current_user_name, QStringLiteral("admin"));
+        Connection::set_initial_admin_password_hash(crypto::hash_password(QStringLiteral("admin")));
+    }
+
     void wrong_database_key_leaves_file_unchanged() {
         test::TestHome home;
         ui::TestHarness h;
