@@ -63,7 +63,8 @@ const CellFormat kTextBorder = CellFormat::text(true);
 const CellFormat kTextPlain = CellFormat::text(false);
 const CellFormat kGeneralBorder = CellFormat::general(true);
 
-// One grid cell as text; a tick-box cell as its value (the header keeps its caption).
+// One grid cell as text; a tick-box cell as its value. The header keeps its caption so that the
+// column of values says what it holds.
 bool write_grid_cell(XlsxWriter& w, const ui::Grid& grid, int r, int c, int sheet_row, const CellFormat& f) {
     if (r > 0 && grid.is_check_cell(r, c))
         return w.write_bool(sheet_row, c, grid.is_checked(r, c), f);
@@ -129,8 +130,13 @@ QString ask_export_path(const QString& base_name, QWidget* parent) {
                                       QStringLiteral("电子表格文件 (*.xlsx)"), parent);
     if (path.isEmpty())
         return {};
-    if (QFileInfo(path).suffix().isEmpty())
+    if (QFileInfo(path).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0) {
         path += QStringLiteral(".xlsx");
+        // The dialog asked about the name as typed, not about the one with the extension.
+        if (QFileInfo::exists(path) &&
+            !ui::confirm(QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(QFileInfo(path).fileName()), QString(), parent))
+            return {};
+    }
     return path;
 }
 
@@ -144,7 +150,9 @@ bool run_export(const QString& base_name, QWidget* parent, const std::function<b
         ui::message_box(export_write_failed_text(), ui::Buttons::Ok, QString(), parent);
         return false;
     }
-    ui::open_with_associated_program(path);
+    if (!ui::open_with_associated_program(path))
+        ui::message_box(QStringLiteral("数据已导出到文件“%1”，但没有找到可以打开它的电子表格程序。").arg(QDir::toNativeSeparators(path)),
+                        ui::Buttons::Ok, QString(), parent);
     return true;
 }
 

@@ -9,7 +9,7 @@
 namespace md {
 
 ExportProgressWindow::ExportProgressWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       bar1_(new QProgressBar(this)), bar2_(new QProgressBar(this)), label_(new QLabel(this)) {
     setObjectName(QStringLiteral("ExportProgressWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);

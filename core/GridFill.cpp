@@ -201,7 +201,9 @@ void size_grid_columns(ui::Grid& grid) {
     if (divisor <= 0)
         divisor = flexible;
     // Fixed widths wider than the grid would give a negative share, which would hide columns.
-    const int share = qMax(20, (grid.width() - fixed_sum - 20) / divisor);
+    int share = (grid.width() - fixed_sum - 20) / divisor;
+    if (share < 0)
+        share = 20;
     for (int c = 0; c < columns; ++c)
         if (!fixed[c])
             grid.set_column_width(c, share);

@@ -26,14 +26,6 @@ QString RecordNumberScheme::period_text(const QDate& day) const {
 
 QString RecordNumberScheme::full_prefix(const QDate& day) const { return prefix + period_text(day); }
 
-QString RecordNumberScheme::next_after(const QString& last_code, const QDate& day) const {
-    const QString p = full_prefix(day);
-    qint64 last = 0;
-    if (last_code.startsWith(p) && width > 0)
-        last = md::text::parse_int(last_code.right(width));
-    return make_next_code(p, width, last);
-}
-
 namespace {
 // The sequence part after `p` when it is all digits; -1 otherwise.
 qint64 sequence_of(const QString& code, const QString& p) {
@@ -48,6 +40,13 @@ qint64 sequence_of(const QString& code, const QString& p) {
     return rest.toLongLong();
 }
 }  // namespace
+
+QString RecordNumberScheme::next_after(const QString& last_code, const QDate& day) const {
+    // The whole number after the prefix counts, so a code past the width (S100) goes on to S101.
+    const QString p = full_prefix(day);
+    return make_next_code(p, width, qMax<qint64>(0, sequence_of(last_code, p)));
+}
+
 
 qint64 RecordNumberScheme::greatest_stored_number(Connection& c, const QString& table, const QString& column,
                                                   const QDate& day, const QString& filter_sql,

@@ -66,6 +66,8 @@ void TestCodes::scheme_rule_data() {
     QTest::newRow("same month") << int(CodePeriod::YearMonth) << "JC" << 3 << "JC202503031" << d2025 << "JC202503032";
     QTest::newRow("day") << int(CodePeriod::Day) << "" << 2 << "2025030709" << d2025 << "2025030710";
     QTest::newRow("no period") << int(CodePeriod::None) << "S" << 2 << "S07" << d2025 << "S08";
+    QTest::newRow("width overflow") << int(CodePeriod::None) << "S" << 2 << "S99" << d2025 << "S100";
+    QTest::newRow("past the width") << int(CodePeriod::None) << "S" << 2 << "S100" << d2025 << "S101";
     QTest::newRow("other prefix restarts") << int(CodePeriod::None) << "S" << 2 << "DJ07" << d2025 << "S01";
 }
 

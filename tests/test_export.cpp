@@ -285,6 +285,17 @@ void TestExport::export_button_flow() {
     QVERIFY(h.opened_files.isEmpty());
     QVERIFY(h.messages.isEmpty());
 
+    // The name typed without its extension names an existing file: asked first, kept on Cancel.
+    h.clear();
+    const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    h.queue_file_names({file.left(file.size() - 5)});
+    h.queue_answers({md::ui::Answer::Cancel});
+    QVERIFY(!md::export_grid_to_excel(grid, QStringLiteral("党员信息表")));
+    QCOMPARE(h.messages.size(), 1);
+    QVERIFY(h.last_message().contains(QStringLiteral("已经存在")));
+    { QFile f(file); QVERIFY(f.open(QIODevice::ReadOnly)); QCOMPARE(f.readAll(), before); }
+    QVERIFY(QFileInfo(file).permissions() & QFile::ReadOther);
+
     const QString def = md::default_export_path(QStringLiteral("党员/信息表"), QDate(2024, 5, 31));
     QVERIFY(def.endsWith(QStringLiteral("党员信息表_20240531.xlsx")));
 }

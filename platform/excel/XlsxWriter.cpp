@@ -1,7 +1,7 @@
 #include "platform/excel/XlsxWriter.h"
+#include <QFile>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
@@ -190,6 +190,8 @@ bool XlsxWriter::close() {
         return false;
     }
     d_->temp.clear();
+    // The temporary file was private; the workbook gets the permissions of a file saved normally.
+    QFile::setPermissions(d_->target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;
 }
 
