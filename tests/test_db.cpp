@@ -477,6 +477,19 @@ private slots:
         QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 2);
     }
 
+    // A text longer than its column is refused by both kinds of database alike.
+    void over_long_text_refused_on_both_data() { md::test::add_backend_rows(); }
+    void over_long_text_refused_on_both()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        const int n = Schema::instance().table(QStringLiteral("用户权限信息表"))->column(QStringLiteral("用户编号"))->length;
+        const QString sql = QStringLiteral("insert into 用户权限信息表 (用户编号) values (?)");
+        QVERIFY(db.conn().execute(sql, {QString(n, QChar(0x515A))}));
+        QVERIFY(!db.conn().execute(sql, {QString(n + 1, QLatin1Char('Y'))}));
+    }
+
     void new_database_has_schema_and_seeds_data() { md::test::add_backend_rows(); }
     void new_database_has_schema_and_seeds()
     {

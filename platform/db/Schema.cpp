@@ -390,7 +390,10 @@ QStringList Schema::table_ddl(const SchemaTable& t, DbKind kind)
         case ColumnKind::DateTime: d += pg ? QStringLiteral("timestamp") : QStringLiteral("TEXT"); break;
         case ColumnKind::Logical: d += pg ? QStringLiteral("boolean") : QStringLiteral("INTEGER"); break;
         case ColumnKind::Text:
-            d += pg ? QStringLiteral("varchar(%1)").arg(c.length) : QStringLiteral("TEXT");
+            // The local file refuses an over-long text as the server does, so a save that works
+            // on one database kind never fails on the other.
+            d += pg ? QStringLiteral("varchar(%1)").arg(c.length)
+                    : QStringLiteral("TEXT CHECK (length(%1) <= %2)").arg(ident(c.name, kind)).arg(c.length);
             break;
         case ColumnKind::Memo: d += pg ? QStringLiteral("text") : QStringLiteral("TEXT"); break;
         case ColumnKind::Bytes: d += pg ? QStringLiteral("bytea") : QStringLiteral("BLOB"); break;
