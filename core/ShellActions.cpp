@@ -8,6 +8,7 @@
 #include "core/StatusBarTextWindow.h"
 #include "core/UnitSettingsWindow.h"
 #include "core/UserManagementWindow.h"
+#include "register/OrgStructureWindow.h"
 
 namespace md::actions {
 
@@ -30,7 +31,7 @@ void exit_program(QWidget* shell) { md::confirm_exit(shell); }
 
 void open_user_management(QWidget* shell) { open_modal<UserManagementWindow>(shell); }
 void open_unit_settings(QWidget* shell) { open_modal<UnitSettingsWindow>(shell); }
-void open_org_structure(QWidget*) {}
+void open_org_structure(QWidget* shell) { open_modal<OrgStructureWindow>(shell); }
 void open_dossier_location_options(QWidget* shell) { open_modal<DossierLocationOptionsWindow>(shell); }
 void open_status_bar_text(QWidget* shell) { open_modal<StatusBarTextWindow>(shell); }
 void open_receipt_mode(QWidget*) {}
