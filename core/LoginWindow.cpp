@@ -14,16 +14,6 @@
 
 namespace md {
 
-void UserListCombo::showPopup() {
-    emit will_pop_up();
-    QComboBox::showPopup();
-}
-
-void UserListCombo::hidePopup() {
-    QComboBox::hidePopup();
-    emit list_closed();
-}
-
 static QString main_ini() { return run_path(QStringLiteral("main.ini")); }
 
 QString remembered_login_name() {
@@ -51,7 +41,7 @@ LoginWindow::LoginWindow(QWidget* parent) : QDialog(parent) {
     auto* name_label = new QLabel(QStringLiteral("用户名称"), this);
     name_label->setObjectName(QStringLiteral("标签1"));
     name_label->setGeometry(70, 148, 70, 28);
-    users_ = new UserListCombo(this);
+    users_ = new PopUpComboBox(this);
     users_->setObjectName(QStringLiteral("组合框_用户名称"));
     users_->setEditable(true);
     users_->setEditText(QStringLiteral("admin"));
@@ -82,9 +72,9 @@ LoginWindow::LoginWindow(QWidget* parent) : QDialog(parent) {
     // Enter in the name box must do nothing: no default button.
     for (QPushButton* b : {login_, cancel_}) { b->setAutoDefault(false); b->setDefault(false); }
 
-    connect(users_, &UserListCombo::will_pop_up, this, [this] { on_user_list_will_pop_up(); });
+    connect(users_, &PopUpComboBox::will_pop_up, this, [this] { on_user_list_will_pop_up(); });
     connect(users_, qOverload<int>(&QComboBox::activated), this, [this](int i) { on_user_item_selected(i); });
-    connect(users_, &UserListCombo::list_closed, this, [this] { on_user_list_closed(); });
+    connect(users_, &PopUpComboBox::list_closed, this, [this] { on_user_list_closed(); });
     connect(login_, &QPushButton::clicked, this, [this] { on_login_clicked(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { on_cancel_clicked(); });
     on_created();

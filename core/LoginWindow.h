@@ -2,7 +2,7 @@
 // The login of every program run: checks a user name and password, loads the user's rights and
 // remembers the name for the next start. It closes only after a successful login.
 #include "core/AppState.h"
-#include <QComboBox>
+#include "core/PopUpComboBox.h"
 #include <QDialog>
 
 class QLabel;
@@ -10,18 +10,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace md {
-
-// A combo that tells before its list pops up and after it closes.
-class UserListCombo : public QComboBox {
-    Q_OBJECT
-public:
-    using QComboBox::QComboBox;
-    void showPopup() override;
-    void hidePopup() override;
-signals:
-    void will_pop_up();
-    void list_closed();
-};
 
 class LoginWindow : public QDialog {
     Q_OBJECT
@@ -48,7 +36,7 @@ private:
     QLabel* title_ = nullptr;
     QLabel* unit_ = nullptr;
     QLineEdit* name_ = nullptr;
-    UserListCombo* users_ = nullptr;
+    PopUpComboBox* users_ = nullptr;
     QLineEdit* password_ = nullptr;
     QPushButton* login_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -8,7 +8,10 @@
 #include "core/StatusBarTextWindow.h"
 #include "core/UnitSettingsWindow.h"
 #include "core/UserManagementWindow.h"
+#include "register/MemberListWindow.h"
 #include "register/OrgStructureWindow.h"
+#include <QDockWidget>
+#include <QMainWindow>
 
 namespace md::actions {
 
@@ -49,7 +52,34 @@ void open_other_activities(QWidget*) {}
 void open_about(QWidget* shell) { open_modal<AboutWindow>(shell); }
 void open_help(QWidget* shell) { md::open_help_file(shell); }
 
-void open_member_list(QWidget*) {}
+void open_member_list(QWidget* shell) {
+    // The member list works inside the shell: a dock that takes the shell's whole working area
+    // while it is open; closing it brings the shell's picture buttons back.
+    if (MemberListWindow* open = MemberListWindow::current()) {
+        if (QWidget* dock = open->parentWidget()) dock->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* main = qobject_cast<QMainWindow*>(shell);
+    auto* dock = new QDockWidget(QStringLiteral("党员管理"), shell);
+    dock->setObjectName(QStringLiteral("停靠窗口_党员管理"));
+    dock->setAttribute(Qt::WA_DeleteOnClose);
+    dock->setFeatures(QDockWidget::DockWidgetClosable);
+    dock->setWidget(new MemberListWindow(dock));
+    if (!main) {
+        dock->setFloating(true);
+        dock->show();
+        return;
+    }
+    QWidget* central = main->centralWidget();
+    if (central) central->hide();
+    QObject::connect(dock, &QObject::destroyed, main, [main] {
+        if (QWidget* c = main->centralWidget()) c->show();
+    });
+    main->addDockWidget(Qt::TopDockWidgetArea, dock);
+    dock->show();
+}
 void open_dues_statistics(QWidget*) {}
 void open_org_life(QWidget*) {}
 

@@ -1,4 +1,5 @@
 #include "core/UnitSettingsWindow.h"
+#include "platform/ui/PictureBox.h"
 #include "core/AppState.h"
 #include "core/MainShellWindow.h"
 #include "core/Startup.h"
@@ -118,13 +119,7 @@ UnitSettingsWindow::UnitSettingsWindow(QWidget* parent) : QDialog(parent) {
     load_unit_settings();
 }
 
-void UnitSettingsWindow::show_seal(const QByteArray& bytes) {
-    QPixmap pm;
-    if (!bytes.isEmpty() && pm.loadFromData(bytes))
-        seal_->setPixmap(pm.scaled(seal_->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        seal_->clear();
-}
+void UnitSettingsWindow::show_seal(const QByteArray& bytes) { ui::show_picture_bytes(seal_, bytes, 8); }
 
 void UnitSettingsWindow::load_unit_settings() {
     Recordset& r = recordset_;

@@ -271,7 +271,7 @@ private slots:
         ui::TestHarness h;
         LoginWindow w;
         QCOMPARE(child<QLineEdit>(&w, "编辑框_用户名称")->text(), QString());   // nothing remembered
-        auto* combo = child<UserListCombo>(&w, "组合框_用户名称");
+        auto* combo = child<PopUpComboBox>(&w, "组合框_用户名称");
         w.on_user_list_will_pop_up();
         QCOMPARE(combo->count(), 2);
         QCOMPARE(combo->itemText(0), QStringLiteral("admin"));

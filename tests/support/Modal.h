@@ -2,6 +2,8 @@
 // Acting on a modal dialog from inside its exec(): the test schedules the action first, then
 // clicks the button that opens the dialog.
 #include <QApplication>
+#include <QDialog>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -33,5 +35,29 @@ template <class T>
 T* child(QWidget* w, const char* name) {
     return w->findChild<T*>(QString::fromUtf8(name));
 }
+
+}  // namespace md::test
+
+namespace md::test {
+
+// While it lives, every modal dialog that opens is closed again at once (rejected), so a test of
+// a launcher sees that the window opened without waiting inside it.
+class CloseModalDialogs {
+public:
+    CloseModalDialogs() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) {
+                    closed_ << QString::fromLatin1(d->metaObject()->className());
+                    d->reject();
+                }
+        });
+        timer_.start(10);
+    }
+    QStringList closed() const { return closed_; }
+private:
+    QTimer timer_;
+    QStringList closed_;
+};
 
 }  // namespace md::test

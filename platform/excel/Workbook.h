@@ -1,0 +1,103 @@
+#pragma once
+// Reads workbooks for the imports: .xlsx by our own reader (libzip + QXmlStreamReader), .xls by
+// libfreexl. The reader is chosen by the file's first bytes, not by its name, so a workbook
+// saved under the other extension still reads. Rows and columns count from 1, as in a sheet;
+// sheets count from 0 (their place in sheet_names()).
+//
+// open() reads the whole workbook at once: a damaged part is found there, never half-way
+// through an import. A file that cannot be read gives false and an error kind; the file is
+// only ever read.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace md::excel {
+
+enum class WorkbookError {
+    none,
+    missing,          // no such file (or a folder)
+    unreadable,       // exists but cannot be read (rights)
+    damaged,          // looks like a workbook but cannot be read: truncated, bad XML, bad zip
+    encrypted,        // protected with a password to open
+    too_large,        // over 1 GiB: no register comes near, and it would all be read into memory
+    unknown_format,   // neither an .xlsx nor an .xls workbook
+};
+
+// The text for the user's message box; empty for none.
+QString workbook_error_message(WorkbookError error);
+
+// The cells in use: from the first to the last row and column holding a value or a format of
+// its own (as the spreadsheet's used range counts them). All 0 for an empty sheet.
+struct UsedRange {
+    int first_row = 0;
+    int last_row = 0;
+    int first_column = 0;
+    int last_column = 0;
+    bool is_empty() const { return last_row == 0; }
+    int row_count() const { return is_empty() ? 0 : last_row - first_row + 1; }
+    int column_count() const { return is_empty() ? 0 : last_column - first_column + 1; }
+};
+
+// Column letters of cell addresses: "A" -> 1, "ab" -> 28, "XFD" -> 16384; 0 for anything else.
+int column_number(const QString& letters);
+// 1 -> "A", 28 -> "AB"; empty outside 1..16384.
+QString column_letters(int column);
+
+// The text form of a cell value: texts as they are, numbers without trailing zeros ("12.5"),
+// dates as the program writes them ("2016-1-5", with a time "2016-1-5 8:3:9"; a time alone
+// "8:3:9"), TRUE / FALSE, empty for an empty cell.
+QString cell_text(const QVariant& value);
+
+namespace detail { struct SheetData; }
+
+// A view of one sheet; valid while its workbook stays open with the same file.
+class Sheet {
+public:
+    QString name() const;
+    UsedRange used_range() const;
+    // QString for a text (an error value such as "#N/A" reads as its text), double for a
+    // number, QDateTime for a date-formatted number or a date cell, bool, or an invalid
+    // QVariant for an empty cell or an address outside the sheet. A formula gives the value it
+    // had when the file was saved.
+    QVariant value(int row, int column) const;
+    QString text(int row, int column) const { return cell_text(value(row, column)); }
+
+private:
+    friend class Workbook;
+    explicit Sheet(const detail::SheetData* data) : d_(data) {}
+    const detail::SheetData* d_;
+};
+
+class Workbook {
+public:
+    enum class Format { none, xlsx, xls };
+
+    Workbook();
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    // Reads the workbook at `path`; whatever was open before is dropped first.
+    bool open(const QString& path);
+    void close();
+    bool is_open() const;
+    WorkbookError error() const;
+    QString error_message() const { return workbook_error_message(error()); }
+    Format format() const;
+
+    // Worksheets in workbook order (chart sheets are not among them).
+    int sheet_count() const;
+    QStringList sheet_names() const;
+    // Index of the sheet named `name`, compared without regard to case; -1 when there is none.
+    int sheet_index(const QString& name) const;
+    // An index outside 0..sheet_count()-1 gives an empty sheet without a name.
+    Sheet sheet(int index) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace md::excel

@@ -1,0 +1,20 @@
+#include "register/DeathDetailsWindow.h"
+#include "core/AppState.h"
+#include <QVBoxLayout>
+
+namespace md {
+
+DeathDetailsWindow::DeathDetailsWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("DeathDetailsWindow"));
+    setWindowTitle(QStringLiteral("亡故详情"));
+    form_ = build_death_form(this, false);
+    form_.layout->addStretch(1);
+    recordset_.bind(app().shared_connection);
+    on_created();
+}
+
+void DeathDetailsWindow::on_created() {
+    load_death_form(form_, recordset_, app().current_member_number, true);
+}
+
+}  // namespace md

@@ -1,0 +1,252 @@
+#pragma once
+// The member register's working window (党员管理): the members one page at a time, filtered by
+// organisation, class tab, register status and an optional keyword or date range, with the
+// launchers of every per-member function around the grid and the current member's data beside
+// it. A modeless QWidget: the shell embeds it in its main window.
+#include "core/AppState.h"
+#include "platform/db/Recordset.h"
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace md {
+
+namespace ui { class Grid; }
+
+// The column list of the member query, checked against the member table: every name is a member
+// column of the standard select list or one of the four computed items, each once; 党员编号
+// first and 党员ID (the hidden row key) last. Brackets around names are dropped; unknown names
+// are left out. An empty text gives the default list.
+QStringList member_display_column_list(const QString& stored);
+// The four items the list computes: 年龄, 党龄, 成积极分子月份数, 成预备党员年数.
+const QStringList& member_computed_columns();
+// Pages needed for `total` rows of `page_size` (a page size below 1 counts as 1).
+int member_page_count(int total, int page_size);
+
+class MemberListWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MemberListWindow(QWidget* parent = nullptr);
+    ~MemberListWindow() override;
+
+    // The member list that is open now, or null.
+    static MemberListWindow* current();
+
+    // Query and paging.
+    void build_tabs();
+    void on_tab_changed(int tab_index);
+    void run_member_query(int tab_index);
+    void refresh_member_list();
+    void apply_saved_column_widths();
+    void layout_member_window();
+
+    // The classification tabs, for the column configuration.
+    QStringList tab_captions() const;
+    int current_tab_index() const;
+
+    // What the last query found and shows.
+    int query_mode() const { return query_mode_; }
+    int total_count() const { return total_count_; }
+    int page_count() const { return page_count_; }
+    int current_page() const { return current_page_; }
+    int page_size() const { return page_size_; }
+    QString org_path() const { return org_path_; }
+    QString filter_sql() const { return filter_sql_; }
+    QVariantList filter_params() const { return filter_params_; }
+    ui::Grid* member_grid() const { return grid_; }
+
+    // Query, sort and filter controls.
+    void on_keyword_query_clicked();
+    void on_period_query_clicked();
+    void on_period_keyword_query_clicked();
+    void on_clear_query_clicked();
+    void on_sort_changed();
+    void on_start_date_chosen(const QDate& d);
+    void on_end_date_chosen(const QDate& d);
+    void on_register_status_changed();
+    void on_all_people_status_changed();
+    void on_classification_changed();
+    void on_summary_changed();
+    void on_refresh_clicked();
+    void on_tree_selection_changed(QTreeWidgetItem* item);
+    void on_fold_tree_clicked();
+    void on_fold_side_panel_clicked();
+
+    // Paging bar.
+    void on_first_page_clicked();
+    void on_previous_page_clicked();
+    void on_next_page_clicked();
+    void on_last_page_clicked();
+    void on_save_page_size_clicked();
+
+    // Current member, ticks and the side panel.
+    void on_member_row_selected(int row);
+    void show_member_summary();
+    void show_dues_history();
+    void on_row_double_click(int row);
+    void on_tick_all();
+    void on_untick_all();
+    void on_grid_tick_all_event(int column);
+    void on_grid_untick_all_event(int column);
+    void on_program_button();
+    void on_grid_right_click(const QPoint& global_pos);
+
+    // Menu items of 右键菜单 that the list itself carries out.
+    void on_save_column_widths_selected();
+    void on_load_column_widths_selected();
+
+    // Launchers with checks of their own.
+    void on_add_member_button();
+    void on_modify_member_button();
+    void on_print_personal_info_clicked();
+    void on_print_info_collection_clicked();
+    void on_print_basic_situation_clicked();
+    void on_print_member_cards_selected();
+    void on_death_registration_clicked();
+    void on_death_details_clicked();
+    void on_revoke_death_clicked();
+    void on_revoke_death_selected();
+    void on_revoke_transfer_selected();
+    void on_delete_members_clicked();
+    void on_delete_current_row_selected();
+    void on_wipe_member_data_clicked();
+    void on_dues_registration_clicked();
+    void on_dues_history_clicked();
+    void on_dues_standard_clicked();
+    void on_dues_preset_clicked();
+    void on_clear_prepayment_selected();
+    void on_dues_statistics_clicked();
+    void on_batch_change_clicked();
+    void on_batch_change_selected();
+    void on_export_grid_clicked();
+    void on_export_selected_clicked();
+    void on_configure_columns_clicked();
+    void on_configure_columns_selected();
+
+signals:
+    // Emitted with the window's class name (or the printout's name) right before a launcher
+    // opens it.
+    void launched(const QString& target);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    // Who may use a launcher.
+    struct Guard {
+        enum Kind { None, Standard, WithoutGlobal } kind = None;
+        RightIndex right = right_global_admin;
+        QString name;      // fills the standard refusal
+        QString message;   // replaces it when not empty
+    };
+    struct RecordBook;
+    bool allowed(const Guard& g);
+    void launch(const QString& target, const std::function<void()>& open);
+    void launch_record_book(const RecordBook& book);
+    void launch_member_window(const Guard& g, const QString& missing_message, const QString& target,
+                              void (*open)(QWidget*));
+    void launch_summary_window(const Guard& g, const QString& target, void (*open)(QWidget*));
+    template <class Window> void open_option_window(const QString& target);
+    // The 在册状态 of current_member_number; nullopt when there is no such member.
+    std::optional<QString> current_member_text(const QString& column);
+    bool current_member_is_deceased();
+
+    void build_ui();
+    void build_ribbon();
+    void build_menus();
+    void on_created();
+    Connection* connection() const;
+    void say(const QString& text);   // an OK-only message box
+    void start_query(int mode);      // the four query buttons
+    QString keyword_condition(QVariantList& params) const;
+    bool build_filter(int tab_index);
+    void load_grid_page();
+    void update_page_text();
+    QString order_sql(bool with_key) const;
+    QString select_list_sql(const QStringList& columns) const;
+    bool read_dates(QDateTime& start, QDateTime& end) const;
+    int tab_count() const;
+
+    // Controls.
+    QTabWidget* ribbon_ = nullptr;            // 高级选择夹2
+    QPushButton* program_button_ = nullptr;   // 按钮_程序
+    QFrame* body_ = nullptr;                  // 分组框2
+    QFrame* filter_bar_ = nullptr;            // 分组框4
+    QFrame* tree_panel_ = nullptr;            // 分组框6
+    QLabel* tree_title_ = nullptr;            // 标签_机构列表标题
+    QPushButton* fold_tree_ = nullptr;        // 按钮_左缩进
+    QTreeWidget* tree_ = nullptr;             // 树型框1
+    QFrame* side_panel_ = nullptr;            // 分组框3
+    QPushButton* fold_side_ = nullptr;        // 按钮_右缩进
+    QGroupBox* summary_group_ = nullptr;      // 分组框_人员基本信息
+    QGroupBox* dues_group_ = nullptr;         // 分组框_历史缴费状态表
+    ui::Grid* dues_grid_ = nullptr;           // 高级表格_历史缴费状态
+    QLineEdit* phone_ = nullptr;              // 编辑框_电话
+    QLineEdit* id_number_ = nullptr;          // 编辑框_身份证号
+    QLineEdit* residence_ = nullptr;          // 编辑框_现居住地
+    QLineEdit* organisation_ = nullptr;       // 编辑框_所属党组织
+    QLineEdit* employer_ = nullptr;           // 编辑框_工作单位
+    QLabel* photo_ = nullptr;                 // 图片框_照片
+    QFrame* grid_area_ = nullptr;             // 分组框5
+    QFrame* class_row_ = nullptr;             // 外形框1
+    QTabBar* tabs_ = nullptr;                 // 高级选择夹1
+    ui::Grid* grid_ = nullptr;                // 高级表格1
+    QFrame* paging_bar_ = nullptr;            // 外形框_分页主控区
+    QLabel* page_text_ = nullptr;             // 透明标签_数据页面提示
+    QLineEdit* page_size_box_ = nullptr;      // 编辑框_每页记录数
+    QComboBox* query_field_ = nullptr;        // 组合框_查询字段
+    QLineEdit* keyword_ = nullptr;            // 编辑框_关键词
+    QComboBox* date_kind_ = nullptr;          // 组合框_日期类型
+    QLineEdit* start_date_ = nullptr;         // 编辑框_起始日期
+    QLineEdit* end_date_ = nullptr;           // 编辑框_终止日期
+    QDateEdit* start_picker_ = nullptr;       // 日期框_起始日期
+    QDateEdit* end_picker_ = nullptr;         // 日期框_终止日期
+    QComboBox* sort_field_ = nullptr;         // 组合框_排序字段
+    QComboBox* sort_order_ = nullptr;         // 组合框_排序方式
+    QComboBox* all_people_status_ = nullptr;  // 组合框_全部人员在册分类
+    QComboBox* classification_ = nullptr;     // 组合框_分类方式
+    QComboBox* register_status_ = nullptr;    // 组合框_在册状态
+    QCheckBox* with_summary_ = nullptr;       // 选择框_附加汇总
+    QComboBox* summary_kind_ = nullptr;       // 组合框_汇总类别
+    QMenu* program_menu_ = nullptr;           // 党员管理操作
+    QMenu* grid_menu_ = nullptr;              // 右键菜单
+
+    Recordset rs_;   // the window's queries, on the shared connection
+
+    // Query state.
+    int query_mode_ = 0;                 // 0 all, 1 keyword, 2 date range, 3 both
+    QString query_keyword_;              // escaped for LIKE
+    QString org_path_;                   // 所有机构 = every organisation
+    QStringList sort_fields_;
+    QString display_columns_sql_;        // member_display_columns as the query names them
+    QStringList display_columns_;
+    QString filter_sql_;
+    QVariantList filter_params_;
+    QString list_order_ = QStringLiteral("ASC");
+    int page_size_ = 5;
+    int current_page_ = 1;
+    int total_count_ = 0;
+    int page_count_ = 0;
+    bool tree_folded_ = false;
+    bool side_folded_ = false;
+    bool quiet_ = true;                  // while building: control changes run no query
+};
+
+}  // namespace md

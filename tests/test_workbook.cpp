@@ -1,0 +1,802 @@
+// links: md_platform_excel
+#include "platform/excel/Workbook.h"
+#include "platform/excel/WorkbookData.h"
+#include "platform/excel/XlsBytes.h"
+#include "platform/excel/XlsxWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zip.h>
+
+#include <cstring>
+
+using namespace md::excel;
+
+namespace {
+
+using Parts = QList<QPair<QString, QByteArray>>;
+
+bool write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray read_file(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A zip package made of the given parts, as they are.
+bool write_zip(const QString& path, const Parts& parts) {
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za)
+        return false;
+    for (const auto& [name, data] : parts) {
+        zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!src || zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(src);
+            zip_discard(za);
+            return false;
+        }
+    }
+    return zip_close(za) == 0;
+}
+
+// ---- a hand-made .xlsx for what our writer does not produce ----
+
+const char* kRelsNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+Parts hand_made_parts() {
+    const QByteArray rel_ns(kRelsNs);
+    Parts p;
+    p << qMakePair(QStringLiteral("[Content_Types].xml"),
+                   QByteArray("<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                              "content-types\"/>"));
+    p << qMakePair(QStringLiteral("_rels/.rels"),
+                   QByteArray("<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
+                              "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"") +
+                       rel_ns + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    p << qMakePair(QStringLiteral("xl/workbook.xml"),
+                   QByteArray("<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/"
+                              "spreadsheetml/2006/main\" xmlns:r=\"") +
+                       rel_ns +
+                       "\"><workbookPr date1904=\"1\"/><sheets>"
+                       "<sheet name=\"图表\" sheetId=\"2\" r:id=\"rId2\"/>"
+                       "<sheet name=\"数据\" sheetId=\"1\" r:id=\"rId1\"/>"
+                       "</sheets></workbook>");
+    p << qMakePair(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                   QByteArray("<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
+                              "package/2006/relationships\">"
+                              "<Relationship Id=\"rId1\" Type=\"") +
+                       rel_ns + "/worksheet\" Target=\"/xl/worksheets/data.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+                       rel_ns + "/chartsheet\" Target=\"chartsheets/sheet1.xml\"/><Relationship Id=\"rId3\" Type=\"" +
+                       rel_ns + "/styles\" Target=\"styles.xml\"/><Relationship Id=\"rId4\" Type=\"" + rel_ns +
+                       "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId5\" Type=\"" + rel_ns +
+                       "/hyperlink\" Target=\"http://example.invalid/\" TargetMode=\"External\"/>"
+                       "</Relationships>");
+    p << qMakePair(QStringLiteral("xl/styles.xml"),
+                   QByteArray("<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/"
+                              "spreadsheetml/2006/main\"><numFmts count=\"4\">"
+                              "<numFmt numFmtId=\"164\" formatCode=\"yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/>"
+                              "<numFmt numFmtId=\"165\" formatCode=\"0&quot;天&quot;\"/>"
+                              "<numFmt numFmtId=\"166\" formatCode=\"[h]:mm\"/>"
+                              "<numFmt numFmtId=\"167\" formatCode=\"[Red]0.00;\\-0.00\"/>"
+                              "</numFmts>"
+                              // style formats are not cell formats: they must not shift the indexes
+                              "<cellStyleXfs count=\"1\"><xf numFmtId=\"14\"/></cellStyleXfs>"
+                              "<cellXfs count=\"7\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/>"
+                              "<xf numFmtId=\"14\"/><xf numFmtId=\"166\"/><xf numFmtId=\"167\"/><xf numFmtId=\"49\"/>"
+                              "</cellXfs></styleSheet>"));
+    p << qMakePair(QStringLiteral("xl/sharedStrings.xml"),
+                   QByteArray("<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+                              "2006/main\" count=\"4\" uniqueCount=\"4\">"
+                              "<si><t>甲</t></si>"
+                              "<si><r><rPr><b/></rPr><t>红</t></r><r><t>色</t></r><rPh sb=\"0\" eb=\"1\"><t>hong</t></rPh></si>"
+                              "<si><t>a_x000D_b</t></si>"
+                              "<si><t xml:space=\"preserve\">  两头空格 </t></si>"
+                              "</sst>"));
+    p << qMakePair(QStringLiteral("xl/chartsheets/sheet1.xml"), QByteArray("<chartsheet/>"));
+    p << qMakePair(QStringLiteral("xl/worksheets/data.xml"),
+                   QByteArray("<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/"
+                              "spreadsheetml/2006/main\"><dimension ref=\"A1:Z99\"/><sheetData>"
+                              "<row r=\"1\">"
+                              "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                              "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"inlineStr\"><is><t>内联</t></is></c>"
+                              "<c r=\"E1\" t=\"str\"><f>A1&amp;\"x\"</f><v>甲x</v></c>"
+                              "<c r=\"F1\" t=\"e\"><v>#DIV/0!</v></c><c r=\"G1\" t=\"b\"><v>0</v></c>"
+                              "</row>"
+                              // cells without addresses follow one another
+                              "<row r=\"2\"><c s=\"1\"><v>0</v></c><c s=\"2\"><v>3</v></c><c s=\"4\"><v>1.5</v></c>"
+                              "<c><f>1+1</f><v>2</v></c><c t=\"d\"><v>2016-01-05T08:00:00</v></c>"
+                              "<c s=\"5\"><v>-1.5</v></c><c s=\"6\" t=\"s\"><v>3</v></c><c s=\"3\"/></row>"
+                              // a cell without value or format of its own is no part of the used range
+                              "<row r=\"5\"><c r=\"B5\"/></row>"
+                              "</sheetData></worksheet>"));
+    return p;
+}
+
+Parts replace_part(Parts parts, const QString& name, const QByteArray& data) {
+    for (auto& part : parts)
+        if (part.first == name)
+            part.second = data;
+    return parts;
+}
+
+// ---- an OLE compound file and a BIFF8 workbook for the .xls reader ----
+
+using md::excel::detail::put16;
+using md::excel::detail::put32;
+void put_double(QByteArray& b, double v) {
+    char raw[8];
+    std::memcpy(raw, &v, 8);
+    b.append(raw, 8);
+}
+void put_utf16(QByteArray& b, const QString& s) {
+    for (const QChar c : s)
+        put16(b, c.unicode());
+}
+
+constexpr quint32 kFree = 0xFFFFFFFFu, kEnd = 0xFFFFFFFEu, kFatSector = 0xFFFFFFFDu;
+
+// Version 3 (512-byte sectors), as the spreadsheet programs write them. With `mini`, streams
+// under 4096 bytes live in the mini stream; otherwise every stream is padded to 4096 bytes so
+// that it lives in ordinary sectors. Sectors: FAT, directory, mini FAT, mini stream, streams.
+QByteArray compound_file(Parts streams, bool mini = false) {
+    constexpr int ss = 512, mss = 64;
+    std::sort(streams.begin(), streams.end(), [](const auto& a, const auto& b) {
+        return a.first.size() != b.first.size() ? a.first.size() < b.first.size()
+                                                 : a.first.toUpper() < b.first.toUpper();
+    });
+    Q_ASSERT(streams.size() <= 3);
+    QByteArray container;
+    QList<quint32> mini_fat, starts(streams.size()), sizes;
+    QList<bool> in_mini;
+    for (int i = 0; i < streams.size(); ++i) {
+        auto& s = streams[i];
+        const bool small = mini && s.second.size() < 4096;
+        in_mini << small;
+        if (!small && s.second.size() < 4096)
+            s.second.append(QByteArray(4096 - s.second.size(), '\0'));
+        sizes << quint32(s.second.size());
+        if (!small)
+            continue;
+        const int n = int((s.second.size() + mss - 1) / mss);
+        starts[i] = quint32(mini_fat.size());
+        for (int i = 0; i < n; ++i)
+            mini_fat << (i + 1 < n ? quint32(mini_fat.size() + 1) : kEnd);
+        container += s.second;
+        container.append(QByteArray(n * mss - s.second.size(), '\0'));
+    }
+    Q_ASSERT(mini_fat.size() <= ss / 4);
+    QList<quint32> fat{kFatSector, kEnd};
+    QByteArray body;
+    auto add_chain = [&](const QByteArray& data) {
+        const quint32 first = quint32(fat.size());
+        const int n = int((data.size() + ss - 1) / ss);
+        for (int i = 0; i < n; ++i)
+            fat << (i + 1 < n ? quint32(fat.size() + 1) : kEnd);
+        body += data;
+        body.append(QByteArray(n * ss - data.size(), '\0'));
+        return first;
+    };
+    quint32 mini_fat_sector = kEnd, container_start = kEnd;
+    if (!mini_fat.isEmpty()) {
+        QByteArray mf;
+        for (int i = 0; i < ss / 4; ++i)
+            put32(mf, i < mini_fat.size() ? mini_fat[i] : kFree);
+        mini_fat_sector = add_chain(mf);
+        container_start = add_chain(container);
+    }
+    for (int i = 0; i < streams.size(); ++i)
+        if (!in_mini[i])
+            starts[i] = add_chain(streams[i].second);
+    Q_ASSERT(fat.size() <= ss / 4);
+    while (fat.size() < ss / 4)
+        fat << kFree;
+
+    QByteArray dir;
+    auto entry = [&dir](const QString& name, int type, quint32 right, quint32 child, quint32 start, quint32 size) {
+        QByteArray e;
+        put_utf16(e, name);
+        e.append(QByteArray(64 - e.size(), '\0'));
+        put16(e, name.isEmpty() ? 0 : quint16((name.size() + 1) * 2));
+        e.append(char(type));
+        e.append(char(1));   // black
+        put32(e, kFree);
+        put32(e, right);
+        put32(e, child);
+        e.append(QByteArray(36, '\0'));   // class id, state, times
+        put32(e, start);
+        put32(e, size);
+        put32(e, 0);
+        dir += e;
+    };
+    entry(QStringLiteral("Root Entry"), 5, kFree, streams.isEmpty() ? kFree : 1, container_start,
+          quint32(container.size()));
+    for (int i = 0; i < streams.size(); ++i)
+        entry(streams[i].first, 2, i + 1 < streams.size() ? quint32(i + 2) : kFree, kFree, starts[i], sizes[i]);
+    while (dir.size() < ss)
+        entry(QString(), 0, kFree, kFree, 0, 0);
+
+    QByteArray h("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    h.append(QByteArray(16, '\0'));
+    put16(h, 0x003E);
+    put16(h, 3);
+    put16(h, 0xFFFE);
+    put16(h, 9);
+    put16(h, 6);
+    h.append(QByteArray(6, '\0'));
+    put32(h, 0);      // directory sectors (none counted in version 3)
+    put32(h, 1);      // FAT sectors
+    put32(h, 1);      // first directory sector
+    put32(h, 0);
+    put32(h, 4096);   // mini stream cutoff
+    put32(h, mini_fat_sector);
+    put32(h, mini_fat.isEmpty() ? 0 : 1);
+    put32(h, kEnd);
+    put32(h, 0);
+    put32(h, 0);   // the FAT is sector 0
+    for (int i = 1; i < 109; ++i)
+        put32(h, kFree);
+    QByteArray fat_bytes;
+    for (const quint32 v : fat)
+        put32(fat_bytes, v);
+    return h + fat_bytes + dir + body;
+}
+
+QByteArray record(quint16 type, const QByteArray& data) {
+    QByteArray r;
+    put16(r, type);
+    put16(r, quint16(data.size()));
+    return r + data;
+}
+QByteArray bof(quint16 kind) {
+    QByteArray d;
+    put16(d, 0x0600);
+    put16(d, kind);
+    put16(d, 0x0DBB);
+    put16(d, 0x07CC);
+    put32(d, 0);
+    put32(d, 0x06);
+    return record(0x0809, d);
+}
+QByteArray eof_record() { return record(0x000A, {}); }
+QByteArray cell_head(int row, int col, int xf) {
+    QByteArray d;
+    put16(d, quint16(row));
+    put16(d, quint16(col));
+    put16(d, quint16(xf));
+    return d;
+}
+QByteArray number_cell(int row, int col, int xf, double v) {
+    QByteArray d = cell_head(row, col, xf);
+    put_double(d, v);
+    return record(0x0203, d);
+}
+QByteArray rk_cell(int row, int col, int xf, int v) {
+    QByteArray d = cell_head(row, col, xf);
+    put32(d, (quint32(v) << 2) | 2);   // an integer, not divided by 100
+    return record(0x027E, d);
+}
+QByteArray sst_cell(int row, int col, int xf, int index) {
+    QByteArray d = cell_head(row, col, xf);
+    put32(d, quint32(index));
+    return record(0x00FD, d);
+}
+QByteArray label_cell(int row, int col, int xf, const QString& s) {
+    QByteArray d = cell_head(row, col, xf);
+    put16(d, quint16(s.size()));
+    d.append(char(1));
+    put_utf16(d, s);
+    return record(0x0204, d);
+}
+// Rows and columns 0-based; `last_row` and `last_col` inclusive.
+QByteArray dimensions(int first_row, int last_row, int first_col, int last_col) {
+    QByteArray d;
+    put32(d, quint32(first_row));
+    put32(d, quint32(last_row + 1));
+    put16(d, quint16(first_col));
+    put16(d, quint16(last_col + 1));
+    put16(d, 0);
+    return record(0x0200, d);
+}
+
+struct XlsSheet {
+    QString name;
+    QByteArray records;   // DIMENSIONS and cells
+};
+
+struct XlsOptions {
+    bool password = false;
+    bool mini_stream = false;
+    QByteArray first_sheet_extra;   // records added to the first sheet
+    QByteArray trailing;            // bytes after the last substream
+    int first_sheet_offset_shift = 0;
+};
+
+// Cell formats: 0 General, 1 a date (built-in 14), 2 a date and time (built-in 22).
+QByteArray biff_workbook(const QList<XlsSheet>& sheets, const QStringList& sst, const XlsOptions& o) {
+    QByteArray head = bof(0x0005);
+    if (o.password) {
+        QByteArray d;
+        put16(d, 1);   // RC4
+        put16(d, 1);
+        put16(d, 1);
+        d.append(QByteArray(48, '\x5A'));
+        head += record(0x002F, d);
+    }
+    QByteArray cp;
+    put16(cp, 1200);
+    head += record(0x0042, cp);
+    head += record(0x0022, QByteArray(2, '\0'));
+    for (const int fmt : {0, 14, 22}) {
+        QByteArray xf;
+        put16(xf, 0);
+        put16(xf, quint16(fmt));
+        put16(xf, 0x0001);
+        xf.append(QByteArray(14, '\0'));
+        head += record(0x00E0, xf);
+    }
+    QByteArray strings;
+    put32(strings, quint32(sst.size()));
+    put32(strings, quint32(sst.size()));
+    for (const QString& s : sst) {
+        put16(strings, quint16(s.size()));
+        strings.append(char(1));
+        put_utf16(strings, s);
+    }
+    QByteArray tail = record(0x00FC, strings) + eof_record();
+
+    QList<QByteArray> bodies;
+    int bound_size = 0;
+    for (int i = 0; i < sheets.size(); ++i) {
+        bodies << bof(0x0010) + sheets[i].records + (i == 0 ? o.first_sheet_extra : QByteArray()) + eof_record();
+        bound_size += 4 + 8 + 2 * int(sheets[i].name.size());
+    }
+    quint32 offset = quint32(head.size() + bound_size + tail.size());
+    QByteArray bound;
+    for (int i = 0; i < sheets.size(); ++i) {
+        QByteArray d;
+        put32(d, offset + (i == 0 ? o.first_sheet_offset_shift : 0));
+        put16(d, 0);
+        d.append(char(sheets[i].name.size()));
+        d.append(char(1));
+        put_utf16(d, sheets[i].name);
+        bound += record(0x0085, d);
+        offset += quint32(bodies[i].size());
+    }
+    QByteArray stream = head + bound + tail;
+    for (const QByteArray& b : bodies)
+        stream += b;
+    return compound_file({qMakePair(QStringLiteral("Workbook"), stream + o.trailing)}, o.mini_stream);
+}
+
+QByteArray sample_xls(const XlsOptions& o = {}) {
+    const QStringList sst{QStringLiteral("姓名"), QStringLiteral("入党日期"), QStringLiteral("张三")};
+    XlsSheet first{QStringLiteral("名单"),
+                   dimensions(0, 2, 0, 2) + sst_cell(0, 0, 0, 0) + sst_cell(0, 1, 0, 1) +
+                       label_cell(0, 2, 0, QStringLiteral("年龄")) + sst_cell(1, 0, 0, 2) +
+                       number_cell(1, 1, 1, 42374) + rk_cell(1, 2, 0, 35) + number_cell(2, 0, 0, 12.5) +
+                       number_cell(2, 1, 2, 42374.5)};
+    XlsSheet second{QStringLiteral("Sheet2"), dimensions(2, 3, 2, 3) + label_cell(3, 3, 0, QStringLiteral("x"))};
+    return biff_workbook({first, second}, sst, o);
+}
+
+// A text cell whose length runs past its record.
+QByteArray overlong_label() {
+    QByteArray d = cell_head(2, 2, 0);
+    put16(d, 500);
+    d.append(char(1));
+    put_utf16(d, QStringLiteral("x"));
+    return record(0x0204, d);
+}
+
+// A chart inside a sheet: a nested substream with dimensions of its own.
+QByteArray embedded_chart() { return bof(0x0020) + dimensions(0, 3, 0, 1) + eof_record(); }
+
+QDateTime dt(int y, int m, int d, int h = 0, int min = 0, int s = 0) { return QDateTime(QDate(y, m, d), QTime(h, min, s)); }
+
+}  // namespace
+
+class TestWorkbook : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // Our writer's workbook: texts (shared), numbers, dates, booleans, gaps, several sheets.
+    bool make_written_workbook(const QString& file) {
+        XlsxWriter w;
+        if (!w.open(file) || !w.add_sheet(QStringLiteral("党员名单")))
+            return false;
+        const QStringList header{QStringLiteral("姓名"), QStringLiteral("入党日期"), QStringLiteral("年龄"),
+                                 QStringLiteral("党员"), QStringLiteral("备注"), QStringLiteral("编号")};
+        for (int c = 0; c < header.size(); ++c)
+            w.write_text(0, c, header[c], CellFormat::text());
+        w.write_text(1, 0, QStringLiteral("张三"));
+        w.write_date(1, 1, dt(2016, 1, 5));
+        w.write_number(1, 2, 35);
+        w.write_bool(1, 3, true);
+        w.write_text(1, 5, QStringLiteral("0012"), CellFormat::text());
+        w.write_text(2, 0, QStringLiteral("李四"));
+        w.write_date(2, 1, dt(2001, 7, 1, 8, 3, 9));
+        w.write_number(2, 2, 12.5, CellFormat::text());   // a number in a text-formatted cell stays a number
+        w.write_bool(2, 3, false);
+        w.write_text(2, 4, QStringLiteral("张三"));
+        w.write_number(2, 5, 0.75, {QStringLiteral("h:mm")});
+        w.write_blank(4, 6, CellFormat::general());   // G5: only a border, still in the used range
+        for (int r = 5; r < 40; ++r)   // enough rows that the sheet's part is well compressed
+            w.write_number(r, 0, r * 1.25);
+        if (!w.add_sheet(QStringLiteral("Sheet2")))
+            return false;
+        w.write_text(2, 2, QStringLiteral("x"));
+        w.write_number(3, 3, 7);
+        return w.add_sheet(QStringLiteral("空表")) && w.close();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QVERIFY(make_written_workbook(path(QStringLiteral("written.xlsx"))));
+        QVERIFY(write_zip(path(QStringLiteral("hand.xlsx")), hand_made_parts()));
+        QVERIFY(write_file(path(QStringLiteral("sample.xls")), sample_xls()));
+    }
+
+    void written_workbook() {
+        Workbook wb;
+        QVERIFY(wb.open(path(QStringLiteral("written.xlsx"))));
+        QVERIFY(wb.is_open());
+        QCOMPARE(wb.error(), WorkbookError::none);
+        QCOMPARE(wb.format(), Workbook::Format::xlsx);
+        QCOMPARE(wb.sheet_names(), (QStringList{QStringLiteral("党员名单"), QStringLiteral("Sheet2"), QStringLiteral("空表")}));
+        QCOMPARE(wb.sheet_index(QStringLiteral("sheet2")), 1);
+        QCOMPARE(wb.sheet_index(QStringLiteral("Sheet9")), -1);
+
+        const Sheet s = wb.sheet(0);
+        QCOMPARE(s.name(), QStringLiteral("党员名单"));
+        const UsedRange u = s.used_range();
+        QCOMPARE(u.first_row, 1);
+        QCOMPARE(u.last_row, 40);
+        QCOMPARE(u.first_column, 1);
+        QCOMPARE(u.last_column, 7);
+        QCOMPARE(u.row_count(), 40);
+        QCOMPARE(u.column_count(), 7);
+
+        QCOMPARE(s.value(1, 2), QVariant(QStringLiteral("入党日期")));
+        QCOMPARE(s.value(2, 1), QVariant(QStringLiteral("张三")));
+        QCOMPARE(s.value(3, 5), QVariant(QStringLiteral("张三")));   // the same shared string again
+        QCOMPARE(s.value(2, 2), QVariant(dt(2016, 1, 5)));
+        QCOMPARE(s.text(2, 2), QStringLiteral("2016-1-5"));
+        QCOMPARE(s.value(3, 2), QVariant(dt(2001, 7, 1, 8, 3, 9)));
+        QCOMPARE(s.text(3, 2), QStringLiteral("2001-7-1 8:3:9"));
+        QCOMPARE(s.value(2, 3).typeId(), int(QMetaType::Double));
+        QCOMPARE(s.text(2, 3), QStringLiteral("35"));
+        QCOMPARE(s.value(3, 3), QVariant(12.5));
+        QCOMPARE(s.value(2, 4), QVariant(true));
+        QCOMPARE(s.text(3, 4), QStringLiteral("FALSE"));
+        QCOMPARE(s.value(2, 6), QVariant(QStringLiteral("0012")));
+        QCOMPARE(s.value(3, 6), QVariant(dt(1899, 12, 30, 18)));   // a time of day alone
+        QCOMPARE(s.text(3, 6), QStringLiteral("18:0:0"));
+        QCOMPARE(s.text(7, 1), QStringLiteral("7.5"));
+        // empty cells, the formatted blank, and addresses outside the sheet
+        for (const auto& [r, c] : {qMakePair(2, 5), qMakePair(5, 7), qMakePair(41, 1), qMakePair(0, 1),
+                                   qMakePair(1, 0), qMakePair(-1, -1), qMakePair(1048577, 1)}) {
+            QVERIFY2(!s.value(r, c).isValid(), qPrintable(QStringLiteral("%1,%2").arg(r).arg(c)));
+            QCOMPARE(s.text(r, c), QString());
+        }
+
+        const UsedRange u2 = wb.sheet(1).used_range();   // data from C3 to D4
+        QCOMPARE(u2.first_row, 3);
+        QCOMPARE(u2.last_row, 4);
+        QCOMPARE(u2.first_column, 3);
+        QCOMPARE(u2.last_column, 4);
+        QCOMPARE(wb.sheet(1).value(4, 4), QVariant(7.0));
+        QVERIFY(wb.sheet(2).used_range().is_empty());
+        QCOMPARE(wb.sheet(2).used_range().row_count(), 0);
+        QVERIFY(wb.sheet(3).name().isEmpty());
+        QVERIFY(!wb.sheet(-1).value(1, 1).isValid());
+
+        wb.close();
+        QVERIFY(!wb.is_open());
+        QCOMPARE(wb.sheet_count(), 0);
+    }
+
+    // Rich text, phonetic guides, inline strings, formulas' cached values, the 1904 date
+    // system, custom number formats, cells without addresses, chart sheets.
+    void hand_made_workbook_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("plain shared string") << 1 << 1 << QVariant(QStringLiteral("甲"));
+        QTest::newRow("rich text runs, no phonetic") << 1 << 2 << QVariant(QStringLiteral("红色"));
+        QTest::newRow("escaped character") << 1 << 3 << QVariant(QStringLiteral("a\rb"));
+        QTest::newRow("inline string") << 1 << 4 << QVariant(QStringLiteral("内联"));
+        QTest::newRow("formula text result") << 1 << 5 << QVariant(QStringLiteral("甲x"));
+        QTest::newRow("error value") << 1 << 6 << QVariant(QStringLiteral("#DIV/0!"));
+        QTest::newRow("boolean") << 1 << 7 << QVariant(false);
+        QTest::newRow("1904 day 0, quoted Chinese date format") << 2 << 1 << QVariant(dt(1904, 1, 1));
+        QTest::newRow("quoted unit is no date") << 2 << 2 << QVariant(3.0);
+        QTest::newRow("elapsed hours") << 2 << 3 << QVariant(dt(1904, 1, 2, 12));
+        QTest::newRow("formula number result") << 2 << 4 << QVariant(2.0);
+        QTest::newRow("ISO date cell") << 2 << 5 << QVariant(dt(2016, 1, 5, 8));
+        QTest::newRow("colour section is no date") << 2 << 6 << QVariant(-1.5);
+        QTest::newRow("blanks kept") << 2 << 7 << QVariant(QStringLiteral("  两头空格 "));
+        QTest::newRow("formatted empty") << 2 << 8 << QVariant();
+        QTest::newRow("bare cell") << 5 << 2 << QVariant();
+    }
+    void hand_made_workbook() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QVariant, value);
+        Workbook wb;
+        QVERIFY2(wb.open(path(QStringLiteral("hand.xlsx"))), qPrintable(wb.error_message()));
+        QCOMPARE(wb.sheet_names(), QStringList{QStringLiteral("数据")});
+        const Sheet s = wb.sheet(0);
+        QCOMPARE(s.value(row, column), value);
+        const UsedRange u = s.used_range();
+        QCOMPARE(u.last_row, 2);
+        QCOMPARE(u.last_column, 8);
+    }
+
+    void serial_dates_data() {
+        QTest::addColumn<double>("serial");
+        QTest::addColumn<bool>("date1904");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("day 1") << 1.0 << false << dt(1900, 1, 1);
+        QTest::newRow("last day before the false leap day") << 59.0 << false << dt(1900, 2, 28);
+        QTest::newRow("the false 29 February") << 60.0 << false << dt(1900, 2, 28);
+        QTest::newRow("first day after it") << 61.0 << false << dt(1900, 3, 1);
+        QTest::newRow("modern date") << 42374.0 << false << dt(2016, 1, 5);
+        QTest::newRow("time of a date") << 42374.25 << false << dt(2016, 1, 5, 6);
+        QTest::newRow("rounds up to midnight") << 42374.9999999999 << false << dt(2016, 1, 6);
+        QTest::newRow("time alone") << 0.5 << false << dt(1899, 12, 30, 12);
+        QTest::newRow("1904 system") << 4018.0 << true << dt(1915, 1, 1);
+        QTest::newRow("negative") << -1.0 << false << QDateTime();
+        QTest::newRow("past 9999") << 2958466.0 << false << QDateTime();
+    }
+    void serial_dates() {
+        QFETCH(double, serial);
+        QFETCH(bool, date1904);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(detail::serial_to_date(serial, date1904), expected);
+    }
+
+    // The same workbook in the layouts the spreadsheet programs write.
+    void xls_workbook_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ordinary sectors") << read_file(path(QStringLiteral("sample.xls")));
+        QTest::newRow("mini stream") << sample_xls({.mini_stream = true});
+        QTest::newRow("bytes after the last substream") << sample_xls({.trailing = QByteArray(300, '\xEE')});
+        QTest::newRow("chart inside a sheet") << sample_xls({.first_sheet_extra = embedded_chart()});
+    }
+    void xls_workbook() {
+        QFETCH(QByteArray, bytes);
+        const QString file = path(QStringLiteral("layout.xls"));
+        QVERIFY(write_file(file, bytes));
+        Workbook wb;
+        QVERIFY2(wb.open(file), qPrintable(wb.error_message()));
+        QCOMPARE(wb.format(), Workbook::Format::xls);
+        QCOMPARE(wb.sheet_names(), (QStringList{QStringLiteral("名单"), QStringLiteral("Sheet2")}));
+        const Sheet s = wb.sheet(0);
+        const UsedRange u = s.used_range();
+        QCOMPARE(u.first_row, 1);
+        QCOMPARE(u.last_row, 3);
+        QCOMPARE(u.first_column, 1);
+        QCOMPARE(u.last_column, 3);
+        QCOMPARE(s.value(1, 1), QVariant(QStringLiteral("姓名")));
+        QCOMPARE(s.value(1, 3), QVariant(QStringLiteral("年龄")));
+        QCOMPARE(s.value(2, 1), QVariant(QStringLiteral("张三")));
+        QCOMPARE(s.value(2, 2), QVariant(dt(2016, 1, 5)));
+        QCOMPARE(s.text(2, 3), QStringLiteral("35"));
+        QCOMPARE(s.value(2, 3).typeId(), int(QMetaType::Double));
+        QCOMPARE(s.value(3, 1), QVariant(12.5));
+        QCOMPARE(s.value(3, 2), QVariant(dt(2016, 1, 5, 12)));
+        QVERIFY(!s.value(3, 3).isValid());
+        const UsedRange u2 = wb.sheet(1).used_range();
+        QCOMPARE(u2.first_row, 4);
+        QCOMPARE(u2.last_row, 4);
+        QCOMPARE(u2.first_column, 4);
+        QCOMPARE(u2.last_column, 4);
+        QCOMPARE(wb.sheet(1).text(4, 4), QStringLiteral("x"));
+    }
+
+    // The reader follows the content, whatever the name says.
+    void format_by_content_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("renamed");
+        QTest::addColumn<int>("format");
+        QTest::newRow("xlsx named .xls") << "written.xlsx" << "really-xlsx.xls" << int(Workbook::Format::xlsx);
+        QTest::newRow("xls named .xlsx") << "sample.xls" << "really-xls.xlsx" << int(Workbook::Format::xls);
+        QTest::newRow("no extension") << "sample.xls" << "book" << int(Workbook::Format::xls);
+    }
+    void format_by_content() {
+        QFETCH(QString, source);
+        QFETCH(QString, renamed);
+        QFETCH(int, format);
+        QFile::remove(path(renamed));
+        QVERIFY(QFile::copy(path(source), path(renamed)));
+        Workbook wb;
+        QVERIFY(wb.open(path(renamed)));
+        QCOMPARE(int(wb.format()), format);
+        QCOMPARE(wb.sheet(0).value(2, 1), QVariant(QStringLiteral("张三")));
+    }
+
+    void open_fails_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");   // written as `file` unless empty
+        QTest::addColumn<WorkbookError>("error");
+        const QByteArray good = read_file(path(QStringLiteral("written.xlsx")));
+        QVERIFY(!good.isEmpty());
+        QTest::newRow("missing") << "none.xlsx" << QByteArray() << WorkbookError::missing;
+        QTest::newRow("a folder") << "" << QByteArray() << WorkbookError::missing;
+        QTest::newRow("truncated zip") << "truncated.xlsx" << good.left(good.size() / 2) << WorkbookError::damaged;
+        QByteArray corrupted = good;
+        const QByteArray sheet_name("xl/worksheets/sheet1.xml");
+        const qsizetype at = corrupted.indexOf(sheet_name) + sheet_name.size() + 40;
+        for (qsizetype i = at; i < at + 16; ++i)
+            corrupted[i] = char(corrupted[i] ^ 0x5A);
+        QTest::newRow("corrupted sheet data") << "corrupted.xlsx" << corrupted << WorkbookError::damaged;
+        QTest::newRow("text renamed") << "text.xlsx" << QByteArray("姓名,年龄\n张三,35\n") << WorkbookError::unknown_format;
+        QTest::newRow("empty file") << "empty.xls" << QByteArray("") << WorkbookError::unknown_format;
+        QTest::newRow("encrypted package")
+            << "locked.xlsx"
+            << compound_file({qMakePair(QStringLiteral("EncryptionInfo"), QByteArray("\x04\x00\x04\x00", 4)),
+                              qMakePair(QStringLiteral("EncryptedPackage"), QByteArray(64, '\x33'))})
+            << WorkbookError::encrypted;
+        QTest::newRow("xls with a password") << "locked.xls" << sample_xls({.password = true}) << WorkbookError::encrypted;
+        QTest::newRow("other OLE document")
+            << "letter.xls" << compound_file({qMakePair(QStringLiteral("WordDocument"), QByteArray(64, '\x01'))})
+            << WorkbookError::unknown_format;
+        QTest::newRow("OLE magic, broken header")
+            << "broken.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\x7F')
+            << WorkbookError::damaged;
+        const QByteArray xls = sample_xls();
+        QTest::newRow("truncated xls") << "truncated.xls" << xls.left(1600) << WorkbookError::damaged;
+        QTest::newRow("truncated xls, mini stream")
+            << "truncated-mini.xls" << sample_xls({.mini_stream = true}).left(2000) << WorkbookError::damaged;
+        QTest::newRow("text longer than its record")
+            << "long-text.xls" << sample_xls({.first_sheet_extra = overlong_label()}) << WorkbookError::damaged;
+        QTest::newRow("sheet offset off its start")
+            << "offset.xls" << sample_xls({.first_sheet_offset_shift = 4}) << WorkbookError::damaged;
+        QTest::newRow("second dimensions in a sheet")
+            << "dims.xls" << sample_xls({.first_sheet_extra = dimensions(0, 9, 0, 9)}) << WorkbookError::damaged;
+    }
+    void open_fails() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(WorkbookError, error);
+        const QString p = path(file);
+        if (!bytes.isNull())
+            QVERIFY(write_file(p, bytes));
+        Workbook wb;
+        QVERIFY(wb.open(path(QStringLiteral("written.xlsx"))));
+        QVERIFY(!wb.open(p));
+        QCOMPARE(wb.error(), error);
+        QVERIFY(!wb.error_message().isEmpty());
+        QVERIFY(!wb.is_open());
+        QCOMPARE(wb.format(), Workbook::Format::none);
+        QCOMPARE(wb.sheet_count(), 0);
+        QVERIFY(!wb.sheet(0).value(1, 1).isValid());
+        if (!bytes.isNull())
+            QCOMPARE(read_file(p), bytes);   // only ever read
+    }
+
+    // Damage anywhere in a file gives false and an error kind or, where it hit nothing that is
+    // read, the workbook; never a crash.
+    void damage_anywhere_data() {
+        QTest::addColumn<QByteArray>("good");
+        QTest::newRow("xlsx") << read_file(path(QStringLiteral("written.xlsx")));
+        QTest::newRow("hand-made xlsx") << read_file(path(QStringLiteral("hand.xlsx")));
+        QTest::newRow("xls") << read_file(path(QStringLiteral("sample.xls")));
+        QTest::newRow("xls, mini stream") << sample_xls({.mini_stream = true});
+    }
+    void damage_anywhere() {
+        QFETCH(QByteArray, good);
+        QVERIFY(!good.isEmpty());
+        const QString p = path(QStringLiteral("damaged.bin"));
+        QRandomGenerator rng(20160105);
+        for (int i = 0; i < 300; ++i) {
+            QByteArray bad = good;
+            if (i % 4 == 0) {
+                bad.truncate(rng.bounded(int(bad.size())));
+            } else {
+                for (int k = 0, n = 1 + rng.bounded(6); k < n; ++k)
+                    bad[rng.bounded(int(bad.size()))] = char(rng.bounded(256));
+            }
+            QVERIFY(write_file(p, bad));
+            Workbook wb;
+            if (wb.open(p)) {
+                for (int sh = 0; sh < wb.sheet_count(); ++sh) {
+                    const UsedRange u = wb.sheet(sh).used_range();
+                    wb.sheet(sh).text(u.last_row, u.last_column);
+                }
+            } else {
+                QVERIFY(wb.error() != WorkbookError::none);
+                QCOMPARE(wb.sheet_count(), 0);
+            }
+        }
+    }
+
+    void too_large() {
+        const QString p = path(QStringLiteral("huge.xlsx"));
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("PK\x03\x04", 4);
+        QVERIFY(f.resize((qint64(1) << 30) + 1));   // sparse: nothing is written
+        f.close();
+        Workbook wb;
+        QVERIFY(!wb.open(p));
+        QCOMPARE(wb.error(), WorkbookError::too_large);
+        QFile::remove(p);
+    }
+
+    // Faults inside an otherwise sound package.
+    void damaged_parts_data() {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<WorkbookError>("error");
+        const QString sheet = QStringLiteral("xl/worksheets/data.xml");
+        QTest::newRow("sheet XML cut off") << sheet << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1")
+                                           << WorkbookError::damaged;
+        QTest::newRow("shared string index out of range")
+            << sheet << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>9</v></c></row></sheetData></worksheet>")
+            << WorkbookError::damaged;
+        QTest::newRow("bad cell address")
+            << sheet << QByteArray("<worksheet><sheetData><row><c r=\"1A\"><v>1</v></c></row></sheetData></worksheet>")
+            << WorkbookError::damaged;
+        QTest::newRow("column past the last")
+            << sheet << QByteArray("<worksheet><sheetData><row><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>")
+            << WorkbookError::damaged;
+        QTest::newRow("bad shared strings") << QStringLiteral("xl/sharedStrings.xml") << QByteArray("<sst><si><t>x</si>")
+                                            << WorkbookError::damaged;
+        QTest::newRow("sheet part missing") << QStringLiteral("xl/_rels/workbook.xml.rels")
+                                            << QByteArray("<Relationships/>") << WorkbookError::damaged;
+        QTest::newRow("no workbook part")
+            << QStringLiteral("_rels/.rels")
+            << (QByteArray("<Relationships><Relationship Id=\"rId1\" Type=\"") + kRelsNs +
+                "/officeDocument\" Target=\"word/document.xml\"/></Relationships>")
+            << WorkbookError::unknown_format;
+    }
+    void damaged_parts() {
+        QFETCH(QString, part);
+        QFETCH(QByteArray, data);
+        QFETCH(WorkbookError, error);
+        const QString p = path(QStringLiteral("part-fault.xlsx"));
+        QVERIFY(write_zip(p, replace_part(hand_made_parts(), part, data)));
+        Workbook wb;
+        QVERIFY(!wb.open(p));
+        QCOMPARE(wb.error(), error);
+        QCOMPARE(wb.sheet_count(), 0);
+    }
+
+    void column_letters_data() {
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<int>("number");
+        QTest::newRow("A") << "A" << 1;
+        QTest::newRow("z lower case") << "z" << 26;
+        QTest::newRow("AA") << "AA" << 27;
+        QTest::newRow("BH") << "BH" << 60;
+        QTest::newRow("AAA") << "AAA" << 703;
+        QTest::newRow("last column") << "XFD" << 16384;
+        QTest::newRow("past the last") << "XFE" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("with a row") << "A1" << 0;
+        QTest::newRow("four letters") << "AAAA" << 0;
+    }
+    void column_letters() {
+        QFETCH(QString, letters);
+        QFETCH(int, number);
+        QCOMPARE(column_number(letters), number);
+        if (number > 0)
+            QCOMPARE(md::excel::column_letters(number), letters.toUpper());
+        QVERIFY(md::excel::column_letters(0).isEmpty());
+        QVERIFY(md::excel::column_letters(16385).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestWorkbook)
+#include "test_workbook.moc"
