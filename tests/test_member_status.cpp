@@ -13,6 +13,7 @@
 #include "register/MemberStatusActions.h"
 #include "register/RegisterState.h"
 #include "tests/support/Modal.h"
+#include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 #include <QDateEdit>
 #include <QDialog>
@@ -96,12 +97,8 @@ struct DialogGuard {
 
 // A fresh database reached through the program-wide connection, a member list standing in as
 // the parent of every box, and counters for its two refreshers.
-struct Fixture {
-    explicit Fixture(const QString& backend) : db(backend) {
-        shared.bind(&db.conn());
-        app().shared_connection = &db.conn();
-        app().shared_recordset = &shared;
-        app().db.is_sql_server = db.kind() == DbKind::Postgres;
+struct Fixture : test::SharedDatabase {
+    explicit Fixture(const QString& backend) : SharedDatabase(backend) {
         app().member_record_tables = member_record_tables_list();
         app().current_member_number.clear();
         app().selected_member_numbers.clear();
@@ -110,8 +107,6 @@ struct Fixture {
     }
     ~Fixture() {
         set_member_list_refreshers({}, {});
-        app().shared_connection = nullptr;
-        app().shared_recordset = nullptr;
         app().user = LoggedInUser{};
     }
     static void login(const QString& name, std::initializer_list<RightIndex> rights) {
@@ -186,8 +181,6 @@ struct Fixture {
         return out;
     }
 
-    test::TestDatabase db;
-    Recordset shared;
     ui::TestHarness harness;
     QWidget list;
     int refreshes = 0;

@@ -9,6 +9,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Modal.h"
+#include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,16 +24,8 @@ using md::test::child;
 namespace {
 
 // A fresh database that the windows reach through the program-wide connection.
-struct OptionsDb {
-    explicit OptionsDb(const QString& name) : db(name) {
-        shared.bind(&db.conn());
-        app().shared_connection = &db.conn();
-        app().shared_recordset = &shared;
-        app().db.is_sql_server = db.kind() == DbKind::Postgres;
-    }
-    ~OptionsDb() {
-        app().shared_connection = nullptr;
-        app().shared_recordset = nullptr;
+struct OptionsDb : test::SharedDatabase {
+    explicit OptionsDb(const QString& name) : SharedDatabase(name) {
     }
     QStringList column(const QString& sql) {
         QStringList out;
@@ -41,8 +34,6 @@ struct OptionsDb {
         for (rs.move_first(); !rs.eof(); rs.move_next()) out << rs.text(0);
         return out;
     }
-    test::TestDatabase db;
-    Recordset shared;
 };
 
 void click(QWidget* w, const char* button) { child<QPushButton>(w, button)->click(); }

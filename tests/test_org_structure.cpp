@@ -12,6 +12,7 @@
 #include "register/OrgUnit.h"
 #include "register/OrgUnitEditWindow.h"
 #include "tests/support/Modal.h"
+#include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -29,17 +30,9 @@ using md::test::child;
 
 namespace {
 
-struct Fixture {
-    explicit Fixture(const QString& backend) : db(backend) {
-        shared.bind(&db.conn());
-        app().shared_connection = &db.conn();
-        app().shared_recordset = &shared;
-        app().db.is_sql_server = db.kind() == DbKind::Postgres;
+struct Fixture : test::SharedDatabase {
+    explicit Fixture(const QString& backend) : SharedDatabase(backend) {
         org_state() = OrgEditorState{};
-    }
-    ~Fixture() {
-        app().shared_connection = nullptr;
-        app().shared_recordset = nullptr;
     }
     bool add(int id, int parent, const char* tree_code, const char* name) {
         return db.conn().execute(
@@ -63,8 +56,6 @@ struct Fixture {
     int units() { return db.conn().scalar(QStringLiteral("select count(*) from 组织机构信息表")).toInt(); }
 
     test::TestHome home;
-    test::TestDatabase db;
-    Recordset shared;
     ui::TestHarness harness;
 };
 

@@ -5,6 +5,7 @@
 #include "core/UnitSettingsWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Modal.h"
+#include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 #include <QBuffer>
 #include <QDir>
@@ -24,19 +25,11 @@ namespace {
 
 // A fresh database reached through the program-wide connection, a private run directory and
 // the shell whose title and status bar the windows refresh.
-struct Fixture {
-    explicit Fixture(const QString& backend) : db(backend) {
-        shared.bind(&db.conn());
-        app().shared_connection = &db.conn();
-        app().shared_recordset = &shared;
-        app().db.is_sql_server = db.kind() == DbKind::Postgres;
+struct Fixture : test::SharedDatabase {
+    explicit Fixture(const QString& backend) : SharedDatabase(backend) {
         app().startup = StartupSettings{};
         app().user = LoggedInUser{};
         app().user.current_user_name = QStringLiteral("admin");
-    }
-    ~Fixture() {
-        app().shared_connection = nullptr;
-        app().shared_recordset = nullptr;
     }
     int count(const QString& table) { return db.conn().scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
     QVariant first(const QString& table, const QString& column) {
@@ -48,8 +41,6 @@ struct Fixture {
     QString seal_file(const QString& name) const { return home.file(QStringLiteral("image/") + name); }
 
     test::TestHome home;
-    test::TestDatabase db;
-    Recordset shared;
     MainShellWindow shell;
     ui::TestHarness harness;
     QTemporaryDir files;

@@ -8,6 +8,7 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Modal.h"
+#include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 #include <QCheckBox>
 #include <QLineEdit>
@@ -37,11 +38,8 @@ private slots:
     void flow_data() { test::add_backend_rows(); }
     void flow() {
         test::TestHome home;
-        test::TestDatabase db(test::current_backend());
-        MD_REQUIRE_DB(db);
-        Recordset shared(&db.conn());
-        app().shared_connection = &db.conn();
-        app().shared_recordset = &shared;
+        test::SharedDatabase s(test::current_backend());
+        MD_REQUIRE_DB(s.db);
         ui::TestHarness h;
 
         app().user = LoggedInUser{};
@@ -74,8 +72,6 @@ private slots:
         QCOMPARE(h.last_message(), QStringLiteral("密码不正确，请重新输入！"));
         QVERIFY(log_in(QStringLiteral("李四"), QStringLiteral("second-pw")));
         QCOMPARE(app().user.current_user_name, QStringLiteral("李四"));
-        app().shared_connection = nullptr;
-        app().shared_recordset = nullptr;
     }
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+// A fresh database that the windows reach as the program's own: app().shared_connection and
+// app().shared_recordset point at it while the object lives.
+#include "core/AppState.h"
+#include "tests/support/TestSupport.h"
+
+namespace md::test {
+
+class SharedDatabase {
+public:
+    explicit SharedDatabase(const QString& backend) : db(backend) {
+        shared.bind(&db.conn());
+        app().shared_connection = &db.conn();
+        app().shared_recordset = &shared;
+        app().db.is_sql_server = db.kind() == DbKind::Postgres;
+    }
+    ~SharedDatabase() {
+        if (app().shared_connection == &db.conn()) app().shared_connection = nullptr;
+        if (app().shared_recordset == &shared) app().shared_recordset = nullptr;
+    }
+    SharedDatabase(const SharedDatabase&) = delete;
+    SharedDatabase& operator=(const SharedDatabase&) = delete;
+
+    TestDatabase db;
+    Recordset shared;
+};
+
+}  // namespace md::test
