@@ -1240,13 +1240,16 @@ void MemberListWindow::on_revoke_death_clicked() {
 void MemberListWindow::on_revoke_death_selected() {
     if (!ui::confirm(QStringLiteral("确定要撤销当前选中人员的亡故登记么？"), QString(), this)) return;
     emit launched(QStringLiteral("revoke_death_registration"));
-    if (list_actions::revoke_death_registration(this)) refresh_member_list();
+    // The list is refreshed whatever the outcome, so it never shows a state that is not stored.
+    list_actions::revoke_death_registration(this);
+    refresh_member_list();
 }
 
 void MemberListWindow::on_revoke_transfer_selected() {
     if (!ui::confirm(QStringLiteral("确定要撤销当前选中人员的转出状态么？"), QString(), this)) return;
     emit launched(QStringLiteral("revoke_transfer_out"));
-    if (list_actions::revoke_transfer_out(this)) refresh_member_list();
+    list_actions::revoke_transfer_out(this);
+    refresh_member_list();
 }
 
 void MemberListWindow::on_delete_members_clicked() {
