@@ -114,7 +114,12 @@ void MemberColumnConfigWindow::load_chosen_list() {
                                      tab_chooser_->currentText());
     if (!stored.isEmpty()) {
         const QStringList parts = stored.split(QLatin1Char(','));
-        for (int i = 1; i < parts.size(); ++i) chosen_->addItem(parts[i]);
+        // Stored names may carry square brackets ([姓名]); the list shows the plain names.
+        for (int i = 1; i < parts.size(); ++i) {
+            QString name = parts[i].trimmed();
+            if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) name = name.mid(1, name.size() - 2);
+            chosen_->addItem(name);
+        }
     }
     update_caption();
 }
