@@ -11,6 +11,7 @@
 #include "register/MemberRecord.h"
 #include "register/RegisterState.h"
 #include "tests/support/Modal.h"
+#include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,12 +41,9 @@ const char* const kDateColumns[] = {
 
 // A fresh database reached through the program-wide connection, with the option lists the
 // editor offers and an organisation of three levels.
-struct EditDb {
-    explicit EditDb(const QString& backend) : db(backend) {
-        app().shared_connection = &db.conn();
-        app().db.is_sql_server = db.kind() == DbKind::Postgres;
-        app().user = LoggedInUser{};
-        app().user.current_user_name = QStringLiteral("admin");
+struct EditDb : test::SharedDatabase {
+    explicit EditDb(const QString& backend) : SharedDatabase(backend) {
+        test::log_in_as(QStringLiteral("admin"));
         app().current_member_number.clear();
         set_member_list_refreshers([this] { ++refreshes; }, {});
         if (!db.ok()) return;
@@ -65,10 +63,7 @@ struct EditDb {
             c.execute(u("insert into 组织机构信息表 (本ID, 父ID, 机构名称, TreeCode) values (?, ?, ?, ?)"),
                       {n.id, n.parent, u(n.name), u(n.code)});
     }
-    ~EditDb() {
-        set_member_list_refreshers({}, {});
-        app().shared_connection = nullptr;
-    }
+    ~EditDb() { set_member_list_refreshers({}, {}); }
     MemberRecord row(const QString& number) {
         MemberRecord m;
         Recordset rs(&db.conn());
@@ -101,7 +96,6 @@ struct EditDb {
         QVERIFY(db.conn().execute(u("update 党员信息表 set 毕业时间 = ? where 党员编号 = ?"),
                                   {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), number}));
     }
-    test::TestDatabase db;
     int refreshes = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "register/MemberSelection.h"
 #include "register/RegisterState.h"
 #include "tests/support/Modal.h"
+#include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 
 #include <QBuffer>
@@ -46,21 +47,14 @@ struct Member {
 };
 
 // A fresh database reached through the program-wide connection, in a private run directory.
-struct ListDb {
-    explicit ListDb(const QString& backend) : db(backend) {
-        app().shared_connection = &db.conn();
-        app().db.is_sql_server = db.kind() == DbKind::Postgres;
+struct ListDb : test::SharedDatabase {
+    explicit ListDb(const QString& backend) : SharedDatabase(backend) {
         app().current_member_number.clear();
         app().selected_member_numbers.clear();
         login(QStringLiteral("admin"), {});
     }
-    ~ListDb() { app().shared_connection = nullptr; }
 
-    static void login(const QString& name, std::initializer_list<RightIndex> rights) {
-        app().user = LoggedInUser{};
-        app().user.current_user_name = name;
-        for (RightIndex r : rights) app().user.rights[r] = true;
-    }
+    static void login(const QString& name, std::initializer_list<RightIndex> rights) { test::log_in_as(name, rights); }
     bool add(const Member& m) {
         return db.conn().execute(
             QStringLiteral("insert into 党员信息表 (党员编号,姓名,当前身份,在册状态,所属党组织,党员类别,出生日期,联系电话,"
@@ -81,7 +75,6 @@ struct ListDb {
                                  {id, parent, name, tree_code});
     }
     test::TestHome home;
-    test::TestDatabase db;
 };
 
 // Eleven identities, so that the fixed tabs 7, 8 and 10 exist; the last tab is 全部党员.

@@ -109,11 +109,7 @@ struct Fixture : test::SharedDatabase {
         set_member_list_refreshers({}, {});
         app().user = LoggedInUser{};
     }
-    static void login(const QString& name, std::initializer_list<RightIndex> rights) {
-        app().user = LoggedInUser{};
-        app().user.current_user_name = name;
-        for (RightIndex r : rights) app().user.rights[r] = true;
-    }
+    static void login(const QString& name, std::initializer_list<RightIndex> rights) { test::log_in_as(name, rights); }
 
     bool add_member(const QString& number, const QString& state, const QString& name = QStringLiteral("张三")) {
         Recordset rs(&db.conn());

@@ -3,8 +3,16 @@
 // app().shared_recordset point at it while the object lives.
 #include "core/AppState.h"
 #include "tests/support/TestSupport.h"
+#include <initializer_list>
 
 namespace md::test {
+
+// Makes `name` the logged-in user with exactly `rights`.
+inline void log_in_as(const QString& name, std::initializer_list<RightIndex> rights = {}) {
+    app().user = LoggedInUser{};
+    app().user.current_user_name = name;
+    for (RightIndex r : rights) app().user.rights[r] = true;
+}
 
 class SharedDatabase {
 public:
