@@ -2,7 +2,8 @@
 // What each entry of the main shell opens: one function per menu item and picture button. The
 // shell applies the entry's rights test first and then calls the function; the functions open
 // the window or run the command and test nothing themselves, except where a command's own
-// algorithm carries its test (backup, restore, initialisation keep theirs).
+// algorithm carries its test (backup, restore, initialisation keep theirs). The entries whose
+// windows belong to a later layer run the action of the same name (core/ActionRegistry.h).
 class QWidget;
 
 namespace md::actions {

@@ -172,10 +172,7 @@ MemberListWindow::MemberListWindow(QWidget* parent) : QWidget(parent) {
 }
 
 MemberListWindow::~MemberListWindow() {
-    if (g_current == this) {
-        g_current = nullptr;
-        set_member_list_refreshers({}, {});
-    }
+    if (g_current == this) g_current = nullptr;
 }
 
 MemberListWindow* MemberListWindow::current() { return g_current; }
@@ -615,8 +612,11 @@ void MemberListWindow::on_created() {
     if (connection()) load_org_tree(tree_, rs_, kAllOrganisations);
     if (org_path_.isEmpty()) org_path_ = kAllOrganisations;
     quiet_ = false;
-    set_member_list_refreshers([this] { refresh_member_list(); },
-                               [this] { run_member_query(current_tab_index()); });
+    if (!events_connected_) {
+        events_connected_ = true;
+        connect(&member_events(), &MemberEvents::members_changed, this, [this] { refresh_member_list(); });
+        connect(&member_events(), &MemberEvents::members_requery, this, [this] { run_member_query(current_tab_index()); });
+    }
     on_tab_changed(current_tab_index());
     layout_member_window();
 }

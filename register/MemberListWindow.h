@@ -247,6 +247,7 @@ private:
     bool tree_folded_ = false;
     bool side_folded_ = false;
     bool quiet_ = true;                  // while building: control changes run no query
+    bool events_connected_ = false;      // member_events() connected once
 };
 
 }  // namespace md

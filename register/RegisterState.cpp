@@ -2,27 +2,18 @@
 
 namespace md {
 
-namespace {
-std::function<void()> g_refresh;
-std::function<void()> g_run_query;
-}
-
 RegisterState& reg() {
     static RegisterState state;
     return state;
 }
 
-void refresh_member_list() {
-    if (g_refresh) g_refresh();
+MemberEvents& member_events() {
+    static MemberEvents events;
+    return events;
 }
 
-void run_member_query() {
-    if (g_run_query) g_run_query();
-}
+void refresh_member_list() { emit member_events().members_changed(); }
 
-void set_member_list_refreshers(std::function<void()> refresh, std::function<void()> run_query) {
-    g_refresh = std::move(refresh);
-    g_run_query = std::move(run_query);
-}
+void run_member_query() { emit member_events().members_requery(); }
 
 }  // namespace md

@@ -45,7 +45,7 @@ struct EditDb : test::SharedDatabase {
     explicit EditDb(const QString& backend) : SharedDatabase(backend) {
         test::log_in_as(QStringLiteral("admin"));
         app().current_member_number.clear();
-        set_member_list_refreshers([this] { ++refreshes; }, {});
+        QObject::connect(&member_events(), &MemberEvents::members_changed, &events_, [this] { ++refreshes; });
         if (!db.ok()) return;
         Connection& c = db.conn();
         const char* identities[][2] = {{"S01", "入党申请人"}, {"S02", "预备党员"}, {"S03", "正式党员"}};
@@ -63,7 +63,7 @@ struct EditDb : test::SharedDatabase {
             c.execute(u("insert into 组织机构信息表 (本ID, 父ID, 机构名称, TreeCode) values (?, ?, ?, ?)"),
                       {n.id, n.parent, u(n.name), u(n.code)});
     }
-    ~EditDb() { set_member_list_refreshers({}, {}); }
+    QObject events_;   // ends the connection with the fixture
     MemberRecord row(const QString& number) {
         MemberRecord m;
         Recordset rs(&db.conn());

@@ -103,10 +103,10 @@ struct Fixture : test::SharedDatabase {
         app().current_member_number.clear();
         app().selected_member_numbers.clear();
         login(QStringLiteral("admin"), {});
-        set_member_list_refreshers([this] { ++refreshes; }, [this] { ++queries; });
+        QObject::connect(&member_events(), &MemberEvents::members_changed, &events_, [this] { ++refreshes; });
+        QObject::connect(&member_events(), &MemberEvents::members_requery, &events_, [this] { ++queries; });
     }
     ~Fixture() {
-        set_member_list_refreshers({}, {});
         app().user = LoggedInUser{};
     }
     static void login(const QString& name, std::initializer_list<RightIndex> rights) { test::log_in_as(name, rights); }
@@ -181,6 +181,7 @@ struct Fixture : test::SharedDatabase {
     QWidget list;
     int refreshes = 0;
     int queries = 0;
+    QObject events_;   // ends the connections with the fixture
 };
 
 const QString kDeleteFailed = QStringLiteral("执行数据删除失败！");

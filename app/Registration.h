@@ -1,0 +1,5 @@
+#pragma once
+// The program's composition root: every subsystem fills its actions here, before the shell opens.
+namespace md {
+void register_all_windows();
+}

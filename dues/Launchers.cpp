@@ -1,0 +1,8 @@
+#include "dues/Launchers.h"
+#include "core/ActionRegistry.h"
+
+namespace md::dues {
+
+void register_windows() {}
+
+}  // namespace md::dues

@@ -1,0 +1,6 @@
+#pragma once
+// Fills the actions whose windows this subsystem owns (core/ActionRegistry.h). Called once by the
+// program's start-up.
+namespace md::orglife {
+void register_windows();
+}
