@@ -1,0 +1,235 @@
+#include "orglife/PhotoEditStrip.h"
+
+#include "core/AppState.h"
+#include "core/GridFill.h"
+#include "core/ListOptionEditor.h"
+#include "orglife/OrgLifeData.h"
+#include "orglife/OrgLifeWidgets.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PictureBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace md::orglife {
+
+QString photo_file_missing_text() { return QStringLiteral("请选持要加入的图片！"); }
+QString photo_not_a_picture_text() { return QStringLiteral("所选文件不是可以显示的图片！"); }
+QString photo_too_large_text() { return QStringLiteral("图片文件不能超过20MB！"); }
+
+namespace {
+const QString kSaveFailed = QStringLiteral("保存数据失败！");
+}
+
+PhotoEditStrip::PhotoEditStrip(PhotoEditVariant variant, QWidget* parent)
+    : QWidget(parent), variant_(std::move(variant)) {
+    auto* layout = new QHBoxLayout(this);
+    list_ = new ui::Grid(this);
+    list_->setObjectName(QStringLiteral("高级表格1"));
+    list_->setMinimumWidth(220);
+    layout->addWidget(list_, 1);
+
+    auto* right = new QVBoxLayout;
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("图片框1"));
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setMinimumSize(240, 180);
+    picture_->setFrameShape(QFrame::StyledPanel);
+    right->addWidget(picture_, 1);
+
+    auto* boxes = new QGridLayout;
+    file_label_ = new QLabel(variant_.file_label, this);
+    file_ = new QLineEdit(this);
+    file_->setObjectName(QStringLiteral("编辑框_拟加图片"));
+    file_->setReadOnly(true);
+    choose_ = named_button("按钮_选择图片", "..", this);
+    number_ = new QLineEdit(this);
+    number_->setObjectName(QStringLiteral("编辑框_图片编号"));
+    // The number is drawn when the photo is stored; the box shows it, nobody types it.
+    number_->setReadOnly(true);
+    caption_ = column_box("编辑框_图片说明", QStringLiteral("活动图片表"), QStringLiteral("图片说明"), this);
+    boxes->addWidget(file_label_, 0, 0);
+    boxes->addWidget(file_, 0, 1);
+    boxes->addWidget(choose_, 0, 2);
+    boxes->addWidget(new QLabel(QStringLiteral("图片编号"), this), 1, 0);
+    boxes->addWidget(number_, 1, 1, 1, 2);
+    boxes->addWidget(new QLabel(QStringLiteral("图片说明"), this), 2, 0);
+    boxes->addWidget(caption_, 2, 1, 1, 2);
+    right->addLayout(boxes);
+
+    auto* buttons = new QHBoxLayout;
+    add_ = named_button("按钮_添加图片", "添加图片", this);
+    modify_ = named_button("按钮_修改图片", "修改图片", this);
+    save_ = named_button("按钮_加入保存", "保存图片", this);
+    save_->setText(variant_.save_caption);
+    for (QPushButton* b : {add_, modify_, save_}) buttons->addWidget(b);
+    right->addLayout(buttons);
+    layout->addLayout(right, 1);
+
+    connect(list_, &ui::Grid::cursor_changed, this, [this](int row, int) {
+        if (row >= 1) on_photo_picked();
+    });
+    connect(add_, &QPushButton::clicked, this, [this] { on_add_clicked(); });
+    connect(modify_, &QPushButton::clicked, this, [this] { on_modify_clicked(); });
+    connect(choose_, &QPushButton::clicked, this, [this] { on_choose_file_clicked(); });
+    connect(save_, &QPushButton::clicked, this, [this] { on_save_clicked(); });
+    set_editing(false);
+}
+
+void PhotoEditStrip::say(const QString& text) { ui::message_box(text, ui::Buttons::Ok, QString(), this); }
+
+void PhotoEditStrip::set_save_caption(const QString& caption) {
+    variant_.save_caption = caption;
+    save_->setText(caption);
+}
+
+void PhotoEditStrip::set_editing(bool editing) {
+    editing_ = editing;
+    for (QWidget* w : std::initializer_list<QWidget*>{number_, file_, caption_, save_}) w->setEnabled(editing);
+    add_->setEnabled(!editing);
+    modify_->setEnabled(!editing);
+}
+
+void PhotoEditStrip::load_photo_list() {
+    Connection* c = app().shared_connection;
+    const QString activity_no = variant_.activity_number ? variant_.activity_number() : QString();
+    picked_photo_no_.clear();
+    {
+        Recordset rs(c);
+        rs.open(QStringLiteral("select 图片编号,图片说明 from 活动图片表 where 活动编号 = ? "
+                               "order by length(图片编号), 图片编号"),
+                {activity_no});
+        const ui::Grid::RefillGuard guard(*list_);
+        fill_grid_from_recordset(*list_, {}, rs, false, true);
+        rs.close();
+    }
+    size_grid_columns(*list_);
+    set_editing(false);
+    adding_ = false;
+    if (list_->rows() > 1) {
+        list_->set_cursor(1, 1);
+        on_photo_picked();
+    } else {
+        number_->clear();
+        caption_->clear();
+        bytes_.clear();
+        picture_->clear();
+    }
+}
+
+void PhotoEditStrip::on_photo_picked() {
+    const int row = list_->cursor_row();
+    if (row < 1) return;   // the header row is no photo
+    picked_photo_no_ = list_->cell_text(row, 1);
+    const QString activity_no = variant_.activity_number ? variant_.activity_number() : QString();
+    Recordset rs(app().shared_connection);
+    QString caption;
+    QByteArray bytes;
+    if (rs.open(QStringLiteral("select 图片说明, 图片数据 from 活动图片表 where 活动编号 = ? and 图片编号 = ?"),
+                {activity_no, picked_photo_no_}) &&
+        !rs.eof()) {
+        caption = rs.text(0);
+        bytes = rs.bytes_value(1);
+    }
+    rs.close();
+    number_->setText(picked_photo_no_);
+    caption_->setText(caption);
+    bytes_ = bytes;
+    ui::show_picture_bytes(picture_, bytes_);
+}
+
+void PhotoEditStrip::on_add_clicked() {
+    if (variant_.add_refusal) {
+        const QString why = variant_.add_refusal();
+        if (!why.isEmpty()) {
+            say(why);
+            return;
+        }
+    }
+    adding_ = true;
+    caption_->clear();
+    file_->clear();
+    number_->clear();
+    if (Connection* c = app().shared_connection)
+        number_->setText(next_photo_number(*c, variant_.activity_number ? variant_.activity_number() : QString()));
+    set_editing(true);
+}
+
+void PhotoEditStrip::on_modify_clicked() {
+    if (number_->text().isEmpty()) {
+        say(variant_.modify_refusal);
+        return;
+    }
+    adding_ = false;
+    set_editing(true);
+}
+
+void PhotoEditStrip::on_choose_file_clicked() {
+    const QString path = ui::open_file_name(QStringLiteral("选择图片"), QString(), variant_.file_filter, this);
+    if (path.isEmpty()) return;
+    // The file is stored as read; one that is too large or shows no picture is refused before
+    // anything changes.
+    if (QFileInfo(path).size() > kMaxPhotoBytes) {
+        say(photo_too_large_text());
+        return;
+    }
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    if (bytes.isEmpty() || bytes.size() > kMaxPhotoBytes || QImage::fromData(bytes).isNull()) {
+        say(bytes.size() > kMaxPhotoBytes ? photo_too_large_text() : photo_not_a_picture_text());
+        return;
+    }
+    file_->setText(path);
+    bytes_ = bytes;
+    ui::show_picture_bytes(picture_, bytes_);
+}
+
+bool PhotoEditStrip::on_save_clicked() {
+    if (file_->text().isEmpty() && (adding_ || variant_.change_needs_file)) {
+        say(photo_file_missing_text());
+        return false;
+    }
+    Connection* c = app().shared_connection;
+    const QString activity_no = variant_.activity_number ? variant_.activity_number() : QString();
+    bool ok = false;
+    if (c && adding_) {
+        const QString caption = caption_->text();
+        const QByteArray bytes = bytes_;
+        const QString stored = insert_photo_with_next_number(*c, activity_no, [&](const QString& number) {
+            return c->execute(QStringLiteral("insert into 活动图片表 (活动编号, 图片编号, 图片说明, 图片数据) values (?, ?, ?, ?)"),
+                              {activity_no, number, caption, bytes});
+        });
+        if (!stored.isEmpty()) {
+            number_->setText(stored);
+            ok = true;
+        }
+    } else if (c) {
+        // The photo shown is changed where it is stored; when the activity number was edited
+        // meanwhile there is no such row, and that is a failure, not a save.
+        const bool done = variant_.change_writes_picture
+            ? c->execute(QStringLiteral("update 活动图片表 set 图片说明 = ?, 图片数据 = ? where 活动编号 = ? and 图片编号 = ?"),
+                         {caption_->text(), bytes_, activity_no, number_->text()})
+            : c->execute(QStringLiteral("update 活动图片表 set 图片说明 = ? where 活动编号 = ? and 图片编号 = ?"),
+                         {caption_->text(), activity_no, number_->text()});
+        ok = done && c->rows_affected() > 0;
+    }
+    if (!ok) {
+        say(kSaveFailed);
+        return false;
+    }
+    load_photo_list();
+    return true;
+}
+
+}  // namespace md::orglife
