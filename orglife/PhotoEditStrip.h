@@ -56,6 +56,7 @@ public:
     QString picked_photo_no() const { return picked_photo_no_; }
     const QByteArray& picture_bytes() const { return bytes_; }
     void set_save_caption(const QString& caption);
+    const PhotoEditVariant& variant() const { return variant_; }
 
 private:
     void set_editing(bool editing);
