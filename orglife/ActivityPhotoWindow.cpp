@@ -1,6 +1,6 @@
 #include "orglife/ActivityPhotoWindow.h"
 
-#include "orglife/OrgLifeWidgets.h"
+#include "forms/Widgets.h"
 #include "orglife/PhotoEditStrip.h"
 
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@ ActivityPhotoWindow::ActivityPhotoWindow(const QString& activity_no, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("活动编号"), this));
-    activity_no_ = column_box("编辑框_活动编号", QStringLiteral("活动图片表"), QStringLiteral("活动编号"), this);
+    activity_no_ = forms::make_column_box(QStringLiteral("活动图片表"), QStringLiteral("活动编号"), this);
     activity_no_->setText(activity_no);
     top->addWidget(activity_no_, 1);
     layout->addLayout(top);

@@ -1,12 +1,10 @@
 #include "orglife/EducationActivityEditWindow.h"
 
 #include "core/AppState.h"
-#include "core/ListOptionEditor.h"
-#include "core/OrgPicker.h"
+#include "forms/EditButtonBar.h"
+#include "forms/Widgets.h"
 #include "orglife/OrgLifeData.h"
-#include "orglife/OrgLifeWidgets.h"
 #include "platform/ui/MessageBox.h"
-#include "register/OrgUnit.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -23,23 +21,32 @@ namespace md::orglife {
 
 namespace {
 const QString kTable = QStringLiteral("教育活动记录表");
-
-QLineEdit* time_box(const char* name, const char* text, QWidget* parent) {
-    auto* e = new QLineEdit(QString::fromUtf8(text), parent);
-    e->setObjectName(QString::fromUtf8(name));
-    e->setMaxLength(2);
-    e->setMaximumWidth(40);
-    return e;
 }
 
-QDateEdit* date_box(const char* name, QWidget* parent) {
-    auto* d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(QString::fromUtf8(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
-    return d;
+QWidget* EducationActivityEditWindow::make_time_row(const char* date_name, const char* prefix, const char* hour,
+                                                    TimeBoxes& out, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    out.date = new QDateEdit(QDate::currentDate(), row);
+    out.date->setObjectName(QString::fromUtf8(date_name));
+    out.date->setCalendarPopup(true);
+    out.date->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    layout->addWidget(out.date);
+    const QString p = QStringLiteral("编辑框_") + QString::fromUtf8(prefix);
+    const QList<std::pair<QLineEdit**, QString>> parts = {{&out.hour, QStringLiteral("时")},
+                                                           {&out.minute, QStringLiteral("分")},
+                                                           {&out.second, QStringLiteral("秒")}};
+    for (const auto& [box, unit] : parts) {
+        *box = forms::make_box(p + unit, row, 2);
+        (*box)->setText(box == &out.hour ? QString::fromUtf8(hour) : QStringLiteral("00"));
+        (*box)->setMaximumWidth(40);
+        layout->addWidget(*box);
+        layout->addWidget(new QLabel(unit, row));
+    }
+    layout->addStretch();
+    return row;
 }
-}  // namespace
 
 EducationActivityEditWindow::EducationActivityEditWindow(int mode, const QString& picked_no, const QString& category,
                                                          QWidget* parent)
@@ -48,109 +55,71 @@ EducationActivityEditWindow::EducationActivityEditWindow(int mode, const QString
     setWindowTitle(QStringLiteral("教育活动信息编辑"));
     resize(760, 580);
     auto* layout = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QStringLiteral("活动信息"), this);
+    QGroupBox* group = forms::make_group(QStringLiteral("分组框1"), QStringLiteral("活动信息"), this);
     auto* grid = new QGridLayout(group);
-
-    number_ = column_box("编辑框_活动编号", kTable, QStringLiteral("活动编号"), group);
-    number_->setReadOnly(true);
-    org_ = new QLineEdit(group);
-    org_->setObjectName(QStringLiteral("编辑框_所属党组织"));
-    org_->setReadOnly(true);
-    choose_org_ = named_button("按钮_选择组织", "选择", group);
-    start_date_ = date_box("日期框_开始日期", group);
-    start_h_ = time_box("编辑框_起始时", "08", group);
-    start_m_ = time_box("编辑框_起始分", "00", group);
-    start_s_ = time_box("编辑框_起始秒", "00", group);
-    end_date_ = date_box("日期框_截止日期", group);
-    end_h_ = time_box("编辑框_截止时", "10", group);
-    end_m_ = time_box("编辑框_截止分", "00", group);
-    end_s_ = time_box("编辑框_截止秒", "00", group);
-    place_ = column_box("编辑框_活动地点", kTable, QStringLiteral("活动地点"), group);
-    topic_ = column_box("编辑框_教育主题", kTable, QStringLiteral("教育主题"), group);
-    teacher_ = column_box("编辑框_授课人", kTable, QStringLiteral("授课人"), group);
-    content_ = memo_box("编辑框_教育内容", group);
-    audience_ = memo_box("编辑框_听课人", group);
-    remarks_ = memo_box("编辑框_其他说明", group);
-
-    auto time_row = [group](QDateEdit* d, QLineEdit* h, QLineEdit* m, QLineEdit* s) {
-        auto* w = new QWidget(group);
-        auto* row = new QHBoxLayout(w);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(d);
-        for (auto [box, unit] : {std::pair{h, "时"}, std::pair{m, "分"}, std::pair{s, "秒"}}) {
-            row->addWidget(box);
-            row->addWidget(new QLabel(QString::fromUtf8(unit), w));
-        }
-        row->addStretch();
-        return w;
+    forms::PairGrid pairs(grid, 2);
+    auto label = [group](const char* text, bool red = false) {
+        return forms::make_label(QString(), QString::fromUtf8(text), group, red);
     };
-    add_labelled(grid, 0, 0, "活动编号", number_, group);
-    add_labelled(grid, 1, 0, "所属党组织", org_, group, 2);
-    grid->addWidget(choose_org_, 1, 3);
-    add_labelled(grid, 2, 0, "开始时间", time_row(start_date_, start_h_, start_m_, start_s_), group, 3);
-    add_labelled(grid, 3, 0, "截止时间", time_row(end_date_, end_h_, end_m_, end_s_), group, 3);
-    add_labelled(grid, 4, 0, "活动地点", place_, group, 3);
-    add_labelled(grid, 5, 0, "教育主题", topic_, group, 3);
-    add_labelled(grid, 6, 0, "授课人", teacher_, group, 3);
-    add_labelled(grid, 7, 0, "教育内容", content_, group, 3);
-    add_labelled(grid, 8, 0, "听课人", audience_, group, 3);
-    add_labelled(grid, 9, 0, "其他说明", remarks_, group, 3);
-    for (int row : {1, 4, 5})
-        if (auto* l = qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget()))
-            l->setStyleSheet(QStringLiteral("color: red"));
-    layout->addWidget(group, 1);
 
-    org_tree_ = new QTreeWidget(group);
-    org_tree_->setObjectName(QStringLiteral("树型框1"));
     rs_.bind(app().shared_connection);
-    picker_ = new OrgPicker(org_, choose_org_, org_tree_, rs_, [](const QTreeWidgetItem* it) { return org_path(it); },
-                            this);
+    number_ = forms::make_column_box(kTable, QStringLiteral("活动编号"), group, true);
+    branch_ = make_branch_picker(group, rs_);
+    QWidget* start_row = make_time_row("日期框_开始日期", "起始", "08", start_, group);
+    QWidget* end_row = make_time_row("日期框_截止日期", "截止", "10", end_, group);
+    place_ = forms::make_column_box(kTable, QStringLiteral("活动地点"), group);
+    topic_ = forms::make_column_box(kTable, QStringLiteral("教育主题"), group);
+    teacher_ = forms::make_column_box(kTable, QStringLiteral("授课人"), group);
+    content_ = forms::make_memo(QStringLiteral("编辑框_教育内容"), group);
+    audience_ = forms::make_memo(QStringLiteral("编辑框_听课人"), group);
+    remarks_ = forms::make_memo(QStringLiteral("编辑框_其他说明"), group);
+    QLabel* place_label = label("活动地点", true);
+    QLabel* topic_label = label("教育主题", true);
 
-    auto* buttons = new QHBoxLayout;
-    new_ = named_button("按钮_新增", "新增", this);
-    modify_ = named_button("按钮_修改", "修改", this);
-    save_ = named_button("按钮_保存", "保存", this);
-    buttons->addStretch();
-    for (QPushButton* b : {new_, modify_, save_}) buttons->addWidget(b);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    connect(new_, &QPushButton::clicked, this, [this] { on_new_clicked(); });
-    connect(modify_, &QPushButton::clicked, this, [this] { on_modify_clicked(); });
-    connect(save_, &QPushButton::clicked, this, [this] { on_save_clicked(); });
+    pairs.add(label("活动编号"), number_, true);
+    pairs.add(branch_.label, branch_.box);
+    pairs.add(nullptr, branch_.button);
+    pairs.add(label("开始时间"), start_row, true);
+    pairs.add(label("截止时间"), end_row, true);
+    pairs.add(place_label, place_, true);
+    pairs.add(topic_label, topic_, true);
+    pairs.add(label("授课人"), teacher_, true);
+    pairs.add(label("教育内容"), content_, true);
+    pairs.add(label("听课人"), audience_, true);
+    pairs.add(label("其他说明"), remarks_, true);
+    layout->addWidget(group, 1);
+    branch_.tree->raise();
 
-    if (mode_ == 1) {
-        modify_->hide();
-        on_new_clicked();
-    } else {
-        new_->hide();
-        load_activity();
-        on_modify_clicked();
-    }
+    branch_required_.add(branch_.box, branch_.label);
+    topic_required_.add(topic_, topic_label);
+    topic_required_.add(place_, place_label);
+
+    bar_ = add_activity_edit_bar(this, layout);
+    // The time boxes stay editable in both states.
+    bar_->set_lock_set({branch_.button, start_.date, end_.date, place_, topic_, content_, teacher_, audience_, remarks_});
+    for (QWidget* w : std::initializer_list<QWidget*>{place_, topic_, content_, teacher_, audience_, remarks_})
+        bar_->add_to_clear_set(w);
+    connect(bar_, &forms::EditButtonBar::add_begun, this, [this] { on_add_begun(); });
+    connect(bar_, &forms::EditButtonBar::save_requested, this, [this] { on_save_clicked(); });
+
+    open_activity_editor(bar_, mode_ == 1, [this] { load_activity(); });
 }
+
+bool EducationActivityEditWindow::editing() const { return bar_->editing(); }
 
 void EducationActivityEditWindow::say(const QString& text) { ui::message_box(text, ui::Buttons::Ok, QString(), this); }
 
-void EducationActivityEditWindow::set_editing(bool editing) {
-    editing_ = editing;
-    // The time boxes stay editable in both states.
-    for (QWidget* w : std::initializer_list<QWidget*>{choose_org_, start_date_, end_date_, place_, topic_, content_,
-                                                      teacher_, audience_, remarks_, save_})
-        w->setEnabled(editing);
-    new_->setEnabled(!editing);
-    modify_->setEnabled(!editing);
-}
-
 void EducationActivityEditWindow::load_activity() {
-    auto show_time = [](const QDateTime& t, QDateEdit* d, QLineEdit* h, QLineEdit* m, QLineEdit* s) {
-        if (t.date().year() > 1899) d->setDate(t.date());
-        h->setText(QString::number(t.time().hour()));
-        m->setText(QString::number(t.time().minute()));
-        s->setText(QString::number(t.time().second()));
+    auto show_time = [](const QDateTime& t, const TimeBoxes& boxes) {
+        if (t.date().year() > 1899) boxes.date->setDate(t.date());
+        boxes.hour->setText(QString::number(t.time().hour()));
+        boxes.minute->setText(QString::number(t.time().minute()));
+        boxes.second->setText(QString::number(t.time().second()));
     };
     if (rs_.open(QStringLiteral("select * from 教育活动记录表 where 活动编号 = ?"), {picked_no_}) && !rs_.eof()) {
-        show_time(rs_.datetime_value("开始时间"), start_date_, start_h_, start_m_, start_s_);
-        show_time(rs_.datetime_value("截止时间"), end_date_, end_h_, end_m_, end_s_);
-        org_->setText(rs_.text("开展支部"));
+        show_time(rs_.datetime_value("开始时间"), start_);
+        show_time(rs_.datetime_value("截止时间"), end_);
+        branch_.box->setText(rs_.text("开展支部"));
         place_->setText(rs_.text("活动地点"));
         topic_->setText(rs_.text("教育主题"));
         content_->setPlainText(rs_.text("教育内容"));
@@ -162,35 +131,23 @@ void EducationActivityEditWindow::load_activity() {
     number_->setText(picked_no_);
 }
 
-void EducationActivityEditWindow::on_new_clicked() {
-    for (QLineEdit* e : {place_, topic_, teacher_}) e->clear();
-    for (QPlainTextEdit* e : {content_, audience_, remarks_}) e->clear();
-    set_editing(true);
+void EducationActivityEditWindow::on_add_begun() {
     if (Connection* c = app().shared_connection) number_->setText(next_activity_number(*c, education_numbering()));
 }
 
-void EducationActivityEditWindow::on_modify_clicked() { set_editing(true); }
-
 bool EducationActivityEditWindow::on_save_clicked() {
-    if (org_->text().isEmpty()) {
-        say(QStringLiteral("必须注明开展活动的支部！"));
-        return false;
-    }
-    if (topic_->text().isEmpty() || place_->text().isEmpty()) {
-        say(QStringLiteral("教育主题和地点必须填写！"));
-        return false;
-    }
+    if (!branch_required_.check(this) || !topic_required_.check(this)) return false;
     const QString failed = QStringLiteral("保存数据失败！");
     // The times are stored as timestamps; a box that holds no hour, minute or second writes
     // nothing.
     QTime start_time, end_time;
-    if (!parse_time_boxes(start_h_->text(), start_m_->text(), start_s_->text(), start_time) ||
-        !parse_time_boxes(end_h_->text(), end_m_->text(), end_s_->text(), end_time)) {
+    if (!parse_time_boxes(start_.hour->text(), start_.minute->text(), start_.second->text(), start_time) ||
+        !parse_time_boxes(end_.hour->text(), end_.minute->text(), end_.second->text(), end_time)) {
         say(failed);
         return false;
     }
-    const QDateTime start(start_date_->date(), start_time), end(end_date_->date(), end_time);
-    const QVariantList values{org_->text(), start, end, place_->text(), topic_->text(), content_->toPlainText(),
+    const QDateTime start(start_.date->date(), start_time), end(end_.date->date(), end_time);
+    const QVariantList values{branch_.box->text(), start, end, place_->text(), topic_->text(), content_->toPlainText(),
                               teacher_->text(), audience_->toPlainText(), remarks_->toPlainText()};
     Connection* c = app().shared_connection;
     bool ok = false;
@@ -215,7 +172,7 @@ bool EducationActivityEditWindow::on_save_clicked() {
         return false;
     }
     say(QStringLiteral("保存数据成功！"));
-    set_editing(false);
+    bar_->saved();
     return true;
 }
 

@@ -1,12 +1,10 @@
 #include "orglife/MeetingEditWindow.h"
 
 #include "core/AppState.h"
-#include "core/ListOptionEditor.h"
-#include "core/OrgPicker.h"
+#include "forms/EditButtonBar.h"
+#include "forms/Widgets.h"
 #include "orglife/OrgLifeData.h"
-#include "orglife/OrgLifeWidgets.h"
 #include "platform/ui/MessageBox.h"
-#include "register/OrgUnit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,84 +30,63 @@ MeetingEditWindow::MeetingEditWindow(int mode, const QString& picked_id, const Q
     setWindowTitle(QStringLiteral("支部会议信息编辑"));
     resize(720, 560);
     auto* layout = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QStringLiteral("会议信息"), this);
+    QGroupBox* group = forms::make_group(QStringLiteral("分组框1"), QStringLiteral("会议信息"), this);
     auto* grid = new QGridLayout(group);
+    forms::PairGrid pairs(grid, 2);
+    auto label = [group](const char* text, bool red = false) {
+        return forms::make_label(QString(), QString::fromUtf8(text), group, red);
+    };
 
+    rs_.bind(app().shared_connection);
+    number_ = forms::make_column_box(kTable, QStringLiteral("会议编号"), group, true);
     category_ = new QComboBox(group);
     category_->setObjectName(QStringLiteral("组合框_会议类别"));
     category_->addItems({QStringLiteral("支部大会"), QStringLiteral("支委会议"), QStringLiteral("党小组会")});
-    number_ = column_box("编辑框_会议编号", kTable, QStringLiteral("会议编号"), group);
-    number_->setReadOnly(true);
-    org_ = new QLineEdit(group);
-    org_->setObjectName(QStringLiteral("编辑框_所属党组织"));
-    org_->setReadOnly(true);
-    choose_org_ = named_button("按钮_选择组织", "选择", group);
+    branch_ = make_branch_picker(group, rs_);
     date_ = new QDateEdit(QDate::currentDate(), group);
     date_->setObjectName(QStringLiteral("日期框_会议日期"));
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
-    place_ = column_box("编辑框_会议地点", kTable, QStringLiteral("会议地点"), group);
-    topic_ = column_box("编辑框_会议主题", kTable, QStringLiteral("会议主题"), group);
-    chair_ = column_box("编辑框_会议主持", kTable, QStringLiteral("会议主持"), group);
-    summary_ = memo_box("编辑框_会议摘要", group);
-    attendees_ = memo_box("编辑框_参会人员", group);
-    remarks_ = memo_box("编辑框_会议备注", group);
+    place_ = forms::make_column_box(kTable, QStringLiteral("会议地点"), group);
+    topic_ = forms::make_column_box(kTable, QStringLiteral("会议主题"), group);
+    chair_ = forms::make_column_box(kTable, QStringLiteral("会议主持"), group);
+    summary_ = forms::make_memo(QStringLiteral("编辑框_会议摘要"), group);
+    attendees_ = forms::make_memo(QStringLiteral("编辑框_参会人员"), group);
+    remarks_ = forms::make_memo(QStringLiteral("编辑框_会议备注"), group);
+    QLabel* place_label = label("会议地点", true);
+    QLabel* topic_label = label("会议主题", true);
 
-    add_labelled(grid, 0, 0, "会议编号", number_, group);
-    add_labelled(grid, 0, 2, "会议类别", category_, group);
-    add_labelled(grid, 1, 0, "所属党组织", org_, group, 2);
-    grid->addWidget(choose_org_, 1, 3);
-    add_labelled(grid, 2, 0, "会议日期", date_, group);
-    add_labelled(grid, 2, 2, "会议主持", chair_, group);
-    add_labelled(grid, 3, 0, "会议地点", place_, group, 3);
-    add_labelled(grid, 4, 0, "会议主题", topic_, group, 3);
-    add_labelled(grid, 5, 0, "会议摘要", summary_, group, 3);
-    add_labelled(grid, 6, 0, "参会人员", attendees_, group, 3);
-    add_labelled(grid, 7, 0, "会议备注", remarks_, group, 3);
-    // The fields 保存 tests wear red labels.
-    for (int row : {1, 3, 4})
-        if (auto* l = qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget()))
-            l->setStyleSheet(QStringLiteral("color: red"));
+    pairs.add(label("会议编号"), number_);
+    pairs.add(label("会议类别"), category_);
+    pairs.add(branch_.label, branch_.box);
+    pairs.add(nullptr, branch_.button);
+    pairs.add(label("会议日期"), date_);
+    pairs.add(label("会议主持"), chair_);
+    pairs.add(place_label, place_, true);
+    pairs.add(topic_label, topic_, true);
+    pairs.add(label("会议摘要"), summary_, true);
+    pairs.add(label("参会人员"), attendees_, true);
+    pairs.add(label("会议备注"), remarks_, true);
     layout->addWidget(group, 1);
+    branch_.tree->raise();
 
-    org_tree_ = new QTreeWidget(group);
-    org_tree_->setObjectName(QStringLiteral("树型框1"));
-    rs_.bind(app().shared_connection);
-    picker_ = new OrgPicker(org_, choose_org_, org_tree_, rs_, [](const QTreeWidgetItem* it) { return org_path(it); },
-                            this);
+    branch_required_.add(branch_.box, branch_.label);
+    topic_required_.add(topic_, topic_label);
+    topic_required_.add(place_, place_label);
 
-    auto* buttons = new QHBoxLayout;
-    new_ = named_button("按钮_新增", "新增", this);
-    modify_ = named_button("按钮_修改", "修改", this);
-    save_ = named_button("按钮_保存", "保存", this);
-    buttons->addStretch();
-    for (QPushButton* b : {new_, modify_, save_}) buttons->addWidget(b);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    connect(new_, &QPushButton::clicked, this, [this] { on_new_clicked(); });
-    connect(modify_, &QPushButton::clicked, this, [this] { on_modify_clicked(); });
-    connect(save_, &QPushButton::clicked, this, [this] { on_save_clicked(); });
+    bar_ = add_activity_edit_bar(this, layout);
+    bar_->set_lock_set({category_, branch_.button, date_, place_, topic_, summary_, chair_, attendees_, remarks_});
+    for (QWidget* w : std::initializer_list<QWidget*>{place_, topic_, summary_, chair_, attendees_, remarks_})
+        bar_->add_to_clear_set(w);
+    connect(bar_, &forms::EditButtonBar::add_begun, this, [this] { on_add_begun(); });
+    connect(bar_, &forms::EditButtonBar::save_requested, this, [this] { on_save_clicked(); });
 
-    if (mode_ == 1) {
-        modify_->hide();
-        on_new_clicked();
-    } else {
-        new_->hide();
-        load_meeting();
-        on_modify_clicked();
-    }
+    open_activity_editor(bar_, mode_ == 1, [this] { load_meeting(); });
 }
+
+bool MeetingEditWindow::editing() const { return bar_->editing(); }
 
 void MeetingEditWindow::say(const QString& text) { ui::message_box(text, ui::Buttons::Ok, QString(), this); }
-
-void MeetingEditWindow::set_editing(bool editing) {
-    editing_ = editing;
-    for (QWidget* w : std::initializer_list<QWidget*>{category_, choose_org_, date_, place_, topic_, summary_, chair_,
-                                                      attendees_, remarks_, save_})
-        w->setEnabled(editing);
-    new_->setEnabled(!editing);
-    modify_->setEnabled(!editing);
-}
 
 void MeetingEditWindow::load_meeting() {
     // A meeting deleted meanwhile leaves the boxes empty; its save then finds no row.
@@ -117,7 +94,7 @@ void MeetingEditWindow::load_meeting() {
         category_->setCurrentText(rs_.text("会议类别"));
         const QDateTime d = rs_.datetime_value("会议日期");
         if (d.date().year() > 1899) date_->setDate(d.date());
-        org_->setText(rs_.text("开展支部"));
+        branch_.box->setText(rs_.text("开展支部"));
         place_->setText(rs_.text("会议地点"));
         topic_->setText(rs_.text("会议主题"));
         summary_->setPlainText(rs_.text("会议摘要"));
@@ -129,26 +106,14 @@ void MeetingEditWindow::load_meeting() {
     number_->setText(picked_no_);
 }
 
-void MeetingEditWindow::on_new_clicked() {
-    for (QLineEdit* e : {place_, topic_, chair_}) e->clear();
-    for (QPlainTextEdit* e : {summary_, attendees_, remarks_}) e->clear();
-    set_editing(true);
+void MeetingEditWindow::on_add_begun() {
     if (Connection* c = app().shared_connection) number_->setText(next_activity_number(*c, meeting_numbering()));
 }
 
-void MeetingEditWindow::on_modify_clicked() { set_editing(true); }
-
 bool MeetingEditWindow::on_save_clicked() {
-    if (org_->text().isEmpty()) {
-        say(QStringLiteral("必须注明开展会议的支部！"));
-        return false;
-    }
-    if (topic_->text().isEmpty() || place_->text().isEmpty()) {
-        say(QStringLiteral("会议主题和地点必须填写！"));
-        return false;
-    }
+    if (!branch_required_.check(this) || !topic_required_.check(this)) return false;
     Connection* c = app().shared_connection;
-    const QVariantList values{category_->currentText(), org_->text(), QDateTime(date_->date(), QTime(0, 0)),
+    const QVariantList values{category_->currentText(), branch_.box->text(), QDateTime(date_->date(), QTime(0, 0)),
                               place_->text(), topic_->text(), summary_->toPlainText(), chair_->text(),
                               attendees_->toPlainText(), remarks_->toPlainText()};
     bool ok = false;
@@ -177,7 +142,7 @@ bool MeetingEditWindow::on_save_clicked() {
         return false;
     }
     say(QStringLiteral("保存数据成功！"));
-    set_editing(false);
+    bar_->saved();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // 支部会议信息编辑: adds a meeting (mode 1) or changes the picked one (mode 0) of
 // 组织生活会记录表 by one INSERT or UPDATE, reporting the result.
+#include "forms/RequiredFields.h"
+#include "orglife/EditorParts.h"
 #include "platform/db/Recordset.h"
 #include <QDialog>
 
@@ -8,11 +10,9 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QTreeWidget;
 
-namespace md {
-class OrgPicker;
+namespace md::forms {
+class EditButtonBar;
 }
 
 namespace md::orglife {
@@ -23,24 +23,19 @@ public:
     // `picked_id` / `picked_no`: 会议ID and 会议编号 of the register's pick (modify mode).
     MeetingEditWindow(int mode, const QString& picked_id, const QString& picked_no, QWidget* parent = nullptr);
 
-    void on_new_clicked();
-    void on_modify_clicked();
     bool on_save_clicked();
-    bool editing() const { return editing_; }
+    bool editing() const;
 
 private:
     void load_meeting();
-    void set_editing(bool editing);
+    void on_add_begun();
     void say(const QString& text);
 
     int mode_;
     QString picked_id_, picked_no_;
     Recordset rs_;
     QComboBox* category_ = nullptr;
-    QLineEdit* org_ = nullptr;
-    QPushButton* choose_org_ = nullptr;
-    QTreeWidget* org_tree_ = nullptr;
-    OrgPicker* picker_ = nullptr;
+    BranchPicker branch_;
     QDateEdit* date_ = nullptr;
     QLineEdit* place_ = nullptr;
     QLineEdit* topic_ = nullptr;
@@ -49,10 +44,9 @@ private:
     QPlainTextEdit* attendees_ = nullptr;
     QPlainTextEdit* remarks_ = nullptr;
     QLineEdit* number_ = nullptr;
-    QPushButton* new_ = nullptr;
-    QPushButton* modify_ = nullptr;
-    QPushButton* save_ = nullptr;
-    bool editing_ = false;
+    forms::EditButtonBar* bar_ = nullptr;
+    forms::RequiredFields branch_required_{QStringLiteral("必须注明开展会议的支部！")};
+    forms::RequiredFields topic_required_{QStringLiteral("会议主题和地点必须填写！")};
 };
 
 }  // namespace md::orglife

@@ -6,6 +6,7 @@
 #include "core/ListOptionEditor.h"
 #include "core/OrgTree.h"
 #include "core/Rights.h"
+#include "forms/DateBox.h"
 #include "orglife/ActivityPhotoWindow.h"
 #include "orglife/EducationActivityEditWindow.h"
 #include "orglife/MeetingEditWindow.h"
@@ -131,16 +132,6 @@ void OrgLifeWindow::build_query_bar() {
         c->addItems(items);
         return c;
     };
-    auto date_pair = [this](const char* box_name, const char* picker_name, QLineEdit*& box, QDateEdit*& picker) {
-        box = new QLineEdit(query_bar_);
-        box->setObjectName(QString::fromUtf8(box_name));
-        box->setMaximumWidth(100);
-        picker = new QDateEdit(QDate::currentDate(), query_bar_);
-        picker->setObjectName(QString::fromUtf8(picker_name));
-        picker->setCalendarPopup(true);
-        picker->setMaximumWidth(24);
-        connect(picker, &QDateEdit::dateChanged, box, [box](const QDate& d) { box->setText(text::date_text(d)); });
-    };
     QPushButton* refresh = named_button("按钮_刷新", "刷新", query_bar_);
     QPushButton* tick_all = named_button("按钮_执行全选", "全选", query_bar_);
     QPushButton* untick_all = named_button("按钮_清除全选", "清除全选", query_bar_);
@@ -148,8 +139,8 @@ void OrgLifeWindow::build_query_bar() {
     sort_field_ = combo("组合框_排序字段", {});
     QPushButton* clear = named_button("按钮_清除查询状态", "清除查询状态", query_bar_);
     date_type_ = combo("组合框_日期类型", org_life_date_types());
-    date_pair("编辑框_起始日期", "日期框_起始日期", start_box_, start_picker_);
-    date_pair("编辑框_终止日期", "日期框_终止日期", end_box_, end_picker_);
+    start_ = new forms::DateBoxPair(QStringLiteral("起始日期"), query_bar_);
+    end_ = new forms::DateBoxPair(QStringLiteral("终止日期"), query_bar_);
     QPushButton* range = named_button("按钮_时段查询", "时段查询", query_bar_);
     QPushButton* range_keyword = named_button("按钮_时段和关键词组合查询", "时段和关键词组合查询", query_bar_);
     query_field_ = combo("组合框_查询字段", {});
@@ -166,10 +157,9 @@ void OrgLifeWindow::build_query_bar() {
     g->addWidget(clear, 0, c++);
     c = 0;
     g->addWidget(date_type_, 1, c++);
-    for (QWidget* w : std::initializer_list<QWidget*>{start_box_, start_picker_})
-        g->addWidget(w, 1, c++);
+    g->addWidget(start_, 1, c++);
     g->addWidget(new QLabel(QStringLiteral("至"), query_bar_), 1, c++);
-    for (QWidget* w : std::initializer_list<QWidget*>{end_box_, end_picker_, range, range_keyword})
+    for (QWidget* w : std::initializer_list<QWidget*>{end_, range, range_keyword})
         g->addWidget(w, 1, c++);
     g->addWidget(query_field_, 1, c++);
     g->addWidget(keyword_, 1, c++);
@@ -325,7 +315,7 @@ bool OrgLifeWindow::range_checks() {
         say(why);
         return false;
     }
-    if (start_box_->text().isEmpty() || end_box_->text().isEmpty()) {
+    if (start_->is_empty() || end_->is_empty()) {
         say(kNoDates);
         return false;
     }
@@ -333,13 +323,13 @@ bool OrgLifeWindow::range_checks() {
 }
 
 bool OrgLifeWindow::take_dates() {
-    const QDateTime start = text::parse_date(start_box_->text()), end = text::parse_date(end_box_->text());
-    if (text::is_empty_date(start) || text::is_empty_date(end)) {
+    const forms::DateRead start = start_->read(), end = end_->read();
+    if (!start.ok() || !end.ok()) {
         say(kBadDate);
         return false;
     }
-    query_.start = start.date();
-    query_.end = end.date();
+    query_.start = start.value.date();
+    query_.end = end.value.date();
     return true;
 }
 

@@ -21,6 +21,9 @@ class QTreeWidgetItem;
 namespace md::ui {
 class Grid;
 }
+namespace md::forms {
+class DateBoxPair;
+}
 
 namespace md::orglife {
 
@@ -83,10 +86,8 @@ private:
     QComboBox* sort_direction_ = nullptr;
     QComboBox* sort_field_ = nullptr;
     QComboBox* date_type_ = nullptr;
-    QLineEdit* start_box_ = nullptr;
-    QDateEdit* start_picker_ = nullptr;
-    QLineEdit* end_box_ = nullptr;
-    QDateEdit* end_picker_ = nullptr;
+    forms::DateBoxPair* start_ = nullptr;
+    forms::DateBoxPair* end_ = nullptr;
     QComboBox* query_field_ = nullptr;
     QLineEdit* keyword_ = nullptr;
     QGroupBox* left_ = nullptr;

@@ -3,10 +3,13 @@
 // through the photo editing strip.
 #include <QDialog>
 
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
+
+namespace md::forms {
+class DateBoxPair;
+class EditButtonBar;
+}
 
 namespace md::orglife {
 
@@ -18,34 +21,27 @@ public:
     // `picked_no`: 记录编号 of the list's pick (modify mode).
     OtherActivityEditWindow(int mode, const QString& picked_no, QWidget* parent = nullptr);
 
-    void on_new_clicked();
-    void on_modify_clicked();
     bool on_save_clicked();
-    bool editing() const { return editing_; }
+    bool editing() const;
     // The number the activity was stored under (empty while a new one is unsaved).
     QString saved_number() const { return saved_no_; }
     PhotoEditStrip* strip() const { return strip_; }
 
 private:
     void load_activity();
-    void set_editing(bool editing);
     void say(const QString& text);
 
     int mode_;
     const bool opened_to_add_;
     QString saved_no_;
     QLineEdit* number_ = nullptr;
-    QLineEdit* date_ = nullptr;
-    QDateEdit* date_picker_ = nullptr;
+    forms::DateBoxPair* date_ = nullptr;
     QLineEdit* host_ = nullptr;
     QPlainTextEdit* participants_ = nullptr;
     QLineEdit* name_ = nullptr;
     QPlainTextEdit* summary_ = nullptr;
-    QPushButton* new_ = nullptr;
-    QPushButton* modify_ = nullptr;
-    QPushButton* save_ = nullptr;
+    forms::EditButtonBar* bar_ = nullptr;
     PhotoEditStrip* strip_ = nullptr;
-    bool editing_ = false;
 };
 
 }  // namespace md::orglife

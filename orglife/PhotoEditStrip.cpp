@@ -4,7 +4,7 @@
 #include "core/GridFill.h"
 #include "core/ListOptionEditor.h"
 #include "orglife/OrgLifeData.h"
-#include "orglife/OrgLifeWidgets.h"
+#include "forms/Widgets.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
@@ -57,7 +57,7 @@ PhotoEditStrip::PhotoEditStrip(PhotoEditVariant variant, QWidget* parent)
     number_->setObjectName(QStringLiteral("编辑框_图片编号"));
     // The number is drawn when the photo is stored; the box shows it, nobody types it.
     number_->setReadOnly(true);
-    caption_ = column_box("编辑框_图片说明", QStringLiteral("活动图片表"), QStringLiteral("图片说明"), this);
+    caption_ = forms::make_column_box(QStringLiteral("活动图片表"), QStringLiteral("图片说明"), this);
     boxes->addWidget(file_label_, 0, 0);
     boxes->addWidget(file_, 0, 1);
     boxes->addWidget(choose_, 0, 2);

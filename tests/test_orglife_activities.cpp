@@ -182,7 +182,7 @@ void OrgLifeActivitiesTest::edit_window_add() {
         set_text(e, "编辑框_活动名称", QStringLiteral("植树"));
         set_text(e, "编辑框_主办者", QStringLiteral("团支部"));
         child<QDateEdit>(e, "日期框_开展时间")->setDate(QDate(2016, 3, 12));
-        QCOMPARE(text_of(e, "编辑框_开展时间"), QStringLiteral("2016-3-12"));
+        QCOMPARE(text_of(e, "编辑框_开展时间"), QStringLiteral("2016年3月12日"));
         click(e, "按钮_保存");
         click(e, "按钮_新增");
         QCOMPARE(text_of(e, "编辑框_活动名称"), QStringLiteral("植树"));
@@ -211,7 +211,7 @@ void OrgLifeActivitiesTest::edit_window_modify() {
         QVERIFY(child<QWidget>(e, "按钮_新增")->isHidden());
         QCOMPARE(child<QPushButton>(e, "按钮_加入保存")->text(), QStringLiteral("保存图片"));
         QCOMPARE(text_of(e, "编辑框_记录编号"), QStringLiteral("HD20160001"));
-        QCOMPARE(text_of(e, "编辑框_开展时间"), QStringLiteral("2016-1-5"));
+        QCOMPARE(text_of(e, "编辑框_开展时间"), QStringLiteral("2016年1月5日"));
         QCOMPARE(text_of(e, "编辑框_活动名称"), QStringLiteral("旧名"));
         QCOMPARE(e->strip()->picked_photo_no(), QStringLiteral("HD2016000101"));
         // The photo's caption changes without a file, and the picture stays as stored.
