@@ -217,3 +217,91 @@ int column_max_length(const QString& table, const QString& column) {
 }
 
 }  // namespace md::orglife
+
+#include "platform/ini/RunDir.h"
+#include "platform/text/Text.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace md::orglife {
+
+RecordNumberScheme thematic_numbering() { return RecordNumberScheme{QStringLiteral("ZT"), CodePeriod::Year, 4}; }
+RecordNumberScheme document_numbering() { return RecordNumberScheme{QStringLiteral("WJ"), CodePeriod::Year, 4}; }
+RecordNumberScheme schedule_numbering() { return RecordNumberScheme{QString(), CodePeriod::Day, 2}; }
+
+QString schedule_day_key(const QDate& day) { return text::date_text(day); }
+
+namespace {
+const QString kDocumentFolder = QStringLiteral("data/wjfj");
+
+QString file_name_part(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (QChar ch : s) {
+        const bool bad = ch.unicode() < 0x20 || ch.unicode() == 0x7f ||
+                         QStringLiteral("/\\<>:\"|?*").contains(ch);
+        out += bad ? QLatin1Char('_') : ch;
+    }
+    return out;
+}
+
+// The longest start of `s` whose UTF-8 form fits in `bytes`, never cutting a character.
+QString utf8_left(const QString& s, int bytes) {
+    QString out;
+    int used = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        const int n = s.at(i).isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
+        const int b = int(s.mid(i, n).toUtf8().size());
+        if (used + b > bytes) break;
+        out += s.mid(i, n);
+        used += b;
+        i += n - 1;
+    }
+    return out;
+}
+}  // namespace
+
+QString document_file_name(const QString& number, const QString& reference, const QString& title,
+                           const QString& chosen_file) {
+    // The suffix of the chosen file's own name: a dot in a folder name is not one.
+    const QString suffix = file_name_part(QFileInfo(chosen_file).suffix());
+    const QString ext = suffix.isEmpty() ? QString() : QLatin1Char('.') + utf8_left(suffix, 64);
+    const QString stem = file_name_part(number + QLatin1Char('-') + reference + QLatin1Char('-') + title);
+    return utf8_left(stem, 255 - int(ext.toUtf8().size())) + ext;
+}
+
+QString document_stored_path(const QString& file_name) { return QStringLiteral("\\data\\wjfj\\") + file_name; }
+
+QString document_file_path(const QString& stored_path) {
+    QString rel = stored_path;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (rel.startsWith(QLatin1Char('/'))) rel.remove(0, 1);
+    const QString prefix = kDocumentFolder + QLatin1Char('/');
+    if (!rel.startsWith(prefix)) return {};
+    const QString name = rel.mid(prefix.size());
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    if (!path_stays_inside(kDocumentFolder, name)) return {};
+    return run_path(rel);
+}
+
+}  // namespace md::orglife
+
+namespace md::orglife {
+
+bool add_keyword_condition(const QString& table, const QString& column, const QStringList& allowed,
+                           const QString& keyword, const SqlDialect& dialect, QStringList& where,
+                           QVariantList& params) {
+    if (!allowed.contains(column) || !Schema::instance().has_column(table, column)) return false;
+    where << dialect.like(column);
+    params << like_contains_pattern(keyword);
+    return true;
+}
+
+QString order_by_code(const QString& column, bool descending) {
+    const QString dir = descending ? QStringLiteral(" DESC") : QString();
+    return QStringLiteral(" ORDER BY length(%1)%2, %1%2").arg(column, dir);
+}
+
+}  // namespace md::orglife

@@ -99,3 +99,39 @@ bool parse_time_boxes(const QString& hour, const QString& minute, const QString&
 int column_max_length(const QString& table, const QString& column);
 
 }  // namespace md::orglife
+
+namespace md::orglife {
+
+// ZT yyyy 0001 in 专题教育记录表.记录编号, WJ yyyy 0001 in 文件信息表.登记编号.
+RecordNumberScheme thematic_numbering();
+RecordNumberScheme document_numbering();
+// A schedule entry: the day yyyymmdd and two digits, among that day's entries.
+RecordNumberScheme schedule_numbering();
+
+// The day key of the schedule and of the reminders: 2016-1-5.
+QString schedule_day_key(const QDate& day);
+
+// The name a registered document's copy is stored under in data/wjfj/:
+// "<登记编号>-<文件字号>-<文件名称>" and the chosen file's own suffix with its dot (none when it
+// has none). / \ control characters and <>:"|?* become "_"; the name is cut to 255 bytes with
+// its suffix kept, so it is always one file name.
+QString document_file_name(const QString& number, const QString& reference, const QString& title,
+                           const QString& chosen_file);
+// "\data\wjfj\<name>", the form 保存路径 keeps.
+QString document_stored_path(const QString& file_name);
+// The file a stored 保存路径 names, read with '/'; empty when it would lie outside data/wjfj/.
+QString document_file_path(const QString& stored_path);
+
+}  // namespace md::orglife
+
+namespace md::orglife {
+
+// Adds "<column> LIKE ? ESCAPE" (case-insensitive) with the keyword as a literal contains-pattern,
+// when `column` is one of `allowed` and a column of `table`; false (nothing added) otherwise.
+bool add_keyword_condition(const QString& table, const QString& column, const QStringList& allowed,
+                           const QString& keyword, const SqlDialect& dialect, QStringList& where,
+                           QVariantList& params);
+// " ORDER BY length(<column>), <column>": codes by value, a longer code after a shorter one.
+QString order_by_code(const QString& column, bool descending = false);
+
+}  // namespace md::orglife

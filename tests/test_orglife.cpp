@@ -528,6 +528,19 @@ void OrgLifeTest::shell_entries() {
         QCOMPARE(closer.closed(), QStringList{QStringLiteral("md::orglife::OrgLifeWindow")});
     }
     QCOMPARE(f.harness.message_texts(), QStringList());
+    const QList<QPair<QString, QString>> menu_items = {
+        {QStringLiteral("专题教育管理"), QStringLiteral("md::orglife::ThematicEducationListWindow")},
+        {QStringLiteral("日程管理"), QStringLiteral("md::orglife::ScheduleWindow")},
+        {QStringLiteral("文档管理"), QStringLiteral("md::orglife::DocumentListWindow")},
+    };
+    for (const auto& [caption, window] : menu_items) {
+        test::CloseModalDialogs closer;
+        auto* action = shell.findChild<QAction*>(caption);
+        QVERIFY2(action, qPrintable(caption));
+        action->trigger();
+        QCOMPARE(closer.closed(), QStringList{window});
+    }
+    QCOMPARE(f.harness.message_texts(), QStringList());
     auto* item = shell.findChild<QAction*>(QStringLiteral("活动管理"));
     QVERIFY(item);
     item->trigger();
