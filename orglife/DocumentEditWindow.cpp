@@ -96,6 +96,10 @@ DocumentEditWindow::DocumentEditWindow(int mode, const QString& selected_number,
     pairs.add(label("保存路径"), row_of({stored_box_, upload}));
     layout->addWidget(group, 1);
     required_.add(title_, title_label);
+    const QList<std::pair<const char*, QWidget*>> bound = {{"行文单位", issuer_},     {"文件字号", reference_},
+                                                           {"文件名称", title_},      {"保存路径", stored_box_},
+                                                           {"登记类别", kind_}};
+    for (const auto& [column, control] : bound) fields_.bind_column(kTable, QString::fromUtf8(column), control);
 
     bar_ = add_activity_edit_bar(this, layout);
     bar_->set_lock_set({number_, issuer_, issuers_, title_, reference_, stored_box_, kind_});
@@ -122,12 +126,8 @@ void DocumentEditWindow::say(const QString& text) { ui::message_box(text, ui::Bu
 void DocumentEditWindow::load_document() {
     Recordset rs(app().shared_connection);
     if (rs.open(QStringLiteral("select * from 文件信息表 where 登记编号 = ?"), {loaded_no_}) && !rs.eof()) {
-        issuer_->setText(rs.text("行文单位"));
-        reference_->setText(rs.text("文件字号"));
-        title_->setText(rs.text("文件名称"));
-        stored_box_->setText(rs.text("保存路径"));
+        fields_.show_row(rs);
         stored_path_ = rs.text("保存路径");
-        kind_->setCurrentText(rs.text("登记类别"));
     }
     rs.close();
     number_->setText(loaded_no_);
@@ -178,21 +178,23 @@ bool DocumentEditWindow::on_save_clicked() {
         return false;
     }
     const QString number = number_->text().trimmed();
-    const QVariantList values{issuer_->text(), reference_->text(), title_->text(), stored_box_->text(), kind_->currentText()};
-    const QString insert_sql = QStringLiteral("insert into 文件信息表 (登记编号,行文单位,文件字号,文件名称,保存路径,登记类别) "
-                                              "values (?,?,?,?,?,?)");
+    QVariantHash read;
+    fields_.read(read);
+    const QStringList columns = fields_.columns();
+    const QVariantList values = values_of(read, columns);
+    const QString insert = insert_sql(kTable, QStringList{QStringLiteral("登记编号")} + columns);
     QString stored;
     if (bar_->new_mode() == 1) {
         if (number.isEmpty() || number == proposed_no_) {
             // The proposed number gives way to the next one when another workstation took it.
             stored = insert_with_next_code(*c, document_numbering(), kTable, QStringLiteral("登记编号"),
-                                           [&](const QString& n) { return c->execute(insert_sql, QVariantList{n} + values); });
+                                           [&](const QString& n) { return c->execute(insert, QVariantList{n} + values); });
         } else {
             if (number_taken(number)) {
                 say(kTaken);
                 return false;
             }
-            if (c->execute(insert_sql, QVariantList{number} + values)) stored = number;
+            if (c->execute(insert, QVariantList{number} + values)) stored = number;
             else if (number_taken(number)) {
                 say(kTaken);
                 return false;
@@ -204,8 +206,7 @@ bool DocumentEditWindow::on_save_clicked() {
             say(kTaken);
             return false;
         }
-        if (c->execute(QStringLiteral("update 文件信息表 set 登记编号=?,行文单位=?,文件字号=?,文件名称=?,保存路径=?,登记类别=? "
-                                      "where 登记编号=?"),
+        if (c->execute(update_sql(kTable, QStringList{QStringLiteral("登记编号")} + columns, QStringLiteral("登记编号")),
                        QVariantList{number} + values + QVariantList{loaded_no_}) &&
             c->rows_affected() > 0)
             stored = number;

@@ -1,6 +1,7 @@
 #pragma once
 // 文件信息编辑: registers a document (mode 1) or changes a registration (mode 0), and keeps a copy
 // of its file in data/wjfj/ of the run directory.
+#include "forms/RecordFields.h"
 #include "forms/RequiredFields.h"
 #include <QDialog>
 
@@ -46,6 +47,7 @@ private:
     QLineEdit* file_ = nullptr;
     QLineEdit* stored_box_ = nullptr;
     forms::EditButtonBar* bar_ = nullptr;
+    forms::RecordFields fields_;
     forms::RequiredFields required_{QStringLiteral("文件名称必须填写！")};
     QString loaded_no_;     // the key a change is made on
     QString proposed_no_;   // the number 新增 proposed

@@ -53,3 +53,58 @@ void open_activity_editor(forms::EditButtonBar* bar, bool adding, const std::fun
 }
 
 }  // namespace md::orglife
+
+namespace md::orglife {
+
+QString insert_sql(const QString& table, const QStringList& columns) {
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(table, columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+}
+
+QString update_sql(const QString& table, const QStringList& columns, const QString& key_column) {
+    return QStringLiteral("update %1 set %2=? where %3=?").arg(table, columns.join(QStringLiteral("=?,")), key_column);
+}
+
+QVariantList values_of(const QVariantHash& values, const QStringList& columns) {
+    QVariantList out;
+    for (const QString& c : columns) out << values.value(c);
+    return out;
+}
+
+}  // namespace md::orglife
+
+#include "platform/db/Connection.h"
+
+namespace md::orglife {
+
+QString store_row(Connection& c, const RowWrite& w, bool adding, const NumberDraw& draw) {
+    if (adding) {
+        const QString sql = insert_sql(w.table, QStringList{w.number_column} + w.insert_only_columns + w.columns);
+        return draw(c, [&](const QString& number) {
+            return c.execute(sql, QVariantList{number} + w.insert_only_values + w.values);
+        });
+    }
+    // A row deleted meanwhile changes nothing: that is a failure, not a save.
+    if (w.key.isNull() || !w.key.isValid()) return {};
+    if (!c.execute(update_sql(w.table, w.columns, w.key_column), w.values + QVariantList{w.key}) || c.rows_affected() == 0)
+        return {};
+    return w.key.toString();
+}
+
+}  // namespace md::orglife
+
+#include "core/AppState.h"
+#include "forms/RecordFields.h"
+#include "platform/db/Recordset.h"
+
+namespace md::orglife {
+
+bool show_stored_row(forms::RecordFields& fields, const QString& table, const QString& key_column, const QVariant& key) {
+    Recordset rs(app().shared_connection);
+    const bool found = rs.open(QStringLiteral("select * from %1 where %2 = ?").arg(table, key_column), {key}) && !rs.eof() &&
+                       fields.show_row(rs);
+    rs.close();
+    return found;
+}
+
+}  // namespace md::orglife

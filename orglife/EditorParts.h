@@ -42,3 +42,55 @@ forms::EditButtonBar* add_activity_edit_bar(QWidget* window, QBoxLayout* layout)
 void open_activity_editor(forms::EditButtonBar* bar, bool adding, const std::function<void()>& load);
 
 }  // namespace md::orglife
+
+#include <QStringList>
+#include <QVariantHash>
+
+namespace md::orglife {
+
+// "insert into <table> (a,b,…) values (?,?,…)" and "update <table> set a=?,b=?,… where <key>=?"
+// for column names that come from the window's own bindings, never from a user.
+QString insert_sql(const QString& table, const QStringList& columns);
+QString update_sql(const QString& table, const QStringList& columns, const QString& key_column);
+// The values of `columns`, in that order.
+QVariantList values_of(const QVariantHash& values, const QStringList& columns);
+
+}  // namespace md::orglife
+
+namespace md {
+class Connection;
+}
+
+namespace md::orglife {
+
+// One save of an activity editor: one INSERT under a new number or one UPDATE of the keyed row.
+struct RowWrite {
+    QString table;
+    QString number_column;              // the column a new row's number goes into
+    QStringList columns;                // what every save writes …
+    QVariantList values;                // … and its values
+    QStringList insert_only_columns;    // written when the row is added, never changed (教育类别)
+    QVariantList insert_only_values;
+    QString key_column;                 // the row a change is made on
+    QVariant key;
+};
+// Runs `insert(number)` with the next free number and returns the number stored (empty on failure).
+using NumberDraw = std::function<QString(Connection&, const std::function<bool(const QString&)>& insert)>;
+
+// Adding: the new row under the number `draw` takes. Changing: the keyed row, which must still be
+// there. The number stored (or the key's text), empty when nothing was written.
+QString store_row(Connection& c, const RowWrite& w, bool adding, const NumberDraw& draw);
+
+}  // namespace md::orglife
+
+namespace md::forms {
+class RecordFields;
+}
+
+namespace md::orglife {
+
+// Shows the row of `table` whose `key_column` holds `key` in the bound controls; false (the
+// controls as they were) when there is no such row.
+bool show_stored_row(forms::RecordFields& fields, const QString& table, const QString& key_column, const QVariant& key);
+
+}  // namespace md::orglife

@@ -90,6 +90,10 @@ EducationActivityEditWindow::EducationActivityEditWindow(int mode, const QString
     layout->addWidget(group, 1);
     branch_.tree->raise();
 
+    const QList<std::pair<const char*, QWidget*>> bound = {
+        {"开展支部", branch_.box}, {"活动地点", place_},   {"教育主题", topic_}, {"教育内容", content_},
+        {"授课人", teacher_},      {"听课人", audience_}, {"其他说明", remarks_}};
+    for (const auto& [column, control] : bound) fields_.bind_column(kTable, QString::fromUtf8(column), control);
     branch_required_.add(branch_.box, branch_.label);
     topic_required_.add(topic_, topic_label);
     topic_required_.add(place_, place_label);
@@ -119,13 +123,7 @@ void EducationActivityEditWindow::load_activity() {
     if (rs_.open(QStringLiteral("select * from 教育活动记录表 where 活动编号 = ?"), {picked_no_}) && !rs_.eof()) {
         show_time(rs_.datetime_value("开始时间"), start_);
         show_time(rs_.datetime_value("截止时间"), end_);
-        branch_.box->setText(rs_.text("开展支部"));
-        place_->setText(rs_.text("活动地点"));
-        topic_->setText(rs_.text("教育主题"));
-        content_->setPlainText(rs_.text("教育内容"));
-        teacher_->setText(rs_.text("授课人"));
-        audience_->setPlainText(rs_.text("听课人"));
-        remarks_->setPlainText(rs_.text("其他说明"));
+        fields_.show_row(rs_);
     }
     rs_.close();
     number_->setText(picked_no_);
@@ -147,27 +145,18 @@ bool EducationActivityEditWindow::on_save_clicked() {
         return false;
     }
     const QDateTime start(start_.date->date(), start_time), end(end_.date->date(), end_time);
-    const QVariantList values{branch_.box->text(), start, end, place_->text(), topic_->text(), content_->toPlainText(),
-                              teacher_->text(), audience_->toPlainText(), remarks_->toPlainText()};
+    QVariantHash read;
+    fields_.read(read);
+    const QStringList columns = fields_.columns() << QStringLiteral("开始时间") << QStringLiteral("截止时间");
+    const QVariantList values = values_of(read, fields_.columns()) << start << end;
     Connection* c = app().shared_connection;
-    bool ok = false;
-    if (c && mode_ == 1) {
-        const QString stored = insert_with_next_activity_number(*c, education_numbering(), [&](const QString& number) {
-            return c->execute(QStringLiteral("INSERT INTO 教育活动记录表 (活动编号,教育类别,开展支部,开始时间,截止时间,活动地点,"
-                                             "教育主题,教育内容,授课人,听课人,其他说明) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                              QVariantList{number, category_} + values);
-        });
-        if (!stored.isEmpty()) {
-            number_->setText(stored);
-            ok = true;
-        }
-    } else if (c) {
-        ok = c->execute(QStringLiteral("UPDATE 教育活动记录表 SET 开展支部=?,开始时间=?,截止时间=?,活动地点=?,教育主题=?,"
-                                       "教育内容=?,授课人=?,听课人=?,其他说明=? WHERE 活动编号=?"),
-                        values + QVariantList{picked_no_}) &&
-             c->rows_affected() > 0;
-    }
-    if (!ok) {
+    const RowWrite w{kTable, QStringLiteral("活动编号"), columns, values, {QStringLiteral("教育类别")}, {category_},
+                     QStringLiteral("活动编号"), picked_no_};
+    const QString stored = c ? store_row(*c, w, mode_ == 1, [](Connection& conn, const auto& insert) {
+        return insert_with_next_activity_number(conn, education_numbering(), insert);
+    }) : QString();
+    if (mode_ == 1 && !stored.isEmpty()) number_->setText(stored);
+    if (stored.isEmpty()) {
         say(failed);
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // 教育活动信息编辑: adds a 党课 or 专题教育 activity (mode 1, of the category handed in) or changes
 // the picked one (mode 0) of 教育活动记录表 by one INSERT or UPDATE, reporting the result.
+#include "forms/RecordFields.h"
 #include "forms/RequiredFields.h"
 #include "orglife/EditorParts.h"
 #include "platform/db/Recordset.h"
@@ -53,6 +54,7 @@ private:
     QPlainTextEdit* audience_ = nullptr;
     QPlainTextEdit* remarks_ = nullptr;
     forms::EditButtonBar* bar_ = nullptr;
+    forms::RecordFields fields_;
     forms::RequiredFields branch_required_{QStringLiteral("必须注明开展活动的支部！")};
     forms::RequiredFields topic_required_{QStringLiteral("教育主题和地点必须填写！")};
 };

@@ -70,6 +70,10 @@ MeetingEditWindow::MeetingEditWindow(int mode, const QString& picked_id, const Q
     layout->addWidget(group, 1);
     branch_.tree->raise();
 
+    const QList<std::pair<const char*, QWidget*>> bound = {
+        {"会议类别", category_}, {"开展支部", branch_.box}, {"会议地点", place_}, {"会议主题", topic_},
+        {"会议摘要", summary_}, {"会议主持", chair_},    {"参会人员", attendees_}, {"会议备注", remarks_}};
+    for (const auto& [column, control] : bound) fields_.bind_column(kTable, QString::fromUtf8(column), control);
     branch_required_.add(branch_.box, branch_.label);
     topic_required_.add(topic_, topic_label);
     topic_required_.add(place_, place_label);
@@ -91,16 +95,9 @@ void MeetingEditWindow::say(const QString& text) { ui::message_box(text, ui::But
 void MeetingEditWindow::load_meeting() {
     // A meeting deleted meanwhile leaves the boxes empty; its save then finds no row.
     if (rs_.open(QStringLiteral("select * from 组织生活会记录表 where 会议编号 = ?"), {picked_no_}) && !rs_.eof()) {
-        category_->setCurrentText(rs_.text("会议类别"));
+        fields_.show_row(rs_);
         const QDateTime d = rs_.datetime_value("会议日期");
         if (d.date().year() > 1899) date_->setDate(d.date());
-        branch_.box->setText(rs_.text("开展支部"));
-        place_->setText(rs_.text("会议地点"));
-        topic_->setText(rs_.text("会议主题"));
-        summary_->setPlainText(rs_.text("会议摘要"));
-        chair_->setText(rs_.text("会议主持"));
-        attendees_->setPlainText(rs_.text("参会人员"));
-        remarks_->setPlainText(rs_.text("会议备注"));
     }
     rs_.close();
     number_->setText(picked_no_);
@@ -113,31 +110,18 @@ void MeetingEditWindow::on_add_begun() {
 bool MeetingEditWindow::on_save_clicked() {
     if (!branch_required_.check(this) || !topic_required_.check(this)) return false;
     Connection* c = app().shared_connection;
-    const QVariantList values{category_->currentText(), branch_.box->text(), QDateTime(date_->date(), QTime(0, 0)),
-                              place_->text(), topic_->text(), summary_->toPlainText(), chair_->text(),
-                              attendees_->toPlainText(), remarks_->toPlainText()};
-    bool ok = false;
-    if (c && mode_ == 1) {
-        const QString stored = insert_with_next_activity_number(*c, meeting_numbering(), [&](const QString& number) {
-            return c->execute(QStringLiteral("INSERT INTO 组织生活会记录表 (会议编号,会议类别,开展支部,会议日期,会议地点,"
-                                             "会议主题,会议摘要,会议主持,参会人员,会议备注) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                              QVariantList{number} + values);
-        });
-        if (!stored.isEmpty()) {
-            number_->setText(stored);
-            ok = true;
-        }
-    } else if (c) {
-        bool id_ok = false;
-        const qint64 id = picked_id_.toLongLong(&id_ok);
-        // A meeting deleted meanwhile changes no row: that is a failure, not a save.
-        ok = id_ok &&
-             c->execute(QStringLiteral("UPDATE 组织生活会记录表 SET 会议类别=?,开展支部=?,会议日期=?,会议地点=?,会议主题=?,"
-                                       "会议摘要=?,会议主持=?,参会人员=?,会议备注=? WHERE 会议ID=?"),
-                        values + QVariantList{id}) &&
-             c->rows_affected() > 0;
-    }
-    if (!ok) {
+    QVariantHash read;
+    fields_.read(read);
+    const QStringList columns = fields_.columns() << QStringLiteral("会议日期");
+    const QVariantList values = values_of(read, fields_.columns()) << QDateTime(date_->date(), QTime(0, 0));
+    RowWrite w{kTable, QStringLiteral("会议编号"), columns, values, {}, {}, QStringLiteral("会议ID"), QVariant()};
+    bool id_ok = false;
+    if (const qint64 id = picked_id_.toLongLong(&id_ok); id_ok) w.key = id;
+    const QString stored = c ? store_row(*c, w, mode_ == 1, [](Connection& conn, const auto& insert) {
+        return insert_with_next_activity_number(conn, meeting_numbering(), insert);
+    }) : QString();
+    if (mode_ == 1 && !stored.isEmpty()) number_->setText(stored);
+    if (stored.isEmpty()) {
         say(QStringLiteral("保存数据失败！"));
         return false;
     }

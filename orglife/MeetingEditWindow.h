@@ -1,6 +1,7 @@
 #pragma once
 // 支部会议信息编辑: adds a meeting (mode 1) or changes the picked one (mode 0) of
 // 组织生活会记录表 by one INSERT or UPDATE, reporting the result.
+#include "forms/RecordFields.h"
 #include "forms/RequiredFields.h"
 #include "orglife/EditorParts.h"
 #include "platform/db/Recordset.h"
@@ -45,6 +46,7 @@ private:
     QPlainTextEdit* remarks_ = nullptr;
     QLineEdit* number_ = nullptr;
     forms::EditButtonBar* bar_ = nullptr;
+    forms::RecordFields fields_;
     forms::RequiredFields branch_required_{QStringLiteral("必须注明开展会议的支部！")};
     forms::RequiredFields topic_required_{QStringLiteral("会议主题和地点必须填写！")};
 };

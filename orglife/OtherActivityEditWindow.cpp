@@ -53,6 +53,9 @@ OtherActivityEditWindow::OtherActivityEditWindow(int mode, const QString& picked
     bar_ = add_activity_edit_bar(info, info_layout);
     layout->addWidget(info);
     bar_->set_lock_set({number_, date_, host_, participants_, name_, summary_});
+    const QList<std::pair<const char*, QWidget*>> bound = {
+        {"开展时间", date_}, {"主办者", host_}, {"参加者", participants_}, {"活动名称", name_}, {"活动摘要", summary_}};
+    for (const auto& [column, control] : bound) fields_.bind_column(kTable, QString::fromUtf8(column), control);
 
     QGroupBox* photos = forms::make_group(QStringLiteral("分组框_活动图片"), QStringLiteral("活动图片"), this);
     auto* photo_layout = new QVBoxLayout(photos);
@@ -89,52 +92,32 @@ bool OtherActivityEditWindow::editing() const { return bar_->editing(); }
 void OtherActivityEditWindow::say(const QString& text) { ui::message_box(text, ui::Buttons::Ok, QString(), this); }
 
 void OtherActivityEditWindow::load_activity() {
-    Recordset rs(app().shared_connection);
-    if (rs.open(QStringLiteral("select * from 活动信息表 where 记录编号 = ?"), {saved_no_}) && !rs.eof()) {
-        date_->show_stored(rs.value("开展时间"));
-        host_->setText(rs.text("主办者"));
-        participants_->setPlainText(rs.text("参加者"));
-        name_->setText(rs.text("活动名称"));
-        summary_->setPlainText(rs.text("活动摘要"));
-    }
-    rs.close();
+    show_stored_row(fields_, kTable, QStringLiteral("记录编号"), saved_no_);
     number_->setText(saved_no_);
 }
 
 bool OtherActivityEditWindow::on_save_clicked() {
     // An empty day stores none; a text that is no day is refused before anything is written.
-    const forms::DateRead day = date_->read();
-    if (!day.ok()) {
+    QVariantHash read;
+    if (!fields_.read(read)) {
         say(QStringLiteral("日期格式不正确，请重新选择日期！"));
         return false;
     }
-    const QVariantList values{day.stored(), host_->text(), participants_->toPlainText(), name_->text(),
-                              summary_->toPlainText()};
+    const QStringList columns = fields_.columns();
+    const QVariantList values = values_of(read, columns);
     Connection* c = app().shared_connection;
-    bool ok = false;
-    if (c && mode_ == 1) {
-        const QString stored =
-            insert_with_next_activity_number(*c, other_activity_numbering(), [&](const QString& number) {
-                return c->execute(QStringLiteral("insert into 活动信息表 (记录编号,开展时间,主办者,参加者,活动名称,活动摘要) "
-                                                 "values (?,?,?,?,?,?)"),
-                                  QVariantList{number} + values);
-            });
-        if (!stored.isEmpty()) {
-            saved_no_ = stored;
-            number_->setText(stored);
-            ok = true;
-        }
-    } else if (c && !saved_no_.isEmpty()) {
-        // Keyed on the number this window stored or loaded, whatever the list shows meanwhile.
-        ok = c->execute(QStringLiteral("update 活动信息表 set 开展时间=?,主办者=?,参加者=?,活动名称=?,活动摘要=? "
-                                       "where 记录编号=?"),
-                        values + QVariantList{saved_no_}) &&
-             c->rows_affected() > 0;
-    }
-    if (!ok) {
+    // A change is keyed on the number this window stored or loaded, whatever the list shows.
+    const RowWrite w{kTable, QStringLiteral("记录编号"), columns, values, {}, {}, QStringLiteral("记录编号"),
+                     saved_no_.isEmpty() ? QVariant() : QVariant(saved_no_)};
+    const QString stored = c ? store_row(*c, w, mode_ == 1, [](Connection& conn, const auto& insert) {
+        return insert_with_next_activity_number(conn, other_activity_numbering(), insert);
+    }) : QString();
+    if (stored.isEmpty()) {
         say(QStringLiteral("保存数据失败！"));
         return false;
     }
+    saved_no_ = stored;
+    number_->setText(stored);
     mode_ = 0;
     bar_->saved();
     strip_->load_photo_list();

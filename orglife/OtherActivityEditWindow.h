@@ -1,6 +1,7 @@
 #pragma once
 // 活动信息编辑: adds (mode 1) or changes (mode 0) an activity of 活动信息表 and keeps its photos
 // through the photo editing strip.
+#include "forms/RecordFields.h"
 #include <QDialog>
 
 class QLineEdit;
@@ -42,6 +43,7 @@ private:
     QPlainTextEdit* summary_ = nullptr;
     forms::EditButtonBar* bar_ = nullptr;
     PhotoEditStrip* strip_ = nullptr;
+    forms::RecordFields fields_;
 };
 
 }  // namespace md::orglife

@@ -62,6 +62,10 @@ ThematicEducationEditWindow::ThematicEducationEditWindow(int mode, const QString
     pairs.add(label("其他说明"), remarks_, true);
     layout->addWidget(group, 1);
     required_.add(content_, content_label);
+    const QList<std::pair<const char*, QWidget*>> bound = {{"开始时间", start_},     {"截止时间", end_},
+                                                           {"活动地点", place_},     {"教育内容", content_},
+                                                           {"开展情况", situation_}, {"其他说明", remarks_}};
+    for (const auto& [column, control] : bound) fields_.bind_column(kTable, QString::fromUtf8(column), control);
 
     bar_ = add_activity_edit_bar(this, layout);
     bar_->set_lock_set({number_, start_, end_, places_, place_, content_, situation_, remarks_});
@@ -87,52 +91,31 @@ bool ThematicEducationEditWindow::editing() const { return bar_->editing(); }
 void ThematicEducationEditWindow::say(const QString& text) { ui::message_box(text, ui::Buttons::Ok, QString(), this); }
 
 void ThematicEducationEditWindow::load_record() {
-    Recordset rs(app().shared_connection);
-    if (rs.open(QStringLiteral("select * from 专题教育记录表 where 记录编号 = ?"), {saved_no_}) && !rs.eof()) {
-        start_->show_stored(rs.value("开始时间"));
-        end_->show_stored(rs.value("截止时间"));
-        place_->setText(rs.text("活动地点"));
-        content_->setPlainText(rs.text("教育内容"));
-        situation_->setPlainText(rs.text("开展情况"));
-        remarks_->setPlainText(rs.text("其他说明"));
-    }
-    rs.close();
+    show_stored_row(fields_, kTable, QStringLiteral("记录编号"), saved_no_);
     number_->setText(saved_no_);
 }
 
 bool ThematicEducationEditWindow::on_save_clicked() {
     if (!required_.check(this)) return false;
-    const forms::DateRead start = start_->read(), end = end_->read();
-    if (!start.ok() || !end.ok()) {
+    QVariantHash read;
+    if (!fields_.read(read)) {
         say(QStringLiteral("日期格式不正确，请重新选择日期！"));
         return false;
     }
-    const QVariantList values{start.stored(), end.stored(), place_->text(), content_->toPlainText(),
-                              situation_->toPlainText(), remarks_->toPlainText()};
+    const QStringList columns = fields_.columns();
+    const QVariantList values = values_of(read, columns);
     Connection* c = app().shared_connection;
-    bool ok = false;
-    if (c && bar_->new_mode() == 1) {
-        const QString stored = insert_with_next_code(*c, thematic_numbering(), kTable, QStringLiteral("记录编号"),
-                                                     [&](const QString& number) {
-            return c->execute(QStringLiteral("insert into 专题教育记录表 (记录编号,开始时间,截止时间,活动地点,教育内容,开展情况,"
-                                             "其他说明) values (?,?,?,?,?,?,?)"),
-                              QVariantList{number} + values);
-        });
-        if (!stored.isEmpty()) {
-            saved_no_ = stored;
-            number_->setText(stored);
-            ok = true;
-        }
-    } else if (c && !saved_no_.isEmpty()) {
-        ok = c->execute(QStringLiteral("update 专题教育记录表 set 开始时间=?,截止时间=?,活动地点=?,教育内容=?,开展情况=?,"
-                                       "其他说明=? where 记录编号=?"),
-                        values + QVariantList{saved_no_}) &&
-             c->rows_affected() > 0;
-    }
-    if (!ok) {
+    const RowWrite w{kTable, QStringLiteral("记录编号"), columns, values, {}, {}, QStringLiteral("记录编号"),
+                     saved_no_.isEmpty() ? QVariant() : QVariant(saved_no_)};
+    const QString stored = c ? store_row(*c, w, bar_->new_mode() == 1, [](Connection& conn, const auto& insert) {
+        return insert_with_next_code(conn, thematic_numbering(), kTable, QStringLiteral("记录编号"), insert);
+    }) : QString();
+    if (stored.isEmpty()) {
         say(QStringLiteral("保存数据失败！"));
         return false;
     }
+    saved_no_ = stored;
+    number_->setText(stored);
     bar_->saved();
     emit saved();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // 专题教育记录编辑: adds (mode 1) or changes (mode 0) a record of 专题教育记录表. Each save is one
 // statement; the list behind it reloads after every save.
+#include "forms/RecordFields.h"
 #include "forms/RequiredFields.h"
 #include <QDialog>
 
@@ -42,6 +43,7 @@ private:
     QPlainTextEdit* situation_ = nullptr;
     QPlainTextEdit* remarks_ = nullptr;
     forms::EditButtonBar* bar_ = nullptr;
+    forms::RecordFields fields_;
     forms::RequiredFields required_{QStringLiteral("教育内容必须填写！")};
 };
 
