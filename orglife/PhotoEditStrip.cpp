@@ -4,6 +4,7 @@
 #include "core/GridFill.h"
 #include "core/ListOptionEditor.h"
 #include "orglife/OrgLifeData.h"
+#include "forms/EditButtonBar.h"
 #include "forms/Widgets.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
@@ -67,37 +68,47 @@ PhotoEditStrip::PhotoEditStrip(PhotoEditVariant variant, QWidget* parent)
     boxes->addWidget(caption_, 2, 1, 1, 2);
     right->addLayout(boxes);
 
+    // The strip's own 添加 / 修改 / save bar: editing enables the number, file and caption boxes.
+    forms::EditBarConfig config;
+    config.new_name = QStringLiteral("按钮_添加图片");
+    config.new_text = QStringLiteral("添加图片");
+    config.modify_name = QStringLiteral("按钮_修改图片");
+    config.modify_text = QStringLiteral("修改图片");
+    config.save_name = QStringLiteral("按钮_加入保存");
+    config.save_text = variant_.save_caption;
+    config.with_delete = false;
+    config.modify_refusal = variant_.modify_refusal;
+    bar_ = new forms::EditButtonBar(config, this);
+    bar_->set_key_box(number_);
+    bar_->set_lock_set({number_, file_, caption_});
+    for (QWidget* w : std::initializer_list<QWidget*>{caption_, file_, number_}) bar_->add_to_clear_set(w);
     auto* buttons = new QHBoxLayout;
-    add_ = named_button("按钮_添加图片", "添加图片", this);
-    modify_ = named_button("按钮_修改图片", "修改图片", this);
-    save_ = named_button("按钮_加入保存", "保存图片", this);
-    save_->setText(variant_.save_caption);
-    for (QPushButton* b : {add_, modify_, save_}) buttons->addWidget(b);
+    bar_->add_buttons_to(buttons);
     right->addLayout(buttons);
     layout->addLayout(right, 1);
 
     connect(list_, &ui::Grid::cursor_changed, this, [this](int row, int) {
         if (row >= 1) on_photo_picked();
     });
-    connect(add_, &QPushButton::clicked, this, [this] { on_add_clicked(); });
-    connect(modify_, &QPushButton::clicked, this, [this] { on_modify_clicked(); });
+    // 添加图片 may be refused before the bar begins an add.
+    disconnect(bar_->new_button(), &QPushButton::clicked, bar_, nullptr);
+    connect(bar_->new_button(), &QPushButton::clicked, this, [this] { on_add_clicked(); });
+    connect(bar_, &forms::EditButtonBar::add_begun, this, [this] {
+        if (Connection* c = app().shared_connection)
+            number_->setText(next_photo_number(*c, variant_.activity_number ? variant_.activity_number() : QString()));
+    });
+    connect(bar_, &forms::EditButtonBar::save_requested, this, [this] { on_save_clicked(); });
     connect(choose_, &QPushButton::clicked, this, [this] { on_choose_file_clicked(); });
-    connect(save_, &QPushButton::clicked, this, [this] { on_save_clicked(); });
-    set_editing(false);
 }
+
+bool PhotoEditStrip::editing() const { return bar_->editing(); }
+bool PhotoEditStrip::adding() const { return bar_->state() == forms::EditState::Add; }
 
 void PhotoEditStrip::say(const QString& text) { ui::message_box(text, ui::Buttons::Ok, QString(), this); }
 
 void PhotoEditStrip::set_save_caption(const QString& caption) {
     variant_.save_caption = caption;
-    save_->setText(caption);
-}
-
-void PhotoEditStrip::set_editing(bool editing) {
-    editing_ = editing;
-    for (QWidget* w : std::initializer_list<QWidget*>{number_, file_, caption_, save_}) w->setEnabled(editing);
-    add_->setEnabled(!editing);
-    modify_->setEnabled(!editing);
+    bar_->save_button()->setText(caption);
 }
 
 void PhotoEditStrip::load_photo_list() {
@@ -114,8 +125,7 @@ void PhotoEditStrip::load_photo_list() {
         rs.close();
     }
     size_grid_columns(*list_);
-    set_editing(false);
-    adding_ = false;
+    bar_->enter_view();
     if (list_->rows() > 1) {
         list_->set_cursor(1, 1);
         on_photo_picked();
@@ -156,23 +166,10 @@ void PhotoEditStrip::on_add_clicked() {
             return;
         }
     }
-    adding_ = true;
-    caption_->clear();
-    file_->clear();
-    number_->clear();
-    if (Connection* c = app().shared_connection)
-        number_->setText(next_photo_number(*c, variant_.activity_number ? variant_.activity_number() : QString()));
-    set_editing(true);
+    bar_->begin_add();
 }
 
-void PhotoEditStrip::on_modify_clicked() {
-    if (number_->text().isEmpty()) {
-        say(variant_.modify_refusal);
-        return;
-    }
-    adding_ = false;
-    set_editing(true);
-}
+void PhotoEditStrip::on_modify_clicked() { bar_->begin_modify(); }
 
 void PhotoEditStrip::on_choose_file_clicked() {
     const QString path = ui::open_file_name(QStringLiteral("选择图片"), QString(), variant_.file_filter, this);
@@ -196,14 +193,14 @@ void PhotoEditStrip::on_choose_file_clicked() {
 }
 
 bool PhotoEditStrip::on_save_clicked() {
-    if (file_->text().isEmpty() && (adding_ || variant_.change_needs_file)) {
+    if (file_->text().isEmpty() && (adding() || variant_.change_needs_file)) {
         say(photo_file_missing_text());
         return false;
     }
     Connection* c = app().shared_connection;
     const QString activity_no = variant_.activity_number ? variant_.activity_number() : QString();
     bool ok = false;
-    if (c && adding_) {
+    if (c && adding()) {
         const QString caption = caption_->text();
         const QByteArray bytes = bytes_;
         const QString stored = insert_photo_with_next_number(*c, activity_no, [&](const QString& number) {

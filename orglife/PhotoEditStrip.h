@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace md {
 class Connection;
+namespace forms { class EditButtonBar; }
 namespace ui { class Grid; }
 }
 
@@ -51,15 +52,14 @@ public:
     // True when stored; every failure says "保存数据失败！" and keeps the edit state.
     bool on_save_clicked();
 
-    bool editing() const { return editing_; }
-    bool adding() const { return adding_; }
+    bool editing() const;
+    bool adding() const;
     QString picked_photo_no() const { return picked_photo_no_; }
     const QByteArray& picture_bytes() const { return bytes_; }
     void set_save_caption(const QString& caption);
     const PhotoEditVariant& variant() const { return variant_; }
 
 private:
-    void set_editing(bool editing);
     void say(const QString& text);
 
     PhotoEditVariant variant_;
@@ -70,11 +70,7 @@ private:
     QPushButton* choose_ = nullptr;
     QLineEdit* number_ = nullptr;
     QLineEdit* caption_ = nullptr;
-    QPushButton* add_ = nullptr;
-    QPushButton* modify_ = nullptr;
-    QPushButton* save_ = nullptr;
-    bool editing_ = false;
-    bool adding_ = false;
+    forms::EditButtonBar* bar_ = nullptr;
     QString picked_photo_no_;
     QByteArray bytes_;   // what the picture box shows: the stored photo or the chosen file as read
 };

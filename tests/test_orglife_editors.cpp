@@ -470,6 +470,19 @@ void OrgLifeEditorsTest::activity_photos() {
     QCOMPARE(f.scalar(QStringLiteral("select 图片说明 from 活动图片表 where 图片编号 = 'H20160100102'")).toString(),
              QStringLiteral("合影"));
     QCOMPARE(f.scalar(QStringLiteral("select 图片数据 from 活动图片表 where 图片编号 = 'H20160100102'")).toByteArray(), png);
+    // Another workstation stores the proposed photo number first: the save takes the next.
+    auto other = f.other();
+    QVERIFY(other);
+    click(&w, "按钮_添加图片");
+    QCOMPARE(text_of(&w, "编辑框_图片编号"), QStringLiteral("H20160100103"));
+    QVERIFY(other->execute(QStringLiteral("insert into 活动图片表 (活动编号, 图片编号) values ('H201601001', 'H20160100103')")));
+    f.harness.queue_file_names({png_path});
+    click(&w, "按钮_选择图片");
+    click(&w, "按钮_加入保存");
+    QVERIFY(!s->editing());
+    QCOMPARE(f.scalar(QStringLiteral("select 图片数据 from 活动图片表 where 图片编号 = 'H20160100104'")).toByteArray(), png);
+    QCOMPARE(list->rows(), 5);
+    list->set_cursor(2, 1);
     // A change after the activity number was edited finds no row: a failure, the edit stays.
     click(&w, "按钮_修改图片");
     set_text(&w, "编辑框_活动编号", QStringLiteral("H209912001"));
@@ -479,7 +492,7 @@ void OrgLifeEditorsTest::activity_photos() {
     QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("保存数据失败！")});
     QVERIFY(s->editing());
     QCOMPARE(f.scalar(QStringLiteral("select count(*) from 活动图片表 where 图片说明 = '不该写'")).toInt(), 0);
-    QCOMPARE(f.count("活动图片表"), 2);
+    QCOMPARE(f.count("活动图片表"), 4);
 }
 
 void OrgLifeEditorsTest::photo_files_refused() {
