@@ -359,12 +359,139 @@ private slots:
         QFile f(p);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("PK\x03\x04", 4);
-        QVERIFY(f.resize((qint64(1) << 30) + 1));   // sparse: nothing is written
+        QVERIFY(f.resize(Workbook().limits().file_bytes + 1));   // sparse: nothing is written
         f.close();
         Workbook wb;
         QVERIFY(!wb.open(p));
         QCOMPARE(wb.error(), WorkbookError::too_large);
+        QCOMPARE(wb.exceeded_limit(), WorkbookLimit::file_size);
+        QCOMPARE(wb.error_message(), QStringLiteral("所选的表格文档超过 256 MB，无法读取！"));
         QFile::remove(p);
+    }
+
+    // Small files that unpack into much more than they are, or ask for more than a register
+    // ever holds: each is refused naming the limit it went over.
+    void limits() {
+        struct Case {
+            const char* name;
+            QByteArray bytes;
+            WorkbookLimit limit;
+            WorkbookLimits limits = {};
+        };
+        auto xlsx = [this](const Parts& parts) {
+            const QString p = path(QStringLiteral("limit.xlsx"));
+            return write_zip(p, parts) ? read_file(p) : QByteArray();
+        };
+        const QByteArray one_cell("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>");
+        const QByteArray deep_strings = "<sst><si>" + QByteArray("<r>").repeated(1000000);
+        const QByteArray deep_sheet = "<worksheet><sheetData><row><c t=\"inlineStr\"><is>" + QByteArray("<r>").repeated(1000000);
+        QByteArray many_strings("<sst>");
+        many_strings += QByteArray("<si><t>a</t></si>").repeated(2000000);
+        many_strings += "</sst>";
+        const QByteArray blank_sheet = "<worksheet><sheetData><row r=\"1\">" +
+                                       QByteArray("<c s=\"1\"/>").repeated(2000) + "</row></sheetData></worksheet>";
+        const QByteArray spaces = one_cell + QByteArray(3 << 20, ' ');
+        const XlsSheet full{QStringLiteral("满"), dimensions(0, 65535, 0, 255) + number_cell(65535, 255, 0, 1)};
+        QList<XlsSheet> xls_sheets;
+        for (int i = 0; i < 300; ++i)
+            xls_sheets << XlsSheet{QStringLiteral("S%1").arg(i), dimensions(0, 0, 0, 0) + number_cell(0, 0, 0, i)};
+        QStringList xls_strings;
+        for (int i = 0; i < 200; ++i)
+            xls_strings << QStringLiteral("文本%1").arg(i);
+
+        const QList<Case> cases{
+            {"deeply nested text runs", xlsx(package_with(one_cell, deep_strings)), WorkbookLimit::nesting},
+            {"deeply nested inline text", xlsx(package_with(deep_sheet)), WorkbookLimit::nesting},
+            {"60 sheets on one part", xlsx(many_sheets(60, true, one_cell)), WorkbookLimit::shared_part},
+            {"300 sheets", xlsx(many_sheets(300, false, one_cell)), WorkbookLimit::sheets},
+            {"two million shared strings", xlsx(package_with(one_cell, many_strings)), WorkbookLimit::strings},
+            {"formatted blank cells", xlsx(package_with(blank_sheet)), WorkbookLimit::cells, {.cells = 1000}},
+            {"one part unpacks too large", xlsx(package_with(spaces)), WorkbookLimit::part_size, {.part_bytes = 2 << 20}},
+            {"all parts unpack too large", xlsx(many_sheets(3, false, spaces)), WorkbookLimit::unpacked_size,
+             {.unpacked_bytes = 8 << 20}},
+            {"file too large", read_file(path(QStringLiteral("written.xlsx"))), WorkbookLimit::file_size, {.file_bytes = 1024}},
+            {"xls sheet of 65536 x 256 cells", biff_workbook({full}, {}, {}), WorkbookLimit::cells},
+            {"xls of 300 sheets", biff_workbook(xls_sheets, {}, {}), WorkbookLimit::sheets},
+            {"xls shared strings", biff_workbook({full}, xls_strings, {}), WorkbookLimit::strings, {.strings = 100}},
+            {"xls cells", sample_xls(), WorkbookLimit::cells, {.cells = 8}},
+        };
+        for (const Case& c : cases) {
+            QVERIFY2(!c.bytes.isEmpty(), c.name);
+            const QString p = path(QStringLiteral("limit.bin"));
+            QVERIFY(write_file(p, c.bytes));
+            Workbook wb(c.limits);
+            QVERIFY2(!wb.open(p), c.name);
+            QCOMPARE(wb.error(), WorkbookError::too_large);
+            QVERIFY2(wb.exceeded_limit() == c.limit, c.name);
+            QCOMPARE(wb.error_message(), workbook_error_message(WorkbookError::too_large, c.limit, c.limits));
+            QCOMPARE(wb.sheet_count(), 0);
+            // the same limits with room to spare read the sound files among them
+            wb.set_limits({});
+            QVERIFY(wb.open(path(QStringLiteral("written.xlsx"))));
+        }
+    }
+
+    void limit_messages_data() {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cells") << int(WorkbookLimit::cells) << "所选的表格文档的单元格超过 100万 个，无法读取！";
+        QTest::newRow("unpacked") << int(WorkbookLimit::unpacked_size) << "所选的表格文档解压后超过 256 MB，无法读取！";
+        QTest::newRow("sheets") << int(WorkbookLimit::sheets) << "所选的表格文档的工作表超过 256 个，无法读取！";
+        QTest::newRow("nesting") << int(WorkbookLimit::nesting) << "所选的表格文档中的内容嵌套超过 64 层，无法读取！";
+        QTest::newRow("shared part") << int(WorkbookLimit::shared_part)
+                                     << "所选的表格文档中有多个工作表共用同一份单元格数据，无法读取！";
+        QTest::newRow("none named") << int(WorkbookLimit::none) << "所选的表格文档过大，无法读取！";
+    }
+    void limit_messages() {
+        QFETCH(int, limit);
+        QFETCH(QString, message);
+        QCOMPARE(workbook_error_message(WorkbookError::too_large, WorkbookLimit(limit)), message);
+    }
+
+    // A read reports its progress as it goes and stops when it is told to.
+    void progress_and_cancel_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsx") << "big.xlsx";
+        QTest::newRow("xls") << "big.xls";
+    }
+    void progress_and_cancel() {
+        QFETCH(QString, file);
+        const QString p = path(file);
+        if (file.endsWith(QLatin1String(".xlsx"))) {
+            QVERIFY(write_zip(p, package_with(number_sheet_xml(3000, 20))));
+        } else {
+            QByteArray cells = dimensions(0, 99, 0, 19);   // within the test's compound file of 64 KB
+            for (int r = 0; r < 100; ++r)
+                for (int c = 0; c < 20; ++c)
+                    cells += rk_cell(r, c, 0, r);
+            QVERIFY(write_file(p, biff_workbook({XlsSheet{QStringLiteral("名单"), cells}}, {}, {})));
+        }
+        QList<int> seen;
+        ReadControl control;
+        control.progress = [&seen](int percent) { seen << percent; };
+        Workbook wb;
+        QVERIFY2(wb.open(p, control), qPrintable(wb.error_message()));
+        QVERIFY(seen.size() > 2);
+        QCOMPARE(seen.last(), 100);
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+
+        std::atomic<bool> cancel{false};
+        seen.clear();
+        control.cancel = &cancel;
+        control.progress = [&](int percent) {
+            seen << percent;
+            cancel = true;   // at the first report
+        };
+        QVERIFY(!wb.open(p, control));
+        QCOMPARE(wb.error(), WorkbookError::cancelled);
+        QVERIFY(!wb.error_message().isEmpty());
+        QCOMPARE(wb.sheet_count(), 0);
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(seen.first() < 100);
+
+        cancel = true;   // already cancelled before it starts
+        QVERIFY(!wb.open(path(QStringLiteral("written.xlsx")), control));
+        QCOMPARE(wb.error(), WorkbookError::cancelled);
     }
 
     // Faults inside an otherwise sound package.

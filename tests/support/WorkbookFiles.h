@@ -127,6 +127,44 @@ inline Parts replace_part(Parts parts, const QString& name, const QByteArray& da
     return parts;
 }
 
+// The hand-made package with `sheet_xml` as its worksheet and, when given, `strings_xml` as its
+// shared strings.
+inline Parts package_with(const QByteArray& sheet_xml, const QByteArray& strings_xml = QByteArray()) {
+    Parts p = replace_part(hand_made_parts(), QStringLiteral("xl/worksheets/data.xml"), sheet_xml);
+    return strings_xml.isNull() ? p : replace_part(p, QStringLiteral("xl/sharedStrings.xml"), strings_xml);
+}
+
+// A sheet of `rows` rows of `columns` numbers.
+inline QByteArray number_sheet_xml(int rows, int columns) {
+    QByteArray x("<worksheet><sheetData>");
+    for (int r = 1; r <= rows; ++r) {
+        x += "<row r=\"" + QByteArray::number(r) + "\">";
+        for (int c = 0; c < columns; ++c)
+            x += "<c><v>" + QByteArray::number(r * 100 + c) + "</v></c>";
+        x += "</row>";
+    }
+    return x + "</sheetData></worksheet>";
+}
+
+// A workbook of `count` worksheets, each its own part, or all of them one part.
+inline Parts many_sheets(int count, bool one_part, const QByteArray& sheet_xml) {
+    const QByteArray rel_ns(kRelsNs);
+    QByteArray book("<workbook xmlns:r=\"" + rel_ns + "\"><sheets>");
+    QByteArray rels("<Relationships>");
+    Parts p;
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        book += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        const QByteArray target = "worksheets/sheet" + (one_part ? QByteArray("1") : n) + ".xml";
+        rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + rel_ns + "/worksheet\" Target=\"" + target + "\"/>";
+        if (!one_part || i == 1)
+            p << qMakePair(QString::fromLatin1("xl/" + target), sheet_xml);
+    }
+    p << qMakePair(QStringLiteral("xl/workbook.xml"), book + "</sheets></workbook>");
+    p << qMakePair(QStringLiteral("xl/_rels/workbook.xml.rels"), rels + "</Relationships>");
+    return p;
+}
+
 // ---- an OLE compound file and a BIFF8 workbook for the .xls reader ----
 
 using md::excel::detail::put16;
