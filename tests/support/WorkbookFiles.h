@@ -358,7 +358,8 @@ struct XlsOptions {
 };
 
 // Cell formats: 0 General, 1 a date (built-in 14), 2 a date and time (built-in 22).
-inline QByteArray biff_workbook(const QList<XlsSheet>& sheets, const QStringList& sst, const XlsOptions& o) {
+// The workbook stream alone.
+inline QByteArray biff_stream(const QList<XlsSheet>& sheets, const QStringList& sst, const XlsOptions& o) {
     QByteArray head = bof(0x0005);
     if (o.password) {
         QByteArray d;
@@ -411,18 +412,29 @@ inline QByteArray biff_workbook(const QList<XlsSheet>& sheets, const QStringList
     QByteArray stream = head + bound + tail;
     for (const QByteArray& b : bodies)
         stream += b;
-    return compound_file({qMakePair(QStringLiteral("Workbook"), stream + o.trailing)}, o.mini_stream);
+    return stream + o.trailing;
 }
 
-inline QByteArray sample_xls(const XlsOptions& o = {}) {
-    const QStringList sst{QStringLiteral("姓名"), QStringLiteral("入党日期"), QStringLiteral("张三")};
+inline QByteArray biff_workbook(const QList<XlsSheet>& sheets, const QStringList& sst, const XlsOptions& o) {
+    return compound_file({qMakePair(QStringLiteral("Workbook"), biff_stream(sheets, sst, o))}, o.mini_stream);
+}
+
+// The sample .xls: a sheet of names, dates and numbers from shared strings, labels, numbers and
+// RK values, and a second sheet with one text away from A1.
+inline QStringList sample_xls_strings() {
+    return {QStringLiteral("姓名"), QStringLiteral("入党日期"), QStringLiteral("张三")};
+}
+inline QList<XlsSheet> sample_xls_sheets() {
     XlsSheet first{QStringLiteral("名单"),
                    dimensions(0, 2, 0, 2) + sst_cell(0, 0, 0, 0) + sst_cell(0, 1, 0, 1) +
                        label_cell(0, 2, 0, QStringLiteral("年龄")) + sst_cell(1, 0, 0, 2) +
                        number_cell(1, 1, 1, 42374) + rk_cell(1, 2, 0, 35) + number_cell(2, 0, 0, 12.5) +
                        number_cell(2, 1, 2, 42374.5)};
     XlsSheet second{QStringLiteral("Sheet2"), dimensions(2, 3, 2, 3) + label_cell(3, 3, 0, QStringLiteral("x"))};
-    return biff_workbook({first, second}, sst, o);
+    return {first, second};
+}
+inline QByteArray sample_xls(const XlsOptions& o = {}) {
+    return biff_workbook(sample_xls_sheets(), sample_xls_strings(), o);
 }
 
 }  // namespace md::test
