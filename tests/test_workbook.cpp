@@ -383,11 +383,17 @@ private slots:
             return write_zip(p, parts) ? read_file(p) : QByteArray();
         };
         const QByteArray one_cell("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>");
-        const QByteArray deep_strings = "<sst><si>" + QByteArray("<r>").repeated(1000000);
-        const QByteArray deep_sheet = "<worksheet><sheetData><row><c t=\"inlineStr\"><is>" + QByteArray("<r>").repeated(1000000);
-        QByteArray many_strings("<sst>");
-        many_strings += QByteArray("<si><t>a</t></si>").repeated(2000000);
-        many_strings += "</sst>";
+        const QByteArray deep_strings = "<sst><si>" + QByteArray("<r>").repeated(300000);
+        const QByteArray deep_sheet = "<worksheet><sheetData><row><c t=\"inlineStr\"><is>" + QByteArray("<r>").repeated(300000);
+        QByteArray same_strings("<sst>");
+        same_strings += QByteArray("<si><t>a</t></si>").repeated(2000000);
+        same_strings += "</sst>";
+        QByteArray different_strings("<sst>");
+        for (int i = 0; i < 2000; ++i)
+            different_strings += "<si><t>" + QByteArray::number(i) + "</t></si>";
+        different_strings += "</sst>";
+        const QByteArray counted_strings("<sst count=\"2000000\" uniqueCount=\"2000000\"><si><t>a</t></si></sst>");
+        const QByteArray junk = "<worksheet><sheetData>" + QByteArray("<x/>").repeated(5000) + "</sheetData></worksheet>";
         const QByteArray blank_sheet = "<worksheet><sheetData><row r=\"1\">" +
                                        QByteArray("<c s=\"1\"/>").repeated(2000) + "</row></sheetData></worksheet>";
         const QByteArray spaces = one_cell + QByteArray(3 << 20, ' ');
@@ -404,11 +410,18 @@ private slots:
             {"deeply nested inline text", xlsx(package_with(deep_sheet)), WorkbookLimit::nesting},
             {"60 sheets on one part", xlsx(many_sheets(60, true, one_cell)), WorkbookLimit::shared_part},
             {"300 sheets", xlsx(many_sheets(300, false, one_cell)), WorkbookLimit::sheets},
-            {"two million shared strings", xlsx(package_with(one_cell, many_strings)), WorkbookLimit::strings},
+            {"two million shared strings packed a thousandfold", xlsx(package_with(one_cell, same_strings)),
+             WorkbookLimit::packed_ratio},
+            {"more different shared strings than allowed", xlsx(package_with(one_cell, different_strings)),
+             WorkbookLimit::strings, {.strings = 1000}},
+            {"a shared string table counting two million", xlsx(package_with(one_cell, counted_strings)),
+             WorkbookLimit::strings},
+            {"elements that are no cells", xlsx(package_with(junk)), WorkbookLimit::elements, {.elements = 1000}},
             {"formatted blank cells", xlsx(package_with(blank_sheet)), WorkbookLimit::cells, {.cells = 1000}},
-            {"one part unpacks too large", xlsx(package_with(spaces)), WorkbookLimit::part_size, {.part_bytes = 2 << 20}},
+            {"one part unpacks too large", xlsx(package_with(spaces)), WorkbookLimit::part_size,
+             {.part_bytes = 2 << 20, .packed_ratio = 0}},
             {"all parts unpack too large", xlsx(many_sheets(3, false, spaces)), WorkbookLimit::unpacked_size,
-             {.unpacked_bytes = 8 << 20}},
+             {.unpacked_bytes = 8 << 20, .packed_ratio = 0}},
             {"file too large", read_file(path(QStringLiteral("written.xlsx"))), WorkbookLimit::file_size, {.file_bytes = 1024}},
             {"xls sheet of 65536 x 256 cells", biff_workbook({full}, {}, {}), WorkbookLimit::cells},
             {"xls of 300 sheets", biff_workbook(xls_sheets, {}, {}), WorkbookLimit::sheets},
@@ -440,6 +453,8 @@ private slots:
         QTest::newRow("nesting") << int(WorkbookLimit::nesting) << "所选的表格文档中的内容嵌套超过 64 层，无法读取！";
         QTest::newRow("shared part") << int(WorkbookLimit::shared_part)
                                      << "所选的表格文档中有多个工作表共用同一份单元格数据，无法读取！";
+        QTest::newRow("packed ratio") << int(WorkbookLimit::packed_ratio)
+                                      << "所选的表格文档中有一个部件解压后是压缩时的 100 倍以上，不像正常的表格文档，无法读取！";
         QTest::newRow("none named") << int(WorkbookLimit::none) << "所选的表格文档过大，无法读取！";
     }
     void limit_messages() {

@@ -36,6 +36,11 @@ QString limit_message(WorkbookLimit limit, const WorkbookLimits& l) {
         return QStringLiteral("所选的表格文档解压后超过 %1，无法读取！").arg(size_text(l.unpacked_bytes));
     case WorkbookLimit::part_size:
         return QStringLiteral("所选的表格文档中有一个部件解压后超过 %1，无法读取！").arg(size_text(l.part_bytes));
+    case WorkbookLimit::packed_ratio:
+        return QStringLiteral("所选的表格文档中有一个部件解压后是压缩时的 %1 倍以上，不像正常的表格文档，无法读取！")
+            .arg(l.packed_ratio);
+    case WorkbookLimit::elements:
+        return QStringLiteral("所选的表格文档中的 XML 元素超过 %1 个，无法读取！").arg(count_text(l.elements));
     case WorkbookLimit::sheets:
         return QStringLiteral("所选的表格文档的工作表超过 %1 个，无法读取！").arg(count_text(l.sheets));
     case WorkbookLimit::cells:

@@ -35,6 +35,8 @@ enum class WorkbookLimit {
     file_size,       // the file itself
     unpacked_size,   // all the parts read, unpacked, together
     part_size,       // any one part, unpacked
+    packed_ratio,    // a large part that unpacks to many times what it takes in the file
+    elements,        // XML elements of all parts together
     sheets,          // worksheets in the workbook
     cells,           // cells of all sheets, formatted empty ones included
     strings,         // items of the shared string table
@@ -48,6 +50,10 @@ struct WorkbookLimits {
     qint64 file_bytes = qint64(256) << 20;
     qint64 unpacked_bytes = qint64(256) << 20;
     qint64 part_bytes = qint64(128) << 20;
+    // Sheets of real data pack to a tenth or so; a zip bomb to a thousandth. Parts of up to
+    // 1 MB unpacked are not held to it. 0: no limit.
+    int packed_ratio = 100;
+    qint64 elements = 5000000;
     int sheets = 256;
     qint64 cells = 1000000;
     qint64 strings = 1000000;

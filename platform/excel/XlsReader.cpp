@@ -64,12 +64,15 @@ WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets, ReadCon
     if (ctx.cancelled())
         return WorkbookError::cancelled;
     ctx.set_work(facts.cells);
-    const QByteArray rebuilt = CompoundFile::build(stream_name, biff);
-    if (rebuilt.isEmpty())
-        return WorkbookError::damaged;
     QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/memberdesk-XXXXXX.xls"));   // private to the user
-    if (!copy.open() || copy.write(rebuilt) != rebuilt.size() || !copy.flush())
-        return WorkbookError::unreadable;
+    {
+        const QByteArray rebuilt = CompoundFile::build(stream_name, biff);
+        biff.clear();   // libfreexl reads the copy into memory of its own
+        if (rebuilt.isEmpty())
+            return WorkbookError::damaged;
+        if (!copy.open() || copy.write(rebuilt) != rebuilt.size() || !copy.flush())
+            return WorkbookError::unreadable;
+    }
 
     FreexlHandle x;
     if (freexl_open(QFile::encodeName(copy.fileName()).constData(), &x.h) != FREEXL_OK || !x.h)

@@ -17,6 +17,7 @@ namespace md::excel::detail {
 namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
+constexpr zip_uint64_t kRatioFrom = 1 << 20;
 
 struct ZipArchive {
     zip_t* za = nullptr;
@@ -58,6 +59,9 @@ public:
             return WorkbookError::damaged;
         if (st.size > zip_uint64_t(ctx_.limits.part_bytes))
             return ctx_.refuse(WorkbookLimit::part_size);
+        if (ctx_.limits.packed_ratio > 0 && st.size > kRatioFrom && (st.valid & ZIP_STAT_COMP_SIZE) &&
+            st.size / qMax<zip_uint64_t>(st.comp_size, 1) >= zip_uint64_t(ctx_.limits.packed_ratio))
+            return ctx_.refuse(WorkbookLimit::packed_ratio);
         size = qint64(st.size);
         return WorkbookError::none;
     }
@@ -115,8 +119,12 @@ public:
                 break;
             if (t == Token::DTD || t == Token::EntityReference)
                 return WorkbookError::damaged;   // no workbook part declares entities
-            if (t == Token::StartElement && ++depth > ctx_.limits.nesting)
-                return ctx_.refuse(WorkbookLimit::nesting);
+            if (t == Token::StartElement) {
+                if (++depth > ctx_.limits.nesting)
+                    return ctx_.refuse(WorkbookLimit::nesting);
+                if (++elements_ > ctx_.limits.elements)
+                    return ctx_.refuse(WorkbookLimit::elements);
+            }
             if (WorkbookError e = handle(r, t, depth); e != WorkbookError::none)
                 return e;
             if (t == Token::EndElement && --depth == 0)
@@ -143,6 +151,7 @@ private:
     zip_t* za_;
     ReadContext& ctx_;
     qint64 unpacked_ = 0;
+    qint64 elements_ = 0;
 };
 
 QString folder_of(const QString& part) {
@@ -271,6 +280,11 @@ WorkbookError read_shared_strings(Package& pkg, zip_int64_t index, ReadContext& 
             }
         } else if (t == Token::StartElement && r.name() == u"si") {
             item.begin(depth);
+        } else if (t == Token::StartElement && r.name() == u"sst") {
+            // the table's own count refuses a large one at once; the items are counted anyway
+            const QXmlStreamAttributes a = r.attributes();
+            if (a.value(QLatin1String("uniqueCount")).toLongLong() > ctx.limits.strings)
+                return ctx.refuse(WorkbookLimit::strings);
         }
         return WorkbookError::none;
     });
