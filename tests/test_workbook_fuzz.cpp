@@ -270,14 +270,15 @@ class TestWorkbookFuzz : public QObject {
     QString path(const QString& name) const { return dir_.filePath(name); }
 
     // Runs one case; a failing one is kept beside the test's output for a developer to read.
-    void check(const QString& name, const QString& file) {
+    bool check(const QString& name, const QString& file) {
         const Outcome o = read_in_child(file);
         if (!o.ok) {
             const QString kept = QDir::temp().filePath(QStringLiteral("memberdesk-fuzz-") + QFileInfo(file).fileName());
             QFile::remove(kept);
             QFile::copy(file, kept);
-            QFAIL(qPrintable(QStringLiteral("%1: %2 (the file is kept as %3)").arg(name, o.what, kept)));
+            qWarning("%s: %s (the file is kept as %s)", qPrintable(name), qPrintable(o.what), qPrintable(kept));
         }
+        return o.ok;
     }
 
 private slots:
@@ -331,20 +332,20 @@ private slots:
         for (const auto& [name, parts] : hostile) {
             const QString file = path(name + QStringLiteral(".xlsx"));
             QVERIFY(write_zip(file, parts));
-            check(name, file);
+            QVERIFY(check(name, file));
         }
         for (const auto& [name, parts] : xlsx_seeds_) {
             const QString file = path(QStringLiteral("seed.xlsx"));
             QVERIFY(write_zip(file, parts));
-            check(name, file);
+            QVERIFY(check(name, file));
         }
         for (const auto& [name, bytes] : raw_seeds_) {
             QVERIFY(write_file(path(name), bytes));
-            check(name, path(name));
+            QVERIFY(check(name, path(name)));
         }
         const QString full = path(QStringLiteral("full.xls"));
         QVERIFY(write_file(full, biff_workbook({XlsSheet{QStringLiteral("满"), dimensions(0, 65535, 0, 255)}}, {}, {})));
-        check(QStringLiteral("full.xls"), full);
+        QVERIFY(check(QStringLiteral("full.xls"), full));
     }
 
     // Parts of a package mutated as text, the package itself sound.
@@ -357,7 +358,7 @@ private slots:
                 m.xml(bad[m.below(int(bad.size()))].second);
             const QString file = path(QStringLiteral("part-%1.xlsx").arg(i));
             QVERIFY(write_zip(file, bad));
-            check(QStringLiteral("%1, case %2").arg(seed).arg(i), file);
+            QVERIFY(check(QStringLiteral("%1, case %2").arg(seed).arg(i), file));
             QFile::remove(file);
         }
     }
@@ -379,7 +380,7 @@ private slots:
                 bad.truncate(60000);   // what the test's compound file holds
             const QString file = path(QStringLiteral("stream-%1.xls").arg(i));
             QVERIFY(write_file(file, compound_file({qMakePair(QStringLiteral("Workbook"), bad)}, m.below(2))));
-            check(QStringLiteral("%1, case %2").arg(seed).arg(i), file);
+            QVERIFY(check(QStringLiteral("%1, case %2").arg(seed).arg(i), file));
             QFile::remove(file);
         }
     }
@@ -395,7 +396,7 @@ private slots:
                 m.bytes(bad);
             const QString file = path(QStringLiteral("file-%1-%2").arg(i).arg(seed));
             QVERIFY(write_file(file, bad));
-            check(QStringLiteral("%1, case %2").arg(seed).arg(i), file);
+            QVERIFY(check(QStringLiteral("%1, case %2").arg(seed).arg(i), file));
             QFile::remove(file);
         }
     }
