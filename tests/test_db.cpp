@@ -398,12 +398,30 @@ private slots:
         QVERIFY2(rs.update(), qPrintable(rs.last_error()));
         QCOMPARE(c.scalar(QStringLiteral("select count(*) from 测试类型表 where 名称 = ?"), {QStringLiteral("旧")}).toInt(), 1);
         // Deleting the current row, also of a table whose key is hidden.
+        // The deleted row stays current, reading nothing, until a move reaches the next one.
         QVERIFY(rs.open(QStringLiteral("select * from 测试类型表 order by 编号")));
         QVERIFY(rs.delete_current());
         QVERIFY(rs.update());
         QCOMPARE(rs.record_count(), 2);
+        QVERIFY(!rs.eof());
+        QString gone;
+        QVERIFY(!rs.get_text("编号", gone));
+        QVERIFY(!rs.set_text("名称", QStringLiteral("不存")));
+        QVERIFY(!rs.delete_current());   // no second delete of the same row
+        QVERIFY(rs.move_next());
         QCOMPARE(rs.text("编号"), QStringLiteral("K2"));
         QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 2);
+        // The original loop shape: delete where needed, then move on; no row is skipped.
+        QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号, 名称) values (?, ?)"), {QStringLiteral("K4"), QStringLiteral("改")}));
+        QVERIFY(rs.open(QStringLiteral("select * from 测试类型表 order by 编号")));
+        QStringList seen;
+        for (; !rs.eof(); rs.move_next()) {
+            seen << rs.text("编号");
+            QVERIFY(rs.delete_current());
+        }
+        QCOMPARE(seen, (QStringList{QStringLiteral("K2"), QStringLiteral("K3"), QStringLiteral("K4")}));
+        QCOMPARE(rs.record_count(), 0);
+        QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 0);
         for (int i = 0; i < 2; ++i)
             QVERIFY(c.execute(QStringLiteral("insert into 测试无键表 (甲, 乙) values (?, ?)"), {QStringLiteral("同"), i}));
         QVERIFY(rs.open(QStringLiteral("select 甲 from 测试无键表 where 甲 = ?"), {QStringLiteral("同")}));

@@ -90,17 +90,47 @@ private:
 
 void quiet_notice(void*, const char*) {}
 
+// What every session of ours sets first; false when the server refused it.
+bool set_up_session(PGconn* c)
+{
+    const ServerTimeouts t = Connection::server_timeouts();
+    const QByteArray sql = "SET client_encoding TO 'UTF8'; SET DateStyle TO ISO, YMD; SET extra_float_digits TO 3;"
+                           " SET standard_conforming_strings TO on; SET client_min_messages TO warning;"
+                           " SET statement_timeout TO "
+                           + QByteArray::number(qint64(qMax(0, t.statement_seconds)) * 1000);
+    PGresult* r = PQexec(c, sql.constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+}
+
+bool is_statement(const QString& sql, QLatin1StringView word)
+{
+    const QString t = sql.trimmed();
+    return t.compare(word, Qt::CaseInsensitive) == 0 || (t.endsWith(u';') && t.chopped(1).trimmed().compare(word, Qt::CaseInsensitive) == 0);
+}
+
 class PgBackend : public Backend {
 public:
     explicit PgBackend(PGconn* c) : conn_(c) {}
     ~PgBackend() override { PQfinish(conn_); }
     DbKind kind() const override { return DbKind::Postgres; }
     QString error() const override { return error_; }
+    int max_bound_values() const override { return 65535; }   // the protocol's count is 16 bits
+    bool transaction_lost() const override { return transaction_lost_; }
+    void clear_transaction_lost() override { transaction_lost_ = false; }
 
     bool exec(const QString& sql, const QVariantList& params, qint64* affected) override
     {
         PGresult* r = run(sql, params);
         if (!r) return false;
+        // After a failed statement the server answers COMMIT with a rollback: nothing was stored.
+        if (std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0 && is_statement(sql, QLatin1StringView("COMMIT"))) {
+            PQclear(r);
+            error_ = QStringLiteral("the server rolled the transaction back");
+            note_failure(sql, params, error_);
+            return false;
+        }
         if (affected) *affected = std::atoll(PQcmdTuples(r));
         PQclear(r);
         return true;
@@ -181,7 +211,82 @@ private:
         return *meta_.insert(table, m);
     }
 
+    // Connects again after the connection broke; false when the server cannot be reached.
+    bool reconnect()
+    {
+        PQreset(conn_);
+        if (PQstatus(conn_) != CONNECTION_OK || !set_up_session(conn_)) {
+            error_ = QStringLiteral("the connection to the server was lost and cannot be made again: ")
+                     + QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+            return false;
+        }
+        PQsetNoticeProcessor(conn_, quiet_notice, nullptr);
+        return true;
+    }
+
     PGresult* run(const QString& sql, const QVariantList& params)
+    {
+        if (transaction_lost_) {
+            // The work of the open transaction is gone; nothing more may run as if it were there.
+            error_ = QStringLiteral("the connection to the server was lost during the transaction");
+            note_failure(sql, params, error_);
+            return nullptr;
+        }
+        if (PQstatus(conn_) == CONNECTION_BAD) {
+            // Lost since the last statement (whose failure was reported then).
+            const bool was_in_transaction = in_transaction_;
+            if (!reconnect()) {
+                note_failure(sql, params, error_);
+                report_connection_trouble(ConnectionTrouble::ReconnectFailed);
+                return nullptr;
+            }
+            in_transaction_ = false;
+            if (was_in_transaction) return lost_transaction(sql, params);
+        }
+        PGresult* r = send(sql, params);
+        if (r) {
+            note_state();
+            return r;
+        }
+        if (PQstatus(conn_) != CONNECTION_BAD) {
+            note_state();
+            note_failure(sql, params, error_);
+            return nullptr;
+        }
+        // The connection broke under this statement. Outside a transaction it runs again once on a
+        // new connection; inside one, the server has dropped the work done so far.
+        const QString why = error_;
+        const bool was_in_transaction = in_transaction_;
+        note_failure(sql, params, why);
+        if (!reconnect()) {
+            report_connection_trouble(ConnectionTrouble::ReconnectFailed);
+            return nullptr;
+        }
+        in_transaction_ = false;
+        if (was_in_transaction) return lost_transaction(sql, params);
+        r = send(sql, params);
+        note_state();
+        if (!r) note_failure(sql, params, error_);
+        return r;
+    }
+
+    PGresult* lost_transaction(const QString& sql, const QVariantList& params)
+    {
+        transaction_lost_ = true;
+        error_ = QStringLiteral("the connection to the server was lost during the transaction");
+        note_failure(sql, params, error_);
+        report_connection_trouble(ConnectionTrouble::TransactionLost);
+        return nullptr;
+    }
+
+    void note_state()
+    {
+        const PGTransactionStatusType t = PQtransactionStatus(conn_);
+        in_transaction_ = t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
+    }
+
+    // Runs one statement; null (and error_ set) when it failed.
+    PGresult* send(const QString& sql, const QVariantList& params)
     {
         PGresult* r;
         if (params.isEmpty()) {
@@ -224,7 +329,7 @@ private:
                     else b = db::iso_datetime(QDateTime(d, QTime(0, 0))).toUtf8();
                     break;
                 }
-                default: b = v.toString().toUtf8();
+                default: b = db::text_param_bytes(v.toString());
                 }
                 values[i] = null ? nullptr : (b.isNull() ? "" : b.constData());
                 lengths[i] = int(b.size());
@@ -244,6 +349,8 @@ private:
     PGconn* conn_;
     QHash<Oid, TableMeta> meta_;
     QString error_;
+    bool in_transaction_ = false;     // as the server said after the last statement
+    bool transaction_lost_ = false;
 };
 
 std::unique_ptr<Backend> finish_connect(PGconn* c, QString* error)
@@ -254,11 +361,7 @@ std::unique_ptr<Backend> finish_connect(PGconn* c, QString* error)
         return nullptr;
     }
     PQsetNoticeProcessor(c, quiet_notice, nullptr);
-    PGresult* r = PQexec(c, "SET client_encoding TO 'UTF8'; SET DateStyle TO ISO, YMD; SET extra_float_digits TO 3;"
-                            " SET standard_conforming_strings TO on; SET client_min_messages TO warning");
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    PQclear(r);
-    if (!ok) {
+    if (!set_up_session(c)) {
         if (error) *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         PQfinish(c);
         return nullptr;
@@ -266,28 +369,60 @@ std::unique_ptr<Backend> finish_connect(PGconn* c, QString* error)
     return std::make_unique<PgBackend>(c);
 }
 
+// The timeouts as connection keywords; what the caller gives afterwards wins.
+void add_timeouts(std::vector<QByteArray>& k, std::vector<QByteArray>& v)
+{
+    const ServerTimeouts t = Connection::server_timeouts();
+    auto add = [&](const char* key, int value) {
+        k.emplace_back(key);
+        v.push_back(QByteArray::number(value));
+    };
+    if (t.connect_seconds > 0) add("connect_timeout", t.connect_seconds);
+    const bool keepalive = t.keepalive_idle_seconds > 0;
+    add("keepalives", keepalive ? 1 : 0);
+    if (keepalive) {
+        add("keepalives_idle", t.keepalive_idle_seconds);
+        add("keepalives_interval", qMax(1, t.keepalive_interval_seconds));
+        add("keepalives_count", qMax(1, t.keepalive_count));
+        // Unanswered data also ends the connection after the same time, not after the
+        // system's many minutes.
+        add("tcp_user_timeout", (t.keepalive_idle_seconds + qMax(1, t.keepalive_interval_seconds) * qMax(1, t.keepalive_count)) * 1000);
+    }
+}
+
+PGconn* connect_with(std::vector<QByteArray> k, std::vector<QByteArray> v, int expand)
+{
+    std::vector<const char*> kp, vp;
+    for (size_t i = 0; i < k.size(); ++i) {
+        kp.push_back(k[i].constData());
+        vp.push_back(v[i].constData());
+    }
+    kp.push_back(nullptr);
+    vp.push_back(nullptr);
+    return PQconnectdbParams(kp.data(), vp.data(), expand);
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> open_pg_backend(const QString& conninfo, QString* error)
 {
-    return finish_connect(PQconnectdb(conninfo.toUtf8().constData()), error);
+    std::vector<QByteArray> k, v;
+    add_timeouts(k, v);
+    // The connection string goes last, expanded, so that what it says overrides the defaults.
+    k.emplace_back("dbname");
+    v.push_back(conninfo.toUtf8());
+    return finish_connect(connect_with(k, v, 1), error);
 }
 
 std::unique_ptr<Backend> open_pg_backend(const QStringList& keywords, const QStringList& values, QString* error)
 {
-    std::vector<QByteArray> store;
-    std::vector<const char*> k, v;
+    std::vector<QByteArray> k, v;
+    add_timeouts(k, v);
     for (int i = 0; i < keywords.size(); ++i) {
-        store.push_back(keywords[i].toUtf8());
-        store.push_back(values[i].toUtf8());
+        k.push_back(keywords[i].toUtf8());
+        v.push_back(values[i].toUtf8());
     }
-    for (size_t i = 0; i < store.size(); i += 2) {
-        k.push_back(store[i].constData());
-        v.push_back(store[i + 1].constData());
-    }
-    k.push_back(nullptr);
-    v.push_back(nullptr);
-    return finish_connect(PQconnectdbParams(k.data(), v.data(), 0), error);
+    return finish_connect(connect_with(k, v, 0), error);
 }
 
 }  // namespace md

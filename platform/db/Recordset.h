@@ -94,7 +94,9 @@ public:
     bool update();
     bool cancel_update();
     bool has_pending() const;
-    // Deletes the current record at once (a following update() does nothing).
+    // Deletes the current record at once (a following update() does nothing). The deleted
+    // record stays current until a move: it reads as nothing, eof() is false, and move_next()
+    // then reaches the record that followed it.
     bool delete_current();
 
     QString last_error() const { return error_; }
