@@ -95,6 +95,7 @@ public:
     virtual DbKind kind() const = 0;
     // The most values one statement may bind.
     virtual int max_bound_values() const = 0;
+    virtual void lower_max_bound_values(int n) = 0;
     // Failed statements so far (a transaction that saw one cannot be committed).
     qint64 failures() const { return failures_; }
     // The server: the connection was lost while a transaction was open; its work is gone and

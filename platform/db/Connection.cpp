@@ -178,6 +178,11 @@ void Connection::count_failures()
 
 int Connection::max_bound_values() const { return backend_ ? backend_->max_bound_values() : 999; }
 
+void Connection::lower_max_bound_values(int n)
+{
+    if (backend_) backend_->lower_max_bound_values(n);
+}
+
 bool Connection::is_open() const { return backend_ != nullptr; }
 DbKind Connection::kind() const { return backend_ ? backend_->kind() : DbKind::None; }
 Backend* Connection::backend() const { return backend_.get(); }

@@ -75,6 +75,8 @@ public:
     qint64 rows_affected() const;
     // The most values one statement may bind on this backend; multi-row writes batch to it.
     int max_bound_values() const;
+    // Lowers that limit on this connection (the engine refuses longer statements from then on).
+    void lower_max_bound_values(int n);
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 

@@ -116,7 +116,8 @@ public:
     ~PgBackend() override { PQfinish(conn_); }
     DbKind kind() const override { return DbKind::Postgres; }
     QString error() const override { return error_; }
-    int max_bound_values() const override { return 65535; }   // the protocol's count is 16 bits
+    int max_bound_values() const override { return max_bound_; }
+    void lower_max_bound_values(int n) override { max_bound_ = qBound(1, n, 65535); }
     bool transaction_lost() const override { return transaction_lost_; }
     void clear_transaction_lost() override { transaction_lost_ = false; }
 
@@ -350,6 +351,7 @@ private:
     QHash<Oid, TableMeta> meta_;
     QString error_;
     bool in_transaction_ = false;     // as the server said after the last statement
+    int max_bound_ = 65535;           // the protocol counts parameters in 16 bits
     bool transaction_lost_ = false;
 };
 

@@ -173,6 +173,11 @@ public:
     QString error() const override { return error_; }
     qint64 last_insert_id() override { return sqlite3_last_insert_rowid(db_); }
     int max_bound_values() const override { return sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1); }
+    void lower_max_bound_values(int n) override
+    {
+        clear_cache();
+        sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, qMax(1, n));
+    }
     sqlite3* handle() const { return db_; }
     // The file keeps the SQLCipher 3 format (see open_sqlite_backend).
     bool legacy_format() const { return legacy_format_; }
@@ -461,8 +466,10 @@ std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString&
         if (error) *error = QStringLiteral("not a file");
         return nullptr;
     }
-    const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE))
-                      | SQLITE_OPEN_FULLMUTEX;
+    // Files attached later (a backup, a compacted copy, a migration) are opened with these
+    // flags, so a writable file is opened with the right to create them; a missing file was
+    // refused above.
+    const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX;
     const QByteArray k = key.toUtf8();
     sqlite3* db = open_keyed(path, k, flags, error);
     if (!db) return nullptr;
@@ -472,9 +479,10 @@ std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString&
         // Not a file of this engine's format under this key: perhaps one that an earlier build
         // wrote with SQLCipher 3's settings.
         sqlite3_close(db);
+        const bool migrate = legacy == SqliteLegacy::Migrate && !read_only;
         db = open_keyed(path, k, flags, error);
         if (!db) return nullptr;
-        if (legacy == SqliteLegacy::Migrate) {
+        if (migrate) {
             // Rewritten once into the current format (the rewrite is all or nothing); a wrong
             // key or a foreign file fails here and stays as it was.
             const QString status = pragma_text(db, "PRAGMA cipher_migrate");
