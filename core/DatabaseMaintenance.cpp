@@ -172,6 +172,9 @@ bool copy_table(Connection& from, Connection& to, const SchemaTable& table, cons
     one_row = QLatin1Char('(') + one_row + QLatin1Char(')');
     const QString head = QStringLiteral("INSERT INTO ") + dst_table + QStringLiteral(" (") + names + QStringLiteral(") VALUES ");
     const int batch = rows_per_insert(int(cols.size()), to.max_bound_values());
+    // Between two local files a value goes across as it is stored; otherwise it is brought to
+    // the target column's kind.
+    const bool as_stored = from.kind() == DbKind::Sqlite && tk == DbKind::Sqlite;
     int done = 0;
     while (done < total) {
         const int n = qMin(batch, total - done);
@@ -181,7 +184,7 @@ bool copy_table(Connection& from, Connection& to, const SchemaTable& table, cons
         for (int r = 0; r < n; ++r) {
             if (r) sql += QStringLiteral(", ");
             sql += one_row;
-            for (int i = 0; i < cols.size(); ++i) params << read_value(src, i, cols[i]->kind);
+            for (int i = 0; i < cols.size(); ++i) params << (as_stored ? src.stored_value(i) : read_value(src, i, cols[i]->kind));
             src.move_next();
         }
         if (!to.execute(sql, params)) {

@@ -439,6 +439,15 @@ QVariant Recordset::value(const Field& f) const
     return cell::variant(v, d_->col(c).ado);
 }
 
+QVariant Recordset::stored_value(const Field& f) const
+{
+    const int c = resolve(f);
+    RawCell v;
+    QByteArray buf;
+    if (c < 0 || !d_->cell(c, v, buf)) return {};
+    return cell::as_param(v);
+}
+
 QString Recordset::text(const Field& f) const { QString v; get_text(f, v); return v; }
 int Recordset::int_value(const Field& f) const { int v = 0; get_int(f, v); return v; }
 qint64 Recordset::int64_value(const Field& f) const { qint64 v = 0; get_int64(f, v); return v; }

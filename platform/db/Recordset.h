@@ -66,6 +66,9 @@ public:
     bool get_bytes(const Field& f, QByteArray& out) const;
     bool is_null(const Field& f) const;
     QVariant value(const Field& f) const;   // raw value, invalid/null QVariant for NULL
+    // The value exactly as the backend holds it, as a parameter that stores the same value on
+    // that backend (a copy between two local files takes it as it is).
+    QVariant stored_value(const Field& f) const;
 
     // Convenience forms returning the value (the empty value when the field is absent).
     QString text(const Field& f) const;
