@@ -10,13 +10,16 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/types.h>
 #include <thread>
 
 using namespace md;
@@ -868,6 +871,7 @@ private slots:
         });
         ServerTimeouts t = saved;
         t.statement_seconds = 1;
+        t.answer_grace_seconds = 1;
         Connection::set_server_timeouts(t);
         TestDatabase db(QStringLiteral("postgres"));
         MD_REQUIRE_DB(db);
@@ -902,6 +906,35 @@ private slots:
         QCOMPARE(troubles, QList<ConnectionTrouble>{ConnectionTrouble::TransactionLost});
         QCOMPARE(c.transaction_depth(), 0);
         QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 1);
+        // A frozen server process: the statement fails after the limit instead of hanging, the
+        // connection is made anew, and a transaction's work counts as lost.
+        const qint64 frozen = c.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+        if (::kill(pid_t(frozen), SIGSTOP) == 0) {
+            QElapsedTimer waited;
+            waited.start();
+            QVERIFY(!c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('F1')")));
+            ::kill(pid_t(frozen), SIGCONT);
+            QVERIFY(waited.elapsed() < 8000);
+            QVERIFY2(c.last_error().contains(QStringLiteral("did not answer")), qPrintable(c.last_error()));
+            QCOMPARE(c.scalar(QStringLiteral("select 1")).toInt(), 1);
+            QVERIFY(c.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong() != frozen);
+            troubles.clear();
+            {
+                Transaction tx(c);
+                QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('F2')")));
+                const qint64 pid = c.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+                QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+                QVERIFY(!c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('F3')")));
+                ::kill(pid_t(pid), SIGCONT);
+                QVERIFY(!tx.commit());
+            }
+            QCOMPARE(troubles, QList<ConnectionTrouble>{ConnectionTrouble::TransactionLost});
+            // (F1 may be stored: the thawed server ran it; it is never sent twice.)
+            QCOMPARE(c.scalar(QStringLiteral("select count(*) from 测试类型表 where 编号 in ('F2', 'F3')")).toInt(), 0);
+        } else {
+            qWarning("the test server's processes cannot be stopped from here: the frozen server is not tried");
+        }
+
         // The server refuses new connections: the statement fails and the program is told; once
         // the server takes connections again, the next statement reconnects.
         const QString name = db::quote_identifier(db.location(), DbKind::Postgres);
@@ -913,7 +946,7 @@ private slots:
         QCOMPARE(troubles.last(), ConnectionTrouble::ReconnectFailed);
         QVERIFY(admin.execute(QStringLiteral("alter database ") + name + QStringLiteral(" allow_connections true")));
         QVERIFY2(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('C6')")), qPrintable(c.last_error()));
-        QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 2);
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from 测试类型表 where 编号 in ('C1', 'C6')")).toInt(), 2);
     }
 
     void backup_opens_with_its_key()

@@ -27,6 +27,7 @@ struct QueryResult;
 struct ServerTimeouts {
     int connect_seconds = 10;      // giving up on a server that does not answer
     int statement_seconds = 120;   // one statement at most; it then fails as any failed statement
+    int answer_grace_seconds = 10; // how much longer an answer is waited for before the server counts as frozen
     int keepalive_idle_seconds = 30, keepalive_interval_seconds = 10, keepalive_count = 3;
 };
 

@@ -3,9 +3,12 @@
 #include "platform/db/Schema.h"
 #include "platform/db/SqlText.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -197,11 +200,13 @@ private:
         TableMeta m;
         const QByteArray oid = QByteArray::number(table);
         const char* values[] = {oid.constData()};
-        PGresult* r = PQexecParams(conn_,
-                                   "SELECT c.relname, a.attnum, a.attname FROM pg_catalog.pg_class c "
-                                   "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
-                                   "WHERE c.oid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped",
-                                   1, nullptr, values, nullptr, nullptr, 0);
+        PGresult* r = PQsendQueryParams(conn_,
+                                        "SELECT c.relname, a.attnum, a.attname FROM pg_catalog.pg_class c "
+                                        "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
+                                        "WHERE c.oid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped",
+                                        1, nullptr, values, nullptr, nullptr, 0)
+                          ? wait_result()
+                          : nullptr;
         if (PQresultStatus(r) == PGRES_TUPLES_OK) {
             for (int i = 0; i < PQntuples(r); ++i) {
                 m.name = QString::fromUtf8(PQgetvalue(r, i, 0));
@@ -249,6 +254,26 @@ private:
             note_state();
             return r;
         }
+        if (unanswered_) {
+            // A server that stopped answering (frozen, or its host gone quiet): the statement
+            // fails, and since it may have run it is not sent again. The connection is made anew;
+            // an open transaction's work is gone with the old one.
+            unanswered_ = false;
+            note_failure(sql, params, error_);
+            const bool was_in_transaction = in_transaction_;
+            const QString why = error_;
+            if (!reconnect()) {
+                report_connection_trouble(ConnectionTrouble::ReconnectFailed);
+                return nullptr;
+            }
+            error_ = why;
+            in_transaction_ = false;
+            if (was_in_transaction) {
+                transaction_lost_ = true;
+                report_connection_trouble(ConnectionTrouble::TransactionLost);
+            }
+            return nullptr;
+        }
         if (PQstatus(conn_) != CONNECTION_BAD) {
             note_state();
             note_failure(sql, params, error_);
@@ -286,12 +311,59 @@ private:
         in_transaction_ = t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
     }
 
+    // Waits for the answer to the statement just sent, as PQexec would, but no longer than the
+    // server's own statement limit and a grace: a frozen server cannot hold the program for good.
+    // Null when no answer came in time (unanswered_ set) or the connection broke.
+    PGresult* wait_result()
+    {
+        const ServerTimeouts t = Connection::server_timeouts();
+        const bool limited = t.statement_seconds > 0;
+        QDeadlineTimer deadline(limited ? qint64(t.statement_seconds + qMax(0, t.answer_grace_seconds)) * 1000 : 0);
+        PGresult* kept = nullptr;
+        for (;;) {
+            while (PQisBusy(conn_)) {
+                const int sock = PQsocket(conn_);
+                if (sock < 0) {
+                    PQclear(kept);
+                    return nullptr;
+                }
+                const qint64 left = limited ? deadline.remainingTime() : -1;
+                if (limited && left <= 0) {
+                    unanswered_ = true;
+                    PQclear(kept);
+                    return nullptr;
+                }
+                pollfd p{sock, POLLIN, 0};
+                const int rc = ::poll(&p, 1, limited ? int(qMin<qint64>(left, 60000)) : -1);
+                if (rc < 0 && errno != EINTR) {
+                    PQclear(kept);
+                    return nullptr;
+                }
+                if (rc > 0 && !PQconsumeInput(conn_)) {
+                    PQclear(kept);
+                    return nullptr;
+                }
+            }
+            PGresult* r = PQgetResult(conn_);
+            if (!r) break;
+            // The first error stands; otherwise the last result is the answer.
+            if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+                PQclear(r);
+                continue;
+            }
+            PQclear(kept);
+            kept = r;
+        }
+        return kept;
+    }
+
     // Runs one statement; null (and error_ set) when it failed.
     PGresult* send(const QString& sql, const QVariantList& params)
     {
         PGresult* r;
+        unanswered_ = false;
         if (params.isEmpty()) {
-            r = PQexec(conn_, sql.toUtf8().constData());
+            r = PQsendQuery(conn_, sql.toUtf8().constData()) ? wait_result() : nullptr;
         } else {
             int count = 0;
             const QByteArray text = db::number_placeholders(sql, &count).toUtf8();
@@ -335,7 +407,14 @@ private:
                 values[i] = null ? nullptr : (b.isNull() ? "" : b.constData());
                 lengths[i] = int(b.size());
             }
-            r = PQexecParams(conn_, text.constData(), int(n), types.data(), values.data(), lengths.data(), formats.data(), 0);
+            r = PQsendQueryParams(conn_, text.constData(), int(n), types.data(), values.data(), lengths.data(), formats.data(), 0)
+                    ? wait_result()
+                    : nullptr;
+        }
+        if (unanswered_) {
+            error_ = QStringLiteral("the server did not answer within %1 seconds")
+                         .arg(Connection::server_timeouts().statement_seconds + Connection::server_timeouts().answer_grace_seconds);
+            return nullptr;
         }
         const ExecStatusType st = PQresultStatus(r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
@@ -352,6 +431,7 @@ private:
     QString error_;
     bool in_transaction_ = false;     // as the server said after the last statement
     int max_bound_ = 65535;           // the protocol counts parameters in 16 bits
+    bool unanswered_ = false;         // the last statement got no answer in time
     bool transaction_lost_ = false;
 };
 
