@@ -17,7 +17,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <sqlite3.h>
 #include <sys/types.h>
 #include <thread>
@@ -854,6 +858,35 @@ private slots:
             for (int i = 0; i < 11; ++i) many << i;
             QVERIFY(!c.scalar(QStringLiteral("select count(*) from 测试类型表 where ID in (?,?,?,?,?,?,?,?,?,?,?)"), many).isValid());
         }
+    }
+
+    // A server that takes the connection but never answers is given up after the connect
+    // timeout, by either way of connecting.
+    void silent_server_is_given_up()
+    {
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(listener >= 0);
+        const auto close_listener = qScopeGuard([listener] { ::close(listener); });
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        QCOMPARE(::listen(listener, 4), 0);   // the handshake completes; nothing is ever read
+        socklen_t len = sizeof addr;
+        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+        const int port = ntohs(addr.sin_port);
+        const ServerTimeouts saved = Connection::server_timeouts();
+        const auto restore = qScopeGuard([saved] { Connection::set_server_timeouts(saved); });
+        ServerTimeouts t = saved;
+        t.connect_seconds = 2;
+        Connection::set_server_timeouts(t);
+        QElapsedTimer waited;
+        waited.start();
+        Connection c;
+        QVERIFY(!c.open_postgres(QStringLiteral("127.0.0.1"), port, QStringLiteral("x"), QStringLiteral("u"), QStringLiteral("p")));
+        QVERIFY(!c.open_postgres_conninfo(QStringLiteral("host=127.0.0.1 port=%1 dbname=x user=u password=p").arg(port)));
+        QVERIFY2(waited.elapsed() < 9000, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(!c.is_open());
     }
 
     // The server connection: a statement that runs too long fails as any failed statement;
