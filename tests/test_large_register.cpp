@@ -13,6 +13,7 @@
 #include "tests/support/Modal.h"
 #include "tests/support/ProgramDatabase.h"
 #include "tests/support/SampleRows.h"
+#include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 #include <QFileInfo>
 #include <QLineEdit>
@@ -84,8 +85,7 @@ private slots:
     void init() {
         init_static_variables();
         app().all_table_names = all_table_names_list();
-        app().user = LoggedInUser{};
-        app().user.current_user_name = QStringLiteral("admin");
+        test::log_in_as(QStringLiteral("admin"));
     }
 
     void backup_and_restore_data() { test::add_backend_rows(); }
