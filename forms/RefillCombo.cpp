@@ -109,7 +109,7 @@ QStringList combo_items(const ComboSource& source, Connection* c, bool* ok) {
 
 RefillCombo::RefillCombo(QWidget* parent) : PopUpComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
-    connect(this, &QComboBox::activated, this, &RefillCombo::on_item_activated);
+    connect(this, &QComboBox::textActivated, this, &RefillCombo::on_text_activated);
 }
 
 RefillCombo::RefillCombo(const QString& object_name, const ComboSource& source, QWidget* parent, bool editable)
@@ -158,8 +158,7 @@ void RefillCombo::showPopup() {
     PopUpComboBox::showPopup();
 }
 
-void RefillCombo::on_item_activated(int index) {
-    const QString t = itemText(index);
+void RefillCombo::on_text_activated(const QString& t) {
     if (!isEditable())
         setPlaceholderText(QString());
     if (target_)

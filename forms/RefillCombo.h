@@ -80,7 +80,7 @@ signals:
     void item_picked(const QString& text);
 
 private:
-    void on_item_activated(int index);
+    void on_text_activated(const QString& text);
 
     ComboSource source_;
     Connection* conn_ = nullptr;

@@ -242,7 +242,8 @@ private slots:
         QCOMPARE(combo.count(), 4);
         QCOMPARE(combo.shown_text(), u("以前的类别"));   // kept, though no item
         QSignalSpy picked(&combo, &RefillCombo::item_picked);
-        emit combo.activated(2);
+        combo.setCurrentIndex(2);
+        emit combo.textActivated(combo.itemText(2));
         QCOMPARE(box.text(), u("考核"));
         QCOMPARE(picked.count(), 1);
 
