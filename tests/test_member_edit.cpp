@@ -380,6 +380,27 @@ private slots:
         QCOMPARE(b.count(), 1);
     }
 
+    // The editor works on the member its opener hands it, whatever the list makes current later.
+    void member_from_the_opener_data() { test::add_backend_rows(); }
+    void member_from_the_opener() {
+        QFETCH(QString, backend);
+        EditDb b(backend);
+        MD_REQUIRE_DB(b.db);
+        ui::TestHarness h;
+        b.add_member(u("2015010001"));
+        b.add_member(u("2015010002"));
+        app().current_member_number = u("2015010002");
+        MemberEditWindow w(0, u("2015010001"));
+        QCOMPARE(w.member_number(), u("2015010001"));
+        QCOMPARE(reg().member_editor_mode, 0);
+        app().current_member_number = u("2015010003");
+        edit(&w, "技术职称")->setText(u("交接"));
+        button(&w, "按钮_保存人员")->click();
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QCOMPARE(b.row(u("2015010001")).text(u("技术职称")), u("交接"));
+        QCOMPARE(b.row(u("2015010002")).text(u("技术职称")), u("工程师"));
+    }
+
     void missing_member_reported_data() { test::add_backend_rows(); }
     void missing_member_reported() {
         QFETCH(QString, backend);
