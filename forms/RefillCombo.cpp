@@ -158,6 +158,13 @@ void RefillCombo::showPopup() {
     PopUpComboBox::showPopup();
 }
 
+void RefillCombo::hidePopup() {
+    QComboBox::hidePopup();
+    if (closed_empty_text_ && shown_text().isEmpty())
+        set_shown_text(closed_empty_text_());
+    emit list_closed();
+}
+
 void RefillCombo::on_text_activated(const QString& t) {
     if (!isEditable())
         setPlaceholderText(QString());

@@ -277,6 +277,20 @@ private slots:
         QCOMPARE(calls, 2);
         QCOMPARE(years.count(), 2);
         QCOMPARE(years.currentText(), u("2016年"));
+
+        // A list closing on an empty text puts the combo's closed-empty text in, then tells.
+        RefillCombo months(u("组合框_截止月份"), ComboSource::fixed({u("1月"), u("2月")}), nullptr);
+        months.set_closed_empty_text([] { return u("2月"); });
+        QString at_close;
+        QObject::connect(&months, &PopUpComboBox::list_closed, &months, [&] { at_close = months.currentText(); });
+        months.setEditText(QString());
+        months.showPopup();
+        months.hidePopup();
+        QCOMPARE(at_close, u("2月"));
+        months.setEditText(u("1月"));
+        months.showPopup();
+        months.hidePopup();
+        QCOMPARE(at_close, u("1月"));
     }
 
     // ---- fields by kind ----
