@@ -11,6 +11,8 @@
 #include "platform/ui/Grid.h"
 #include "tests/test_orglife_fixture.h"
 
+#include <QScopeGuard>
+
 #include <QAction>
 #include <QLabel>
 #include <QTabBar>
@@ -416,6 +418,7 @@ void OrgLifeTest::photo_strip() {
     // 全屏查看 shows a copy of the photo at the index.
     QByteArray viewed;
     test::when_shown<PhotoViewerWindow>([&](PhotoViewerWindow* v) {
+        const auto closer = qScopeGuard([v] { v->close(); });
         viewed = v->photo_bytes();
         QCOMPARE(v->windowTitle(), QStringLiteral("全屏查看图片"));
         v->close();

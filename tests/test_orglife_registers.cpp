@@ -11,6 +11,8 @@
 #include "platform/ui/Grid.h"
 #include "tests/test_orglife_fixture.h"
 
+#include <QScopeGuard>
+
 #include <QAction>
 #include <QDir>
 #include <QMenu>
@@ -169,6 +171,7 @@ void OrgLifeRegistersTest::thematic_editing() {
     QCOMPARE(w.grid()->rows(), 3);
     bool ran = false;
     test::when_shown<ThematicEducationEditWindow>([&](ThematicEducationEditWindow* e) {
+        const auto closer = qScopeGuard([e] { e->close(); });
         ran = true;
         const QString first = QStringLiteral("ZT") + year() + QStringLiteral("0001");
         QCOMPARE(text_of(e, "编辑框_记录编号"), first);
@@ -179,7 +182,7 @@ void OrgLifeRegistersTest::thematic_editing() {
         for (int i = 0; i < places->count(); ++i) items << places->itemText(i);
         QCOMPARE(items, (QStringList{"会议室", "礼堂"}));
         places->setCurrentIndex(1);
-        emit places->activated(1);
+        emit places->textActivated(places->itemText(1));
         QCOMPARE(text_of(e, "编辑框_活动地点"), QStringLiteral("礼堂"));
         click(e, "按钮_保存");
         QCOMPARE(f.harness.last_message(), QStringLiteral("教育内容必须填写！"));
@@ -334,6 +337,7 @@ void OrgLifeRegistersTest::document_copies() {
     DocumentListWindow w;
     bool ran = false;
     test::when_shown<DocumentEditWindow>([&](DocumentEditWindow* e) {
+        const auto closer = qScopeGuard([e] { e->close(); });
         ran = true;
         const QString n1 = QStringLiteral("WJ") + year() + QStringLiteral("0001");
         QCOMPARE(text_of(e, "编辑框_登记编号"), n1);

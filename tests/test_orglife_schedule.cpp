@@ -9,6 +9,8 @@
 #include "platform/lunar/LunarCalendarWidget.h"
 #include "tests/test_orglife_fixture.h"
 
+#include <QScopeGuard>
+
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
@@ -38,6 +40,7 @@ lunar::LunarCalendarWidget* calendar(ScheduleWindow& w) { return child<lunar::Lu
 void add_through_menu(ScheduleWindow& w, const std::function<void(ScheduleEntryEditWindow*)>& act) {
     bool ran = false;
     test::when_shown<ScheduleEntryEditWindow>([&](ScheduleEntryEditWindow* e) {
+        const auto closer = qScopeGuard([e] { e->close(); });
         ran = true;
         act(e);
         if (e->isVisible()) click(e, "按钮_保存");
@@ -187,6 +190,7 @@ void OrgLifeScheduleTest::editor_saves() {
     // 修改日程 on the list's entry: the stored values in the combos, the change stored.
     bool ran = false;
     test::when_shown<ScheduleEntryEditWindow>([&](ScheduleEntryEditWindow* e) {
+        const auto closer = qScopeGuard([e] { e->close(); });
         ran = true;
         QCOMPARE(text_of(e, "编辑框_编号"), p + QStringLiteral("01"));
         QCOMPARE(child<QComboBox>(e, "组合框_截止时点")->currentText(), QStringLiteral("24"));
@@ -203,6 +207,7 @@ void OrgLifeScheduleTest::editor_saves() {
     // An entry gone meanwhile: the failure is said and the editor stays open with its values.
     ran = false;
     test::when_shown<ScheduleEntryEditWindow>([&](ScheduleEntryEditWindow* e) {
+        const auto closer = qScopeGuard([e] { e->close(); });
         ran = true;
         QVERIFY(f.c().execute(QStringLiteral("delete from 日程表")));
         set_text(e, "超级编辑框_日程内容", QStringLiteral("晚到"));
