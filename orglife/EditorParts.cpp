@@ -1,9 +1,15 @@
 #include "orglife/EditorParts.h"
 
+#include "core/AppState.h"
 #include "core/OrgPicker.h"
+#include "forms/EditButtonBar.h"
+#include "forms/RecordFields.h"
 #include "forms/Widgets.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "register/OrgUnit.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,13 +27,6 @@ BranchPicker make_branch_picker(QWidget* parent, Recordset& rs) {
     b.picker = new OrgPicker(b.box, b.button, b.tree, rs, [](const QTreeWidgetItem* it) { return org_path(it); }, parent);
     return b;
 }
-
-}  // namespace md::orglife
-
-#include "forms/EditButtonBar.h"
-#include <QHBoxLayout>
-
-namespace md::orglife {
 
 forms::EditButtonBar* add_activity_edit_bar(QWidget* window, QBoxLayout* layout) {
     forms::EditBarConfig config;
@@ -52,10 +51,6 @@ void open_activity_editor(forms::EditButtonBar* bar, bool adding, const std::fun
     }
 }
 
-}  // namespace md::orglife
-
-namespace md::orglife {
-
 QString insert_sql(const QString& table, const QStringList& columns) {
     return QStringLiteral("insert into %1 (%2) values (%3)")
         .arg(table, columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
@@ -71,12 +66,6 @@ QVariantList values_of(const QVariantHash& values, const QStringList& columns) {
     return out;
 }
 
-}  // namespace md::orglife
-
-#include "platform/db/Connection.h"
-
-namespace md::orglife {
-
 QString store_row(Connection& c, const RowWrite& w, bool adding, const NumberDraw& draw) {
     if (adding) {
         const QString sql = insert_sql(w.table, QStringList{w.number_column} + w.insert_only_columns + w.columns);
@@ -90,14 +79,6 @@ QString store_row(Connection& c, const RowWrite& w, bool adding, const NumberDra
         return {};
     return w.key.toString();
 }
-
-}  // namespace md::orglife
-
-#include "core/AppState.h"
-#include "forms/RecordFields.h"
-#include "platform/db/Recordset.h"
-
-namespace md::orglife {
 
 bool show_stored_row(forms::RecordFields& fields, const QString& table, const QString& key_column, const QVariant& key) {
     Recordset rs(app().shared_connection);

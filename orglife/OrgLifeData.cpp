@@ -2,7 +2,11 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
+#include "platform/ini/RunDir.h"
+#include "platform/text/Text.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTime>
 
 namespace md::orglife {
@@ -87,10 +91,10 @@ bool build_org_life_statement(const OrgLifeQuery& q, const SqlDialect& dialect, 
     }
     const bool keyword = q.mode == QueryMode::Keyword || q.mode == QueryMode::RangeAndKeyword;
     const bool range = q.mode == QueryMode::Range || q.mode == QueryMode::RangeAndKeyword;
-    if (keyword) {
-        if (!checked(q.query_field, meetings ? meeting_query_fields() : education_query_fields())) return false;
-        where << dialect.like(q.query_field);
-        params << like_contains_pattern(q.keyword);
+    if (keyword && !add_keyword_condition(table, q.query_field, meetings ? meeting_query_fields() : education_query_fields(),
+                                          q.keyword, dialect, where, params)) {
+        if (why) *why = QStringLiteral("not a query column of %1: %2").arg(table, q.query_field);
+        return false;
     }
     if (range) {
         const QStringList dates = meetings ? QStringList{QStringLiteral("会议日期")}
@@ -216,16 +220,6 @@ int column_max_length(const QString& table, const QString& column) {
     return c && c->kind == ColumnKind::Text ? c->length : 0;
 }
 
-}  // namespace md::orglife
-
-#include "platform/ini/RunDir.h"
-#include "platform/text/Text.h"
-
-#include <QDir>
-#include <QFileInfo>
-
-namespace md::orglife {
-
 RecordNumberScheme thematic_numbering() { return RecordNumberScheme{QStringLiteral("ZT"), CodePeriod::Year, 4}; }
 RecordNumberScheme document_numbering() { return RecordNumberScheme{QStringLiteral("WJ"), CodePeriod::Year, 4}; }
 RecordNumberScheme schedule_numbering() { return RecordNumberScheme{QString(), CodePeriod::Day, 2}; }
@@ -285,10 +279,6 @@ QString document_file_path(const QString& stored_path) {
     if (!path_stays_inside(kDocumentFolder, name)) return {};
     return run_path(rel);
 }
-
-}  // namespace md::orglife
-
-namespace md::orglife {
 
 bool add_keyword_condition(const QString& table, const QString& column, const QStringList& allowed,
                            const QString& keyword, const SqlDialect& dialect, QStringList& where,

@@ -1,7 +1,9 @@
 #pragma once
 // What the organisational-life windows compute without a window: the register's tabs and field
-// lists, the one statement every query mode of the register runs, its column widths, the
-// activity numbers (meetings H, education J, other activities HD) and the photo numbers.
+// lists, the one statement every query mode of the register runs, its column widths, the numbers
+// of every kind of activity and record (meetings H, education J, other activities HD, photos,
+// thematic education ZT, documents WJ, schedule entries by day), keyword conditions, and the
+// names and paths of the stored document copies.
 #include "core/RecordCodes.h"
 #include "platform/db/SqlDialect.h"
 
@@ -98,10 +100,6 @@ bool parse_time_boxes(const QString& hour, const QString& minute, const QString&
 // limit.
 int column_max_length(const QString& table, const QString& column);
 
-}  // namespace md::orglife
-
-namespace md::orglife {
-
 // ZT yyyy 0001 in 专题教育记录表.记录编号, WJ yyyy 0001 in 文件信息表.登记编号.
 RecordNumberScheme thematic_numbering();
 RecordNumberScheme document_numbering();
@@ -121,10 +119,6 @@ QString document_file_name(const QString& number, const QString& reference, cons
 QString document_stored_path(const QString& file_name);
 // The file a stored 保存路径 names, read with '/'; empty when it would lie outside data/wjfj/.
 QString document_file_path(const QString& stored_path);
-
-}  // namespace md::orglife
-
-namespace md::orglife {
 
 // Adds "<column> LIKE ? ESCAPE" (case-insensitive) with the keyword as a literal contains-pattern,
 // when `column` is one of `allowed` and a column of `table`; false (nothing added) otherwise.
