@@ -124,8 +124,9 @@ void OrgLifeWindow::say(const QString& text) { ui::message_box(text, ui::Buttons
 void OrgLifeWindow::build_query_bar() {
     query_bar_ = new QGroupBox(frame_);
     query_bar_->setObjectName(QStringLiteral("分组框4"));
-    auto* g = new QGridLayout(query_bar_);
-    g->setContentsMargins(4, 4, 4, 4);
+    auto* rows = new QVBoxLayout(query_bar_);
+    rows->setContentsMargins(4, 4, 4, 4);
+    rows->setSpacing(2);
     auto combo = [this](const char* name, const QStringList& items) {
         auto* c = new QComboBox(query_bar_);
         c->setObjectName(QString::fromUtf8(name));
@@ -148,22 +149,20 @@ void OrgLifeWindow::build_query_bar() {
     keyword_->setObjectName(QStringLiteral("编辑框_关键词"));
     QPushButton* keyword_query = named_button("按钮_关键词查询", "关键词查询", query_bar_);
 
-    int c = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{refresh, tick_all, untick_all})
-        g->addWidget(w, 0, c++);
-    g->addWidget(new QLabel(QStringLiteral("排序"), query_bar_), 0, c++);
-    g->addWidget(sort_direction_, 0, c++);
-    g->addWidget(sort_field_, 0, c++);
-    g->addWidget(clear, 0, c++);
-    c = 0;
-    g->addWidget(date_type_, 1, c++);
-    g->addWidget(start_, 1, c++);
-    g->addWidget(new QLabel(QStringLiteral("至"), query_bar_), 1, c++);
-    for (QWidget* w : std::initializer_list<QWidget*>{end_, range, range_keyword})
-        g->addWidget(w, 1, c++);
-    g->addWidget(query_field_, 1, c++);
-    g->addWidget(keyword_, 1, c++);
-    g->addWidget(keyword_query, 1, c++);
+    auto* first = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{refresh, tick_all, untick_all}) first->addWidget(w);
+    first->addStretch();
+    first->addWidget(new QLabel(QStringLiteral("排序"), query_bar_));
+    for (QWidget* w : std::initializer_list<QWidget*>{sort_direction_, sort_field_, clear}) first->addWidget(w);
+    auto* second = new QHBoxLayout;
+    second->addWidget(date_type_);
+    second->addWidget(start_);
+    second->addWidget(new QLabel(QStringLiteral("至"), query_bar_));
+    for (QWidget* w : std::initializer_list<QWidget*>{end_, range, range_keyword}) second->addWidget(w);
+    second->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{query_field_, keyword_, keyword_query}) second->addWidget(w);
+    rows->addLayout(first);
+    rows->addLayout(second);
 
     connect(tick_all, &QPushButton::clicked, this, [this] { on_select_all_clicked(true); });
     connect(untick_all, &QPushButton::clicked, this, [this] { on_select_all_clicked(false); });
