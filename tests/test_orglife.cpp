@@ -3,6 +3,9 @@
 // deletes, exports, the photo strip of the picked row, and the shell's entries.
 #include "app/Registration.h"
 #include "core/MainShellWindow.h"
+#include "orglife/ActivityPhotoWindow.h"
+#include "orglife/EducationActivityEditWindow.h"
+#include "orglife/MeetingEditWindow.h"
 #include "orglife/OrgLifeData.h"
 #include "orglife/OrgLifeWindow.h"
 #include "orglife/OtherActivityListWindow.h"
@@ -85,6 +88,8 @@ private slots:
     void summary_and_empty_table();
     void column_widths();
     void statement_checks_columns();
+    void editors_from_register_data() { test::add_backend_rows(); }
+    void editors_from_register();
     void shell_entries_data() { test::add_backend_rows(); }
     void shell_entries();
 };
@@ -514,6 +519,74 @@ void OrgLifeTest::statement_checks_columns() {
     QVERIFY(build_org_life_statement(q, SqlDialect{}, s));
     QVERIFY(s.sql.endsWith(QStringLiteral("ORDER BY 会议主题 ASC, 会议ID ASC")));
     QCOMPARE(s.params.last().toDateTime(), QDateTime(QDate(2016, 1, 31), QTime(23, 59, 59)));
+}
+
+void OrgLifeTest::editors_from_register() {
+    QFETCH(QString, backend);
+    Fixture f(backend);
+    MD_REQUIRE_DB(f.db);
+    fill_register(f);
+    OrgLifeWindow w;
+    w.show();
+    // Each editor opens on what the register hands it and closes again.
+    auto in = [&](auto* type_tag, const char* button, const std::function<void(QWidget*)>& act) {
+        using W = std::remove_pointer_t<decltype(type_tag)>;
+        bool ran = false;
+        test::when_shown<W>([&](W* e) {
+            const auto closer = qScopeGuard([e] { e->close(); });
+            ran = true;
+            act(e);
+        });
+        click(&w, button);
+        QVERIFY2(ran, button);
+    };
+    click(&w, "超级按钮_修改会议");
+    QCOMPARE(f.harness.last_message(), QStringLiteral("没有数据被选择，不能执行此操作！"));
+    w.grid()->set_cursor(2, 4);
+    in(static_cast<MeetingEditWindow*>(nullptr), "超级按钮_修改会议", [&](QWidget* e) {
+        QCOMPARE(text_of(e, "编辑框_会议编号"), QStringLiteral("H201601002"));
+        QCOMPARE(text_of(e, "编辑框_会议主题"), QStringLiteral("学习乙 50%"));
+    });
+    in(static_cast<ActivityPhotoWindow*>(nullptr), "按钮_图片管理", [&](QWidget* e) {
+        QCOMPARE(text_of(e, "编辑框_活动编号"), QStringLiteral("H201601002"));
+    });
+    // A meeting added returns to the grid as it was; a lesson added returns to a fresh query.
+    in(static_cast<MeetingEditWindow*>(nullptr), "超级按钮_新增会议", [&](QWidget* e) {
+        pick_org(e, QStringLiteral("A"));
+        set_text(e, "编辑框_会议地点", QStringLiteral("会议室"));
+        set_text(e, "编辑框_会议主题", QStringLiteral("新会议"));
+        click(e, "按钮_保存");
+    });
+    QCOMPARE(f.count("组织生活会记录表"), 8);
+    QCOMPARE(listed(w).size(), 5);
+    QCOMPARE(w.picked_no(), QStringLiteral("H201601002"));
+    show_tab(w, tab_party_lesson);
+    in(static_cast<EducationActivityEditWindow*>(nullptr), "超级按钮_新增党课", [&](QWidget* e) {
+        pick_org(e, QStringLiteral("A"));
+        set_text(e, "编辑框_活动地点", QStringLiteral("党校"));
+        set_text(e, "编辑框_教育主题", QStringLiteral("新党课"));
+        click(e, "按钮_保存");
+    });
+    QCOMPARE(listed(w).size(), 3);
+    QCOMPARE(f.scalar(QStringLiteral("select 教育类别 from 教育活动记录表 where 教育主题 = '新党课'")).toString(),
+             QStringLiteral("党课"));
+    show_tab(w, tab_thematic);
+    in(static_cast<EducationActivityEditWindow*>(nullptr), "超级按钮_新增专题", [&](QWidget* e) {
+        pick_org(e, QStringLiteral("X"));
+        set_text(e, "编辑框_活动地点", QStringLiteral("礼堂"));
+        set_text(e, "编辑框_教育主题", QStringLiteral("新专题"));
+        click(e, "按钮_保存");
+    });
+    QCOMPARE(listed(w).size(), 2);
+    w.grid()->set_cursor(1, 4);
+    in(static_cast<EducationActivityEditWindow*>(nullptr), "超级按钮_修改专题", [&](QWidget* e) {
+        QCOMPARE(text_of(e, "编辑框_活动编号"), QStringLiteral("J201601002"));
+        set_text(e, "编辑框_教育主题", QStringLiteral("改过的专题"));
+        click(e, "按钮_保存");
+    });
+    QCOMPARE(w.grid()->cell_text(1, 6), QStringLiteral("改过的专题"));
+    QCOMPARE(f.scalar(QStringLiteral("select 教育类别 from 教育活动记录表 where 活动编号 = 'J201601002'")).toString(),
+             QStringLiteral("专题教育"));
 }
 
 void OrgLifeTest::shell_entries() {
