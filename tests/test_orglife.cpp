@@ -11,6 +11,7 @@
 #include "orglife/OtherActivityListWindow.h"
 #include "orglife/PhotoStrip.h"
 #include "orglife/PhotoViewerWindow.h"
+#include "platform/db/Schema.h"
 #include "platform/ui/Grid.h"
 #include "tests/test_orglife_fixture.h"
 
@@ -88,6 +89,8 @@ private slots:
     void summary_and_empty_table();
     void column_widths();
     void statement_checks_columns();
+    void older_database_gains_tables_data() { test::add_backend_rows(); }
+    void older_database_gains_tables();
     void editors_from_register_data() { test::add_backend_rows(); }
     void editors_from_register();
     void shell_entries_data() { test::add_backend_rows(); }
@@ -519,6 +522,26 @@ void OrgLifeTest::statement_checks_columns() {
     QVERIFY(build_org_life_statement(q, SqlDialect{}, s));
     QVERIFY(s.sql.endsWith(QStringLiteral("ORDER BY 会议主题 ASC, 会议ID ASC")));
     QCOMPARE(s.params.last().toDateTime(), QDateTime(QDate(2016, 1, 31), QTime(23, 59, 59)));
+}
+
+void OrgLifeTest::older_database_gains_tables() {
+    QFETCH(QString, backend);
+    Fixture f(backend);
+    MD_REQUIRE_DB(f.db);
+    // A database made before these tables: none of them, no record of their revisions.
+    const QStringList tables{"组织生活会记录表", "教育活动记录表", "活动图片表", "活动信息表", "专题教育记录表", "文件信息表"};
+    for (const QString& t : tables) QVERIFY2(f.c().execute(QStringLiteral("DROP TABLE ") + f.app_dialect().quote_identifier(t)), qPrintable(t));
+    QVERIFY(f.c().execute(QStringLiteral("DELETE FROM ") + f.app_dialect().quote_identifier(Schema::revision_table()) +
+                          QStringLiteral(" WHERE ") + f.app_dialect().quote_identifier(QStringLiteral("模块")) +
+                          QStringLiteral(" = 'orglife'")));
+    QCOMPARE(int(f.c().upgrade_schema()), int(SchemaUpgrade::Upgraded));
+    for (const QString& t : tables) QVERIFY2(f.c().table_exists(t), qPrintable(t));
+    // The numbers are unique there too.
+    QVERIFY(f.meeting("H201601001", "支部大会", "A", QDate(2016, 1, 1), "一"));
+    QVERIFY(!f.meeting("H201601001", "支部大会", "A", QDate(2016, 1, 1), "二"));
+    QVERIFY(f.photo(QStringLiteral("H201601001"), QStringLiteral("H20160100101"), QString(), "x"));
+    QVERIFY(!f.photo(QStringLiteral("H201601001"), QStringLiteral("H20160100101"), QString(), "y"));
+    QVERIFY(f.photo(QStringLiteral("J201601001"), QStringLiteral("H20160100101"), QString(), "z"));
 }
 
 void OrgLifeTest::editors_from_register() {

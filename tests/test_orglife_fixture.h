@@ -40,6 +40,7 @@ struct Fixture : md::test::SharedDatabase {
         md::test::log_in_as(QStringLiteral("admin"));
     }
     md::Connection& c() { return db.conn(); }
+    md::SqlDialect app_dialect() const { return md::app().dialect(); }
     bool unit(int id, int parent, const char* name) {
         return c().execute(QStringLiteral("insert into 组织机构信息表 (本ID, 父ID, TreeCode, 机构名称) values (?, ?, ?, ?)"),
                            {id, parent, QStringLiteral("0>%1").arg(id), QString::fromUtf8(name)});

@@ -147,7 +147,9 @@ void OrgLifeScheduleTest::days_and_menus() {
     child<QListWidget>(&w, "列表框_日程列表")->setCurrentRow(2);
     QCOMPARE(text_of(&w, "超级编辑框_日程内容"), QStringLiteral("一百"));
     // The list's menu offers 修改日程 with items, the calendar's never.
-    w.on_list_right_released(QPoint(5, 5));
+    auto* list = child<QListWidget>(&w, "列表框_日程列表");
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QVERIFY(w.menu()->isVisible());
     QVERIFY(w.modify_action()->isVisible());
     w.menu()->hide();
     w.on_calendar_right_click(today, QPoint(5, 5));
