@@ -209,6 +209,8 @@ void run(const QString& backend) {
         sqlite3* raw = nullptr;
         sqlite3_open(db.location().toUtf8().constData(), &raw);
         sqlite3_key(raw, "md-test-key", 11);
+        // The page cache the program's own connection has, so that both sides decrypt as often.
+        sqlite3_exec(raw, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
         report(QStringLiteral("orglife_list"), backend, [&] { ours(conn, sink); }, [&] { sqlite_direct(raw, s, sink); });
         sqlite3_close(raw);
     } else {

@@ -85,23 +85,24 @@ bool build_org_life_statement(const OrgLifeQuery& q, const SqlDialect& dialect, 
     QVariantList params;
     where << (meetings ? QStringLiteral("会议类别 = ?") : QStringLiteral("教育类别 = ?"));
     params << org_life_tab_caption(q.tab);
-    if (q.org_path != all_units_caption()) {
-        where << dialect.like(QStringLiteral("开展支部"));
-        params << like_contains_pattern(q.org_path);
-    }
     const bool keyword = q.mode == QueryMode::Keyword || q.mode == QueryMode::RangeAndKeyword;
     const bool range = q.mode == QueryMode::Range || q.mode == QueryMode::RangeAndKeyword;
-    if (keyword && !add_keyword_condition(table, q.query_field, meetings ? meeting_query_fields() : education_query_fields(),
-                                          q.keyword, dialect, where, params)) {
-        if (why) *why = QStringLiteral("not a query column of %1: %2").arg(table, q.query_field);
-        return false;
-    }
+    // The range comes right after the category, where an index of the two serves it.
     if (range) {
         const QStringList dates = meetings ? QStringList{QStringLiteral("会议日期")}
                                            : QStringList{QStringLiteral("开始时间"), QStringLiteral("截止时间")};
         if (!checked(q.date_type, dates)) return false;
         where << QStringLiteral("%1 >= ? AND %1 <= ?").arg(q.date_type);
         params << QDateTime(q.start, QTime(0, 0, 0)) << QDateTime(q.end, QTime(23, 59, 59));
+    }
+    if (q.org_path != all_units_caption()) {
+        where << dialect.like(QStringLiteral("开展支部"));
+        params << like_contains_pattern(q.org_path);
+    }
+    if (keyword && !add_keyword_condition(table, q.query_field, meetings ? meeting_query_fields() : education_query_fields(),
+                                          q.keyword, dialect, where, params)) {
+        if (why) *why = QStringLiteral("not a query column of %1: %2").arg(table, q.query_field);
+        return false;
     }
     const QString select = meetings
         ? QStringLiteral("SELECT 会议ID,会议编号,会议日期,会议地点,会议主题,会议主持,参会人员 FROM 组织生活会记录表")
