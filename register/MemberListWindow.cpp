@@ -566,21 +566,27 @@ void MemberListWindow::build_menus() {
         QObject::connect(a, &QAction::triggered, menu, f);
         return a;
     };
-    auto summary = [this](const char* target, void (*open)(QWidget*)) {
-        return [this, target, open] { launch_summary_window(Guard{}, QString::fromUtf8(target), open); };
+    // The menu opens the same windows as the buttons, so it applies their rights tests.
+    auto summary = [this](RightIndex right, const char* right_name, const char* target, void (*open)(QWidget*)) {
+        const Guard g{Guard::Standard, right, QString::fromUtf8(right_name), QString()};
+        return [this, g, target, open] { launch_summary_window(g, QString::fromUtf8(target), open); };
     };
-    item(program_menu_, "考勤汇总管理", summary("AttendanceSummaryWindow", list_actions::open_attendance_summary));
-    item(program_menu_, "党员奖惩汇总管理", summary("RewardPenaltySummaryWindow", list_actions::open_reward_penalty_summary));
+    item(program_menu_, "考勤汇总管理",
+         summary(right_attendance, "考勤管理", "AttendanceSummaryWindow", list_actions::open_attendance_summary));
+    item(program_menu_, "党员奖惩汇总管理", summary(right_rewards_penalties, "奖惩管理", "RewardPenaltySummaryWindow",
+                                                list_actions::open_reward_penalty_summary));
     item(program_menu_, "党费缴纳标准管理", [this] { on_dues_standard_clicked(); });
-    item(program_menu_, "慰问汇总管理", summary("CondolenceVisitSummaryWindow", list_actions::open_condolence_visit_summary));
-    item(program_menu_, "考评汇总管理", summary("AppraisalSummaryWindow", list_actions::open_appraisal_summary));
+    item(program_menu_, "慰问汇总管理", summary(right_condolence_visit, "慰问管理", "CondolenceVisitSummaryWindow",
+                                            list_actions::open_condolence_visit_summary));
+    item(program_menu_, "考评汇总管理",
+         summary(right_appraisal, "考评管理", "AppraisalSummaryWindow", list_actions::open_appraisal_summary));
     item(program_menu_, "党员当前身份类别管理",
          [this] { open_option_window<MemberIdentityOptionsWindow>(QStringLiteral("MemberIdentityOptionsWindow")); });
     item(program_menu_, "党员类别选项管理",
          [this] { open_option_window<MemberCategoryOptionsWindow>(QStringLiteral("MemberCategoryOptionsWindow")); });
     item(program_menu_, "党员档案所在选项管理",
          [this] { open_option_window<DossierLocationOptionsWindow>(QStringLiteral("DossierLocationOptionsWindow")); });
-    item(program_menu_, "批量修改党员信息字段值", [this] { on_batch_change_selected(); });
+    item(program_menu_, "批量修改党员信息字段值", [this] { on_batch_change_clicked(); });
 
     grid_menu_ = new QMenu(QStringLiteral("右键菜单"), this);
     grid_menu_->setObjectName(QStringLiteral("右键菜单"));
@@ -593,7 +599,7 @@ void MemberListWindow::build_menus() {
     item(grid_menu_, "查看亡故详情", [this] { on_death_details_clicked(); });
     item(grid_menu_, "保存当前表单列宽", [this] { on_save_column_widths_selected(); });
     item(grid_menu_, "载入自定义表单列宽", [this] { on_load_column_widths_selected(); });
-    item(grid_menu_, "配置表单显示项目", [this] { on_configure_columns_selected(); });
+    item(grid_menu_, "配置表单显示项目", [this] { on_configure_columns_clicked(); });
     item(grid_menu_, "系统操作帮助", [] {});
 }
 
@@ -712,8 +718,14 @@ bool MemberListWindow::build_filter(int tab_index) {
     QString sql;
     QVariantList params;
     if (org_path_ != kAllOrganisations) {
-        sql += QStringLiteral(" AND ") + d.like(QStringLiteral("所属党组织"));
-        params << like_contains_pattern(org_path_);
+        // The unit and its sub-units, by the paths the unit table gives: a unit whose path merely
+        // contains the chosen one (市委机关 for 机关) is another unit.
+        if (org_id_ > 0 && connection()) {
+            sql += org_subtree_condition(*connection(), org_id_, QStringLiteral("所属党组织"), params);
+        } else {
+            sql += QStringLiteral(" AND 所属党组织=?");
+            params << org_path_;
+        }
     }
     if (tab_index > 0) {
         if (tab_index == tab_count() - 1) {
@@ -766,6 +778,14 @@ void MemberListWindow::run_member_query(int tab_index) {
     reg().member_list_sql = list_sql;
     reg().member_list_params = filter_params_;
 
+    count_members();
+    if (!read_page_size()) page_size_box_->setText(QString::number(page_size_));
+    page_count_ = member_page_count(total_count_, page_size_);
+    current_page_ = 1;
+    show_current_page();
+}
+
+void MemberListWindow::count_members() {
     total_count_ = 0;
     if (Connection* c = connection()) {
         rs_.bind(c);
@@ -774,17 +794,24 @@ void MemberListWindow::run_member_query(int tab_index) {
             total_count_ = rs_.int_value(0);
         rs_.close();
     }
+}
 
-    page_size_ = int(text::parse_int(page_size_box_->text()));
-    if (page_size_ < 1) {
+bool MemberListWindow::read_page_size() {
+    const qint64 typed = text::parse_int(page_size_box_->text());
+    if (typed < 1) {
         // Without a positive size there are no pages: refuse it and go on with the default.
         say(QStringLiteral("每页显示记录数必须是大于0的整数！"));
         page_size_ = kDefaultPageSize;
-        page_size_box_->setText(QString::number(page_size_));
+        return false;
     }
-    page_count_ = member_page_count(total_count_, page_size_);
-    current_page_ = 1;
-    refresh_member_list();
+    if (typed > kMaxMemberPageSize) {
+        // A page is fetched and drawn whole: a huge one would load the whole register.
+        say(QStringLiteral("每页显示记录数不能超过%1条！").arg(kMaxMemberPageSize));
+        page_size_ = kMaxMemberPageSize;
+        return false;
+    }
+    page_size_ = int(typed);
+    return true;
 }
 
 void MemberListWindow::load_grid_page() {
@@ -827,6 +854,15 @@ void MemberListWindow::update_page_text() {
 }
 
 void MemberListWindow::refresh_member_list() {
+    // Rows may have come or gone since the last query (a member saved, deleted, imported): the
+    // totals are counted again under the same filters, and the page stays while it still exists.
+    count_members();
+    page_count_ = member_page_count(total_count_, page_size_);
+    if (page_count_ > 0 && current_page_ > page_count_) current_page_ = page_count_;
+    show_current_page();
+}
+
+void MemberListWindow::show_current_page() {
     load_grid_page();
     update_page_text();
     size_grid_columns(*grid_);   // readable widths until the tab has saved ones
@@ -910,6 +946,7 @@ void MemberListWindow::on_refresh_clicked() { refresh_member_list(); }
 void MemberListWindow::on_tree_selection_changed(QTreeWidgetItem* item) {
     if (!item) return;
     org_path_ = md::org_path(item);
+    org_id_ = org_item_id(item);
     if (!quiet_) on_tab_changed(current_tab_index());
 }
 
@@ -930,7 +967,7 @@ void MemberListWindow::on_fold_side_panel_clicked() {
 
 void MemberListWindow::on_first_page_clicked() {
     current_page_ = 1;
-    refresh_member_list();
+    show_current_page();
 }
 
 void MemberListWindow::on_previous_page_clicked() {
@@ -939,13 +976,13 @@ void MemberListWindow::on_previous_page_clicked() {
         return;
     }
     --current_page_;
-    refresh_member_list();
+    show_current_page();
 }
 
 void MemberListWindow::on_next_page_clicked() {
     if (current_page_ < page_count_) {
         ++current_page_;
-        refresh_member_list();
+        show_current_page();
     } else {
         say(QStringLiteral("已是最后一页！"));
     }
@@ -953,14 +990,14 @@ void MemberListWindow::on_next_page_clicked() {
 
 void MemberListWindow::on_last_page_clicked() {
     current_page_ = page_count_;
-    refresh_member_list();
+    show_current_page();
 }
 
 void MemberListWindow::on_save_page_size_clicked() {
-    if (text::parse_int(page_size_box_->text()) < 1) {
-        say(QStringLiteral("每页显示记录数必须是大于0的整数！"));
-        return;
-    }
+    const int kept = page_size_;
+    const bool valid = read_page_size();
+    page_size_ = kept;   // a new size takes effect at the next query
+    if (!valid) return;
     const bool ok = ini::write(run_path(kSysIni), QStringLiteral("数据显示配置"), QStringLiteral("每页显示记录数"),
                                page_size_box_->text());
     ui::message_box(ok ? QStringLiteral("【成功】每页显示记录数配置保存成功！") : QStringLiteral("【失败】每页显示记录数配置保存失败！"),
@@ -1246,6 +1283,11 @@ void MemberListWindow::on_revoke_death_selected() {
 }
 
 void MemberListWindow::on_revoke_transfer_selected() {
+    // Without a current member the statements would change every row stored without a number.
+    if (app().current_member_number.isEmpty()) {
+        say(QStringLiteral("请先选择数据！"));
+        return;
+    }
     if (!ui::confirm(QStringLiteral("确定要撤销当前选中人员的转出状态么？"), QString(), this)) return;
     emit launched(QStringLiteral("revoke_transfer_out"));
     list_actions::revoke_transfer_out(this);

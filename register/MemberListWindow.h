@@ -39,6 +39,8 @@ QStringList member_display_column_list(const QString& stored);
 const QStringList& member_computed_columns();
 // Pages needed for `total` rows of `page_size` (a page size below 1 counts as 1).
 int member_page_count(int total, int page_size);
+// The greatest page size the list accepts: a page is fetched and drawn whole.
+constexpr int kMaxMemberPageSize = 1000;
 
 class MemberListWindow : public QWidget {
     Q_OBJECT
@@ -68,6 +70,7 @@ public:
     int current_page() const { return current_page_; }
     int page_size() const { return page_size_; }
     QString org_path() const { return org_path_; }
+    int org_id() const { return org_id_; }
     QString filter_sql() const { return filter_sql_; }
     QVariantList filter_params() const { return filter_params_; }
     ui::Grid* member_grid() const { return grid_; }
@@ -178,7 +181,10 @@ private:
     QString keyword_condition(QVariantList& params) const;
     bool build_filter(int tab_index);
     void load_grid_page();
+    void count_members();
+    void show_current_page();
     void update_page_text();
+    bool read_page_size();
     QString order_sql(bool with_key) const;
     QString select_list_sql(const QStringList& columns) const;
     bool read_dates(QDateTime& start, QDateTime& end) const;
@@ -234,6 +240,7 @@ private:
     int query_mode_ = 0;                 // 0 all, 1 keyword, 2 date range, 3 both
     QString query_keyword_;              // escaped for LIKE
     QString org_path_;                   // 所有机构 = every organisation
+    int org_id_ = 0;                     // 本ID of the chosen unit, 0 for none
     QStringList sort_fields_;
     QString display_columns_sql_;        // member_display_columns as the query names them
     QStringList display_columns_;

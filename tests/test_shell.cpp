@@ -168,11 +168,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("new year 2016") << QDate(2016, 2, 8) << "二零一六年一月一日";
         QTest::newRow("2016-1-5") << QDate(2016, 1, 5) << "二零一五年十一月二十六日";
-        QTest::newRow("day 10") << QDate(2016, 2, 17) << "二零一六年一月初十日";
+        QTest::newRow("day 10") << QDate(2016, 2, 17) << "二零一六年一月十日";
         QTest::newRow("day 20") << QDate(2016, 2, 27) << "二零一六年一月二十日";
         QTest::newRow("day 30, month 12") << QDate(2024, 2, 9) << "二零二三年十二月三十日";
-        QTest::newRow("leap month") << QDate(2017, 7, 23) << "二零一七年闰六月一日";
-        QTest::newRow("leap month, day 10") << QDate(2017, 8, 1) << "二零一七年闰六月初十日";
+        // A leap month reads like the ordinary month of its number.
+        QTest::newRow("leap month") << QDate(2017, 7, 23) << "二零一七年六月一日";
+        QTest::newRow("leap month, day 10") << QDate(2017, 8, 1) << "二零一七年六月十日";
         QTest::newRow("ordinary month before the leap") << QDate(2017, 7, 22) << "二零一七年六月二十九日";
         QTest::newRow("before the table") << QDate(1900, 1, 30) << "";
     }
@@ -187,6 +188,9 @@ private slots:
         QTest::addColumn<int>("day");
         QTest::addColumn<QString>("text");
         QTest::newRow("month 10") << 10 << 5 << "二零一六年十月五日";
+        QTest::newRow("day 9") << 1 << 9 << "二零一六年一月九日";
+        QTest::newRow("month 10, day 10") << 10 << 10 << "二零一六年十月十日";
+        QTest::newRow("day 20") << 3 << 20 << "二零一六年三月二十日";
         QTest::newRow("month 11, day 11") << 11 << 11 << "二零一六年十一月十一日";
         QTest::newRow("day 19") << 1 << 19 << "二零一六年一月十九日";
         QTest::newRow("day 21") << 1 << 21 << "二零一六年一月二十一日";
