@@ -27,7 +27,9 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -267,13 +269,17 @@ void MemberListWindow::build_ui() {
     tree_ = new QTreeWidget(tree_panel_);
     tree_->setObjectName(QStringLiteral("树型框1"));
     tree_->setHeaderHidden(true);
+    // Long unit names scroll sideways instead of being cut.
+    tree_->setTextElideMode(Qt::ElideNone);
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree_->header()->setStretchLastSection(false);
 
     // Side panel: the current member's data and dues history.
     side_panel_ = new QFrame(body_);
     side_panel_->setObjectName(QStringLiteral("分组框3"));
     side_panel_->setFrameShape(QFrame::StyledPanel);
     fold_side_ = make_button(side_panel_, "按钮_右缩进", ">>");
-    fold_side_->setFixedSize(20, 22);
+    fold_side_->setFixedSize(28, 22);
     summary_group_ = new QGroupBox(QStringLiteral("人员基本信息"), side_panel_);
     summary_group_->setObjectName(QStringLiteral("分组框_人员基本信息"));
     auto* form = new QFormLayout(summary_group_);
@@ -862,10 +868,25 @@ void MemberListWindow::refresh_member_list() {
     show_current_page();
 }
 
+void MemberListWindow::fit_columns_to_texts() {
+    // No header and no value is cut: a column is at least as wide as its texts, up to a limit
+    // so that one long value does not push every other column out of sight.
+    constexpr int kPadding = 14, kLimit = 320;
+    const QFontMetrics header_metrics = grid_->table()->horizontalHeader()->fontMetrics();
+    const QFontMetrics cell_metrics = grid_->table()->fontMetrics();
+    for (int c = 0; c + 1 < grid_->columns(); ++c) {
+        int need = header_metrics.horizontalAdvance(grid_->header_text(c));
+        for (int r = 1; r < grid_->rows(); ++r) need = qMax(need, cell_metrics.horizontalAdvance(grid_->cell_text(r, c)));
+        need = qMin(need + kPadding, kLimit);
+        if (grid_->column_width(c) < need) grid_->set_column_width(c, need);
+    }
+}
+
 void MemberListWindow::show_current_page() {
     load_grid_page();
     update_page_text();
     size_grid_columns(*grid_);   // readable widths until the tab has saved ones
+    fit_columns_to_texts();
     apply_saved_column_widths();
     if (grid_->columns() > 0) grid_->set_column_width(grid_->columns() - 1, 0);
 }
@@ -1437,12 +1458,14 @@ void MemberListWindow::layout_member_window() {
     const int W = width(), H = height();
     ribbon_->setGeometry(6, 0, W - 20, 110);
     const int body_top = ribbon_->y() + ribbon_->height() + 2;
-    body_->setGeometry(6, body_top, W - 20, qMax(0, H - body_top - 45));
+    // The margins below the body and the panels are small, so that a 768-pixel screen still
+    // leaves the grid and the dues history room for their rows.
+    body_->setGeometry(6, body_top, W - 20, qMax(0, H - body_top - 6));
     const int BW = body_->width(), BH = body_->height();
 
     filter_bar_->setGeometry(3, 4, BW - 6, filter_bar_->height());
     const int panel_top = filter_bar_->y() + filter_bar_->height() + 4;
-    const int panel_height = qMax(0, BH - filter_bar_->height() - 60);
+    const int panel_height = qMax(0, BH - panel_top - 4);
 
     const int tree_width = 200;
     const int tree_left = tree_folded_ ? -tree_width + fold_tree_->width() : filter_bar_->x();
@@ -1462,7 +1485,9 @@ void MemberListWindow::layout_member_window() {
     summary_group_->setGeometry(group_left, 4, group_width, summary_height);
     const int dues_top = summary_group_->y() + summary_height + 2;
     dues_group_->setGeometry(group_left, dues_top, group_width, qMax(0, panel_height - 4 - dues_top));
-    dues_grid_->setGeometry(2, 14, qMax(0, group_width - 4), qMax(0, dues_group_->height() - 16));
+    // Below the group's title, whatever the font makes its height.
+    const int dues_grid_top = qMax(14, dues_group_->fontMetrics().height() + 4);
+    dues_grid_->setGeometry(2, dues_grid_top, qMax(0, group_width - 4), qMax(0, dues_group_->height() - dues_grid_top - 2));
 
     const int area_left = tree_panel_->x() + tree_panel_->width() + 2;
     grid_area_->setGeometry(area_left, panel_top, qMax(0, side_left - area_left - 4), panel_height);

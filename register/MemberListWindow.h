@@ -183,6 +183,7 @@ private:
     void load_grid_page();
     void count_members();
     void show_current_page();
+    void fit_columns_to_texts();
     void update_page_text();
     bool read_page_size();
     QString order_sql(bool with_key) const;
