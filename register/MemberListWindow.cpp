@@ -681,11 +681,13 @@ QString MemberListWindow::order_sql(bool with_key) const {
     QString field = sort_field_->currentText();
     if (!is_member_column(field)) field = QStringLiteral("党员编号");
     const bool ascending = sort_order_->currentText() == QStringLiteral("正序");
-    // NULLs first when ascending, last when descending, on both backends; the row key breaks
-    // ties so that pages never overlap.
-    QString s = QStringLiteral("(%1 IS NULL) %2, %1 %3").arg(field, ascending ? QStringLiteral("DESC") : QStringLiteral("ASC"),
-                                                            ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-    if (with_key) s += QStringLiteral(", 党员ID ") + (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    // NULLs first when ascending, last when descending, on both backends: the local file sorts
+    // them so by itself (and can walk the field's index for it); the server is told. The row
+    // key breaks ties so that pages never overlap.
+    QString s = field + direction;
+    if (app().dialect().is_server()) s += ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+    if (with_key) s += QStringLiteral(", 党员ID") + direction;
     return s;
 }
 
@@ -795,11 +797,21 @@ void MemberListWindow::count_members() {
     total_count_ = 0;
     if (Connection* c = connection()) {
         rs_.bind(c);
-        if (rs_.open(QStringLiteral("select count(*) from 党员信息表 where 党员ID>0") + filter_sql_, filter_params_) &&
+        if (rs_.open(count_sql(), filter_params_) &&
             !rs_.eof())
             total_count_ = rs_.int_value(0);
         rs_.close();
     }
+}
+
+QString MemberListWindow::count_sql() const {
+    return QStringLiteral("select count(*) from 党员信息表") + where_sql();
+}
+
+QString MemberListWindow::where_sql() const {
+    // The filters alone: a test of the row key (党员ID>0, true of every row) would make the
+    // local file walk the table by its key instead of using the filters' indexes.
+    return filter_sql_.isEmpty() ? QString() : QStringLiteral(" WHERE") + filter_sql_.mid(QStringLiteral(" AND").size());
 }
 
 bool MemberListWindow::read_page_size() {
@@ -824,9 +836,10 @@ void MemberListWindow::load_grid_page() {
     const int offset = qMax(0, (current_page_ - 1) * page_size_);
     // 序号 numbers the rows that pass the filters in sort order; the page's rows get theirs from
     // the offset, which runs on every backend (no window functions needed).
-    const QString sql = QStringLiteral("SELECT 0 AS 序号,%1 FROM 党员信息表 WHERE 党员ID>0%2 ORDER BY %3%4")
-                            .arg(select_list_sql(display_columns_), filter_sql_, order_sql(true),
+    const QString sql = QStringLiteral("SELECT 0 AS 序号,%1 FROM 党员信息表%2 ORDER BY %3%4")
+                            .arg(select_list_sql(display_columns_), where_sql(), order_sql(true),
                                  app().dialect().limit(page_size_, offset));
+    page_sql_ = sql;
     {
         ui::Grid::RefillGuard guard(*grid_);
         bool filled = false;
@@ -874,9 +887,24 @@ void MemberListWindow::fit_columns_to_texts() {
     constexpr int kPadding = 14, kLimit = 320;
     const QFontMetrics header_metrics = grid_->table()->horizontalHeader()->fontMetrics();
     const QFontMetrics cell_metrics = grid_->table()->fontMetrics();
+    // Measuring every cell of a page costs more than the page's query: only the text that looks
+    // widest (an ideograph counts as two letters) is measured.
+    const auto rough_width = [](const QString& t) {
+        int w = 0;
+        for (const QChar ch : t) w += ch.unicode() >= 0x2E80 ? 2 : 1;
+        return w;
+    };
     for (int c = 0; c + 1 < grid_->columns(); ++c) {
-        int need = header_metrics.horizontalAdvance(grid_->header_text(c));
-        for (int r = 1; r < grid_->rows(); ++r) need = qMax(need, cell_metrics.horizontalAdvance(grid_->cell_text(r, c)));
+        QString widest;
+        int widest_rough = -1;
+        for (int r = 1; r < grid_->rows(); ++r) {
+            const QString t = grid_->cell_text(r, c);
+            if (const int w = rough_width(t); w > widest_rough) {
+                widest_rough = w;
+                widest = t;
+            }
+        }
+        int need = qMax(header_metrics.horizontalAdvance(grid_->header_text(c)), cell_metrics.horizontalAdvance(widest));
         need = qMin(need + kPadding, kLimit);
         if (grid_->column_width(c) < need) grid_->set_column_width(c, need);
     }

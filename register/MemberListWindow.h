@@ -73,6 +73,11 @@ public:
     int org_id() const { return org_id_; }
     QString filter_sql() const { return filter_sql_; }
     QVariantList filter_params() const { return filter_params_; }
+    // The statements of the last page shown and of the count, with filter_params().
+    QString page_sql() const { return page_sql_; }
+    QString count_sql() const;
+    // Counts the members the current filters find (total_count()).
+    void count_members();
     ui::Grid* member_grid() const { return grid_; }
 
     // Query, sort and filter controls.
@@ -181,12 +186,12 @@ private:
     QString keyword_condition(QVariantList& params) const;
     bool build_filter(int tab_index);
     void load_grid_page();
-    void count_members();
     void show_current_page();
     void fit_columns_to_texts();
     void update_page_text();
     bool read_page_size();
     QString order_sql(bool with_key) const;
+    QString where_sql() const;
     QString select_list_sql(const QStringList& columns) const;
     bool read_dates(QDateTime& start, QDateTime& end) const;
     int tab_count() const;
@@ -247,6 +252,7 @@ private:
     QStringList display_columns_;
     QString filter_sql_;
     QVariantList filter_params_;
+    QString page_sql_;
     QString list_order_ = QStringLiteral("ASC");
     int page_size_ = 5;
     int current_page_ = 1;

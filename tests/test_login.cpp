@@ -6,6 +6,8 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/db/Schema.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/ini/Ini.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Modal.h"
@@ -351,6 +353,38 @@ private slots:
             }
         }
         app().shared_connection = &conn_;
+    }
+
+    // A user name stands for one user: a second row of the name is refused; an older database
+    // that holds one gets the later user renamed (its number in brackets) before the unique
+    // name is added, so it still opens and nobody's row is lost.
+    void user_names_are_unique_data() { test::add_backend_rows(); }
+    void user_names_are_unique() {
+        QFETCH(QString, backend);
+        test::TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        add_user(c, "YH001", QStringLiteral("张三"), "pw1", {});
+        QVERIFY(!c.execute(QStringLiteral("insert into 用户权限信息表 (用户编号,用户名称) values ('YH002','张三')")));
+
+        // As the first revision left it: no unique name, two 张三 and two 李四.
+        const QString index = QStringLiteral("ix_用户权限信息表_用户名称");
+        SqlDialect dialect;
+        dialect.kind = db.kind();
+        QVERIFY2(c.execute(QStringLiteral("DROP INDEX ") + dialect.quote_identifier(index)), qPrintable(c.last_error()));
+        QVERIFY(c.execute(QStringLiteral("update 数据库结构版本 set 版本 = 1 where 模块 = 'core'")));
+        for (const char* row : {"('YH003','张三')", "('YH004','李四')", "('YH002','李四')"})
+            QVERIFY(c.execute(QStringLiteral("insert into 用户权限信息表 (用户编号,用户名称) values ") + QString::fromUtf8(row)));
+        QVERIFY(make_user_names_unique(c));
+        QVERIFY(c.upgrade_schema() == SchemaUpgrade::Upgraded);
+        Recordset rs(&c);
+        QVERIFY(rs.open(QStringLiteral("select 用户编号, 用户名称 from 用户权限信息表 order by 用户编号")));
+        QStringList rows;
+        for (; !rs.eof(); rs.move_next()) rows << rs.text(0) + QLatin1Char(' ') + rs.text(1);
+        rs.close();
+        QCOMPARE(rows, (QStringList{"YH001 张三", "YH002 李四", "YH003 张三（YH003）", "YH004 李四（YH004）"}));
+        QVERIFY(!c.execute(QStringLiteral("insert into 用户权限信息表 (用户编号,用户名称) values ('YH009','李四')")));
+        QVERIFY(make_user_names_unique(c));   // nothing to do any more
     }
 
     void user_list_and_enter() {

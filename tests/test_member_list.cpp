@@ -325,6 +325,23 @@ private slots:
         QCOMPARE(rs.record_count(), 2);
     }
 
+    // The list's filters and sort fields have their indexes on both backends (a database made
+    // new and one brought up from the first revision alike get them from the schema).
+    void list_indexes_data() { test::add_backend_rows(); }
+    void list_indexes() {
+        ListDb d(test::current_backend());
+        MD_REQUIRE_DB(d.db);
+        const QString sql = d.db.kind() == DbKind::Postgres
+                                ? QStringLiteral("select count(*) from pg_indexes where tablename = ? and indexname like ?")
+                                : QStringLiteral("select count(*) from sqlite_master where type = 'index' and tbl_name = ? "
+                                                 "and name like ?");
+        QCOMPARE(d.db.conn().scalar(sql, {QStringLiteral("党员信息表"), QStringLiteral("ix_%")}).toInt(), 16);
+        for (const char* column : {"在册状态", "当前身份", "所属党组织", "出生日期", "转正时间", "党员证编号"})
+            QCOMPARE(d.db.conn().scalar(sql, {QStringLiteral("党员信息表"), QStringLiteral("ix_党员信息表_") + QString::fromUtf8(column)})
+                         .toInt(),
+                     1);
+    }
+
     void query_messages_data() { test::add_backend_rows(); }
     void query_messages() {
         ListDb d(test::current_backend());
