@@ -355,6 +355,32 @@ private slots:
         app().shared_connection = &conn_;
     }
 
+    // The admin row is the one named admin, wherever it stands in the table (the password change
+    // finds it that way too).
+    void admin_row_by_name_data() { test::add_backend_rows(); }
+    void admin_row_by_name() {
+        QFETCH(QString, backend);
+        test::TestHome home;
+        test::TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        QVERIFY(c.execute(QStringLiteral("delete from 管理员信息表")));
+        QVERIFY(c.execute(QStringLiteral("insert into 管理员信息表 (用户名称, 用户密码) values ('旧账号', ?)"),
+                          {crypto::hash_password(QStringLiteral("other"))}));
+        QVERIFY(c.execute(QStringLiteral("insert into 管理员信息表 (用户名称, 用户密码) values ('admin', ?)"),
+                          {crypto::hash_password(QStringLiteral("admin"))}));
+        app().shared_connection = &c;
+        ui::TestHarness h;
+        {
+            LoginWindow w;
+            log_in(&w, QStringLiteral("admin"), QStringLiteral("other"));
+            QCOMPARE(h.last_message(), QStringLiteral("密码不正确，请重新输入！"));
+            log_in(&w, QStringLiteral("admin"), QStringLiteral("admin"));
+            QVERIFY(w.logged_in());
+        }
+        app().shared_connection = &conn_;
+    }
+
     // A user name stands for one user: a second row of the name is refused; an older database
     // that holds one gets the later user renamed (its number in brackets) before the unique
     // name is added, so it still opens and nobody's row is lost.
