@@ -1,5 +1,6 @@
 #include "core/OrgTree.h"
 
+#include "core/RecordCodes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -216,12 +217,29 @@ QString org_subtree_condition(Connection& c, int id, const QString& column, QVar
     OrgUnitTable units;
     const QStringList paths = units.load(c) ? units.subtree_paths(id) : QStringList();
     if (paths.isEmpty()) return QStringLiteral(" AND 1=0");
-    QStringList marks;
-    for (const QString& p : paths) {
-        marks << QStringLiteral("?");
-        params << p;
+    const auto list = [&params](const QStringList& values) {
+        QStringList marks;
+        for (const QString& v : values) {
+            marks << QStringLiteral("?");
+            params << v;
+        }
+        return marks.join(QLatin1Char(','));
+    };
+    // Every path of the subtree begins with the unit's own. A subtree too large for the
+    // engine's bound values is named by that beginning, less the other units' paths that
+    // begin the same way.
+    if (paths.size() < c.max_bound_values() / 2)
+        return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + list(paths) + QLatin1Char(')');
+    const QString own = paths.first();
+    QStringList others;
+    for (const OrgUnitRow& r : units.rows()) {
+        const QString p = units.path(r.id);
+        if (p.startsWith(own) && !paths.contains(p) && !others.contains(p)) others << p;
     }
-    return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    QString sql = QStringLiteral(" AND ") + column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    params << escape_like_pattern(own) + QLatin1Char('%');
+    if (!others.isEmpty()) sql += QStringLiteral(" AND ") + column + QStringLiteral(" NOT IN (") + list(others) + QLatin1Char(')');
+    return sql;
 }
 
 }  // namespace md

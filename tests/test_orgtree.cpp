@@ -145,6 +145,30 @@ void TestOrgTree::subtree_paths() {
     params.clear();
     QCOMPARE(md::org_subtree_condition(db.conn(), 77, QStringLiteral("所属党组织"), params), QStringLiteral(" AND 1=0"));
     QVERIFY(params.isEmpty());
+
+    // The members the condition finds, with the paths bound one by one and, for a subtree too
+    // large for the engine's bound values, by their common beginning less the other units.
+    for (const char* org : {"机关", "机关一支部", "机关一支部小组", "市委机关", "市委", "机关党校", "机关一支部小组_"})
+        QVERIFY(db.conn().execute(QStringLiteral("insert into 党员信息表 (党员编号, 所属党组织) values (?, ?)"),
+                                  {QString::fromUtf8(org), QString::fromUtf8(org)}));
+    QVERIFY(insert_units(db.conn(), {{6, 0, "0>6", "机关党校"}}));
+    auto members = [&](int id) {
+        QVariantList p;
+        const QString cond = md::org_subtree_condition(db.conn(), id, QStringLiteral("所属党组织"), p);
+        md::Recordset rs(&db.conn());
+        QStringList out;
+        if (rs.open(QStringLiteral("select 党员编号 from 党员信息表 where 1=1") + cond + QStringLiteral(" order by 党员编号"), p))
+            for (; !rs.eof(); rs.move_next()) out << rs.text(0);
+        return out;
+    };
+    const QStringList by_list = members(3);
+    QCOMPARE(by_list, (QStringList{"机关", "机关一支部", "机关一支部小组"}));
+    db.conn().lower_max_bound_values(4);
+    params.clear();
+    QVERIFY(md::org_subtree_condition(db.conn(), 3, QStringLiteral("所属党组织"), params).contains(QStringLiteral("LIKE")));
+    // A text that names no unit but begins like the subtree's paths is the one thing the
+    // shorter form lets through.
+    QCOMPARE(members(3), (QStringList{"机关", "机关一支部", "机关一支部小组", "机关一支部小组_"}));
 }
 
 void TestOrgTree::empty_table() {
