@@ -176,13 +176,16 @@ void bench_backend(const QString& backend) {
         std::printf("bench member_list %s: filling failed: %s\n", qPrintable(backend), qPrintable(c.last_error()));
         return;
     }
-    c.execute(backend == QLatin1String("postgres") ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    if (!c.execute(backend == QLatin1String("postgres") ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE")))
+        std::fprintf(stderr, "%s: statistics not gathered: %s\n", qPrintable(backend), qPrintable(c.last_error()));
     std::fprintf(stderr, "%s: %d members stored in %.1f s\n", qPrintable(backend), kMembers, filled.elapsed() / 1000.0);
 
     Direct direct;
     if (backend == QLatin1String("sqlite")) {
         sqlite3_open(d.db.location().toUtf8().constData(), &direct.lite);
         sqlite3_key(direct.lite, "md-test-key", 11);
+        // The same page cache as the program's connection keeps.
+        sqlite3_exec(direct.lite, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     } else {
         direct.pg = PQconnectdb(test::TestDatabase::pg_conninfo(d.db.location()).toUtf8().constData());
     }

@@ -366,8 +366,9 @@ void DatabaseConnectionWindow::create_sql_database() {
     c.close();
     if (!ok) {
         // The database was made by this run a moment ago: it goes again, whole.
-        if (open_maintenance(address))
-            c.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + kCatalogName);
+        const bool dropped = open_maintenance(address) && c.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + kCatalogName);
+        if (!dropped)
+            error += QStringLiteral("\n（未完成的数据库") + kCatalogName + QStringLiteral("未能删除，请在服务器上删除它后再创建。）");
         fail(error);
         return;
     }
