@@ -95,6 +95,45 @@ bool fill_register(Connection& c) {
 
 // ---- the same statement, directly ------------------------------------------------------------
 
+// LIKE as the program's local file defines it (case-insensitive over all of Unicode, not ASCII
+// alone), so that the direct statement finds the same rows.
+bool like_match(const QList<uint>& p, qsizetype pi, const QList<uint>& s, qsizetype si, uint esc) {
+    while (pi < p.size()) {
+        uint c = p[pi];
+        if (esc && c == esc && pi + 1 < p.size()) {
+            if (si >= s.size() || s[si] != p[pi + 1]) return false;
+            pi += 2;
+            ++si;
+            continue;
+        }
+        if (c == '%') {
+            while (pi < p.size() && p[pi] == '%') ++pi;
+            if (pi == p.size()) return true;
+            for (qsizetype k = si; k <= s.size(); ++k)
+                if (like_match(p, pi, s, k, esc)) return true;
+            return false;
+        }
+        if (si >= s.size() || (c != '_' && c != s[si])) return false;
+        ++pi;
+        ++si;
+    }
+    return si == s.size();
+}
+
+void direct_like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto folded = [](sqlite3_value* v) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v))
+            .toCaseFolded()
+            .toUcs4();
+    };
+    const uint esc = argc == 3 ? folded(argv[2]).value(0) : 0;
+    sqlite3_result_int(ctx, like_match(folded(argv[0]), 0, folded(argv[1]), 0, esc) ? 1 : 0);
+}
+
 struct Direct {
     sqlite3* lite = nullptr;
     PGconn* pg = nullptr;
@@ -184,8 +223,11 @@ void bench_backend(const QString& backend) {
     if (backend == QLatin1String("sqlite")) {
         sqlite3_open(d.db.location().toUtf8().constData(), &direct.lite);
         sqlite3_key(direct.lite, "md-test-key", 11);
-        // The same page cache as the program's connection keeps.
+        // The same page cache and the same LIKE as the program's connection.
         sqlite3_exec(direct.lite, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+        for (int args : {2, 3})
+            sqlite3_create_function(direct.lite, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, direct_like,
+                                    nullptr, nullptr);
     } else {
         direct.pg = PQconnectdb(test::TestDatabase::pg_conninfo(d.db.location()).toUtf8().constData());
     }
@@ -228,7 +270,7 @@ void bench_backend(const QString& backend) {
     }
 
     // Pages: the committee and the keyword set above, each sort field both ways, page by page.
-    double page_ours = 0, page_direct = 0;
+    double page_ours = 0, page_direct = 0, page_layer = 0;
     int page_runs = 0;
     auto* sort_field = child<QComboBox>(&list, "组合框_排序字段");
     auto* sort_order = child<QComboBox>(&list, "组合框_排序方式");
@@ -246,11 +288,18 @@ void bench_backend(const QString& backend) {
             }
             for (int p = 1; p <= pages; ++p) {
                 page_direct += ms([&] { direct.run(statements[p - 1], list.filter_params()); });
+                page_layer += ms([&] {
+                    Recordset rs(&c);
+                    rs.open(statements[p - 1], list.filter_params());
+                    for (; !rs.eof(); rs.move_next())
+                        for (int f = 0; f < rs.field_count(); ++f) (void)rs.text(f);
+                });
                 page_ours += ms([&] { child<QPushButton>(&list, p == 1 ? "第一页按钮" : "下一页按钮")->click(); });
                 ++page_runs;
             }
         }
     }
+    std::fprintf(stderr, "  through the recordset alone: %.1f ms per page\n", page_layer / page_runs);
     print(QStringLiteral("member_list_page (%1)").arg(backend), page_ours / page_runs, page_direct / page_runs, page_runs,
           "pages, time per page");
     print(QStringLiteral("member_list_count (%1)").arg(backend), count_ours / count_runs, count_direct / count_runs,

@@ -55,6 +55,7 @@ public:
     void build_tabs();
     void on_tab_changed(int tab_index);
     void run_member_query(int tab_index);
+    // The current page again under the filters of the last query, the members counted anew.
     void refresh_member_list();
     void apply_saved_column_widths();
     void layout_member_window();
