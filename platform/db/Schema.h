@@ -13,8 +13,9 @@
 //   unique 列甲, 列乙                  -- a UNIQUE constraint over several columns
 //   seed 列甲='甲' 列乙=0              -- a row that a new database starts with (`seed` alone: a
 //                                       row of defaults)
-// Column kinds: autonumber, integer, smallint, bigint, double, currency, datetime, logical,
-// text(N), memo, bytes. Qualifiers: primary, unique, notnull, default <literal>.
+// Column kinds: autonumber, integer, smallint, bigint, double, currency, decimal, datetime,
+// logical, text(N), memo, bytes. `decimal` holds money to the cent: numeric(14,2) on the server,
+// a REAL locally that refuses anything but a number, as the server does. Qualifiers: primary, unique, notnull, default <literal>.
 // Literals: 'quoted text' (quotes doubled inside), numbers, true/false, null.
 // A table without `primary` gets the first autonumber column as its key; every table without
 // any gets a hidden autonumber key "_key" so that "the first row" is always well defined.
@@ -28,7 +29,7 @@
 
 namespace md {
 
-enum class ColumnKind { AutoNumber, Integer, SmallInt, BigInt, Double, Currency, DateTime, Logical, Text, Memo, Bytes };
+enum class ColumnKind { AutoNumber, Integer, SmallInt, BigInt, Double, Currency, DateTime, Logical, Text, Memo, Bytes, Decimal };
 
 struct SchemaColumn {
     QString name;

@@ -1,0 +1,26 @@
+#pragma once
+// 打印财务月报: the finance report of a period (by default this month) through cwyb.json: the
+// balance before the period, the balance at its end and every entry of the period with its
+// running balance.
+#include <QDate>
+#include <QDialog>
+
+class QDateEdit;
+class QLineEdit;
+
+namespace md::finance {
+
+class FinanceMonthReportWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit FinanceMonthReportWindow(QWidget* parent = nullptr);
+    void on_print_clicked();
+
+private:
+    QLineEdit* start_box_ = nullptr;
+    QLineEdit* end_box_ = nullptr;
+    QDateEdit* start_picker_ = nullptr;
+    QDateEdit* end_picker_ = nullptr;
+};
+
+}  // namespace md::finance
