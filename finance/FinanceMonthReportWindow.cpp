@@ -21,7 +21,7 @@
 
 namespace md::finance {
 
-FinanceMonthReportWindow::FinanceMonthReportWindow(QWidget* parent) : QDialog(parent) {
+FinanceMonthReportWindow::FinanceMonthReportWindow(QWidget* parent, QDate today) : QDialog(parent) {
     setObjectName(QStringLiteral("FinanceMonthReportWindow"));
     setWindowTitle(QStringLiteral("打印财务月报"));
     auto* group = new QGroupBox(QStringLiteral("设置起讫时间"), this);
@@ -52,7 +52,6 @@ FinanceMonthReportWindow::FinanceMonthReportWindow(QWidget* parent) : QDialog(pa
     main->addWidget(group);
     main->addWidget(print, 0, Qt::AlignRight);
 
-    const QDate today = QDate::currentDate();
     start_box_->setText(md::text::date_text_cn(QDate(today.year(), today.month(), 1)));
     end_box_->setText(md::text::date_text_cn(QDate(today.year(), today.month(), today.daysInMonth())));
 }

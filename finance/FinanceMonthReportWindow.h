@@ -13,7 +13,8 @@ namespace md::finance {
 class FinanceMonthReportWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit FinanceMonthReportWindow(QWidget* parent = nullptr);
+    // `today` gives the month proposed.
+    explicit FinanceMonthReportWindow(QWidget* parent = nullptr, QDate today = QDate::currentDate());
     void on_print_clicked();
 
 private:
