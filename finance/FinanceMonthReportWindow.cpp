@@ -91,7 +91,7 @@ void FinanceMonthReportWindow::on_print_clicked() {
     report->set_parameter(QStringLiteral("本月余额"), amount_text(period));
 
     BalanceQuery q;
-    q.columns = QStringLiteral("财务编号,发生时间 as 日期,收支摘要 as 摘要,收入,支出");
+    q.columns = QStringLiteral("财务编号,发生时间,收支摘要 as 摘要,收入,支出");
     q.condition = QStringLiteral("发生时间 >= ? AND 发生时间 < ?");
     q.params = {from, until};
     q.with_book_place = true;
@@ -100,10 +100,11 @@ void FinanceMonthReportWindow::on_print_clicked() {
         ui::message_box(QStringLiteral("报表数据查询失败，不能打印！"), ui::Buttons::Ok, QString(), this);
         return;
     }
-    const int date_col = rows.column(QStringLiteral("日期"));
+    const int date_col = rows.column(QStringLiteral("发生时间"));
     QList<int> kinds;
     for (int t : rows.ado_types) kinds << ado_type_to_report_field_type(t);
     if (date_col >= 0) {
+        rows.names[date_col] = QStringLiteral("日期");
         kinds[date_col] = 1;
         for (QVariantList& r : rows.rows) r[date_col] = md::text::date_text_padded(r[date_col].toDateTime());
     }

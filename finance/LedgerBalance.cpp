@@ -27,9 +27,11 @@ bool load_rows_with_balance(Connection& c, const BalanceQuery& q, LedgerRows& ou
         out.names << QStringLiteral("序号");
         out.ado_types << 3;
     }
+    int shown_time = -1;   // a shown 发生时间 is read once, for the row and for the walk
     for (int i = 0; i < f; ++i) {
         out.names << rs.field_name(i);
         out.ado_types << rs.field_type(i);
+        if (shown_time < 0 && rs.field_name(i) == QStringLiteral("发生时间")) shown_time = i;
     }
     out.names << QStringLiteral("余额");
     out.ado_types << 131;
@@ -50,8 +52,9 @@ bool load_rows_with_balance(Connection& c, const BalanceQuery& q, LedgerRows& ou
         group_start = out.rows.size();
     };
     for (rs.move_first(); !rs.eof(); rs.move_next()) {
-        const bool timed = !rs.is_null(time_col);
-        const QDateTime t = timed ? rs.datetime_value(time_col) : QDateTime();
+        const QVariant time_value = rs.value(shown_time >= 0 ? shown_time : time_col);
+        const bool timed = !time_value.isNull();
+        const QDateTime t = timed ? time_value.toDateTime() : QDateTime();
         if (timed && t != group_time) {
             close_group();
             group_time = t;
@@ -65,7 +68,7 @@ bool load_rows_with_balance(Connection& c, const BalanceQuery& q, LedgerRows& ou
             row << QVariant();
             shown_ids.push_back(ids.back());
         }
-        for (int i = 0; i < f; ++i) row << rs.value(i);
+        for (int i = 0; i < f; ++i) row << (i == shown_time ? time_value : rs.value(i));
         row << QVariant();   // the balance, set when the row's time group is complete
         out.rows << row;
         row_timed.push_back(timed ? 1 : 0);
