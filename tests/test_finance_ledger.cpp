@@ -112,6 +112,17 @@ private slots:
         QVERIFY(h.messages.isEmpty());
     }
 
+    // The list and the walk of the whole book go by 发生时间, which is indexed.
+    void time_is_indexed_data() { test::add_backend_rows(); }
+    void time_is_indexed() {
+        FinanceDb b(test::current_backend());
+        MD_REQUIRE_DB(b.db);
+        const QString sql = b.db.kind() == DbKind::Sqlite
+            ? QStringLiteral("select count(*) from sqlite_master where type='index' and tbl_name='财务信息表' and sql like '%发生时间%'")
+            : QStringLiteral("select count(*) from pg_indexes where tablename='财务信息表' and indexdef like '%发生时间%'");
+        QCOMPARE(b.column(sql), QStringList{"1"});
+    }
+
     // 2,000 random entries, many sharing a time: every balance equals the book's correlated
     // sub-query, to the cent.
     void balance_oracle_data() { test::add_backend_rows(); }
