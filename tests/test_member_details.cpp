@@ -195,7 +195,7 @@ void TestMemberDetails::details_window() {
 
     app().current_member_number = kFull;
     {
-        MemberDetailsWindow w;
+        MemberDetailsWindow w(app().current_member_number);
         QCOMPARE(w.windowTitle(), QStringLiteral("人员信息详情"));
         const QList<QPair<QString, QString>> shown = {
             {"党员编号", kFull}, {"姓名", "王建国"}, {"身份证号", "110101198507041234"}, {"出生日期", "1985-7-4"},
@@ -214,9 +214,9 @@ void TestMemberDetails::details_window() {
         QCOMPARE(w.findChild<QGroupBox*>(QStringLiteral("分组框4"))->title(),
                  QStringLiteral("党员信息（选择当前身份后才能操作此栏）"));
     }
-    app().current_member_number = kSparse;
+    // The window shows the member it is handed, whichever the list holds as current.
     {
-        MemberDetailsWindow w;
+        MemberDetailsWindow w(kSparse);
         QCOMPARE(box(w, "姓名"), QStringLiteral("刘晓"));
         QCOMPARE(box(w, "入党时间"), QString());
         QCOMPARE(box(w, "出生日期"), QString());
@@ -227,7 +227,7 @@ void TestMemberDetails::details_window() {
     // A number without a row: the number stands, everything else is empty.
     app().current_member_number = QStringLiteral("2099010001");
     {
-        MemberDetailsWindow w;
+        MemberDetailsWindow w(app().current_member_number);
         QCOMPARE(box(w, "党员编号"), QStringLiteral("2099010001"));
         QCOMPARE(box(w, "姓名"), QString());
         QCOMPARE(box(w, "家庭住址"), QString());
