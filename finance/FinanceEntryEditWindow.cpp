@@ -1,16 +1,17 @@
 #include "finance/FinanceEntryEditWindow.h"
 #include "core/AppState.h"
 #include "core/OrgTree.h"
-#include "core/PopUpComboBox.h"
 #include "core/RecordCodes.h"
 #include "finance/FinanceState.h"
 #include "finance/Money.h"
-#include "platform/text/Text.h"
+#include "forms/DateBox.h"
+#include "forms/EditButtonBar.h"
+#include "forms/RefillCombo.h"
+#include "forms/Widgets.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
 #include "register/OrgUnit.h"
 
-#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +28,7 @@ namespace {
 
 const QString kIncome = QStringLiteral("收入");
 const QString kExpense = QStringLiteral("支出");
+const QString kTable = QStringLiteral("财务信息表");
 
 RecordNumberScheme entry_scheme() {
     RecordNumberScheme s;
@@ -34,13 +36,6 @@ RecordNumberScheme entry_scheme() {
     s.period = CodePeriod::Year;
     s.width = 4;
     return s;
-}
-
-template <class W>
-W* named(const char* name, QWidget* parent) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
 }
 
 void set_text_colour(QWidget* w, quint32 bgr) {
@@ -57,110 +52,84 @@ void set_back_colour(QWidget* w, quint32 bgr) {
 
 }  // namespace
 
-FinanceEntryEditWindow::FinanceEntryEditWindow(QWidget* parent) : QDialog(parent) {
+FinanceEntryEditWindow::FinanceEntryEditWindow(QWidget* parent)
+    : QDialog(parent), required_(QStringLiteral("紫色的项目必须填写才能保存！")) {
     setObjectName(QStringLiteral("FinanceEntryEditWindow"));
     setWindowTitle(QStringLiteral("财务信息编辑"));
 
-    auto* fields = named<QGroupBox>("分组框1", this);
+    QGroupBox* fields = forms::make_group(QStringLiteral("分组框1"), QString(), this);
     auto* g = new QGridLayout(fields);
     int row = 0;
-    auto add_row = [&](const char* caption, QWidget* box, QWidget* picker, bool required) {
-        auto* l = new QLabel(QString::fromUtf8(caption), fields);
-        // The fields 保存 tests first are marked in colour.
-        if (required) set_text_colour(l, 0x800080);
+    auto add_row = [&](const QString& caption, QWidget* box, QWidget* beside) {
+        QLabel* l = forms::make_label(QString(), caption, fields);
         g->addWidget(l, row, 0);
         g->addWidget(box, row, 1);
-        if (picker) g->addWidget(picker, row, 2);
+        if (beside) g->addWidget(beside, row, 2);
         ++row;
         return l;
     };
-    number_ = named<QLineEdit>("编辑框_财务编号", fields);
-    number_->setReadOnly(true);
-    add_row("财务编号", number_, nullptr, false);
-    date_box_ = named<QLineEdit>("编辑框_发生日期", fields);
-    date_picker_ = named<QDateEdit>("日期框_发生日期", fields);
-    date_picker_->setCalendarPopup(true);
-    date_picker_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    date_picker_->setDate(QDate::currentDate());
-    add_row("发生日期", date_box_, date_picker_, true);
-    kind_box_ = named<QLineEdit>("编辑框_收支类别", fields);
-    kind_box_->setReadOnly(true);   // only the combo's 收入 / 支出
-    kind_combo_ = named<QComboBox>("组合框_收支类别", fields);
-    kind_combo_->addItems({kIncome, kExpense});
-    kind_combo_->setCurrentIndex(-1);
-    add_row("收支类别", kind_box_, kind_combo_, true);
-    category_box_ = named<QLineEdit>("编辑框_经费类别", fields);
-    category_combo_ = named<PopUpComboBox>("组合框_经费类别", fields);
-    add_row("经费类别", category_box_, category_combo_, true);
-    summary_box_ = named<QLineEdit>("编辑框_收支摘要", fields);
-    summary_combo_ = named<PopUpComboBox>("组合框_收支摘要", fields);
-    add_row("收支摘要", summary_box_, summary_combo_, false);
-    handler_box_ = named<QLineEdit>("编辑框_经手人", fields);
-    handler_combo_ = named<PopUpComboBox>("组合框_经手人", fields);
-    add_row("经手人", handler_box_, handler_combo_, false);
-    amount_box_ = named<QLineEdit>("编辑框_发生金额", fields);
-    amount_label_ = add_row("发生金额", amount_box_, nullptr, false);
+    number_ = forms::make_column_box(kTable, QStringLiteral("财务编号"), fields, true);
+    add_row(QStringLiteral("财务编号"), number_, nullptr);
+    date_ = new forms::DateBoxPair(QStringLiteral("发生日期"), fields);
+    required_.add(date_, add_row(QStringLiteral("发生日期"), date_, nullptr));
+    kind_box_ = forms::make_box(QStringLiteral("编辑框_收支类别"), fields, 0, true);   // only the combo's 收入 / 支出
+    kind_combo_ = new forms::RefillCombo(QStringLiteral("组合框_收支类别"), forms::ComboSource::fixed({kIncome, kExpense}), fields, false);
+    kind_combo_->set_target_box(kind_box_);
+    required_.add(kind_box_, add_row(QStringLiteral("收支类别"), kind_box_, kind_combo_));
+    category_box_ = forms::make_column_box(kTable, QStringLiteral("经费类别"), fields);
+    category_combo_ = new forms::RefillCombo(QStringLiteral("组合框_经费类别"),
+                                             forms::ComboSource::option_table(QStringLiteral("经费类别表"), QStringLiteral("经费类别"), true),
+                                             fields, false);
+    category_combo_->set_target_box(category_box_);
+    required_.add(category_box_, add_row(QStringLiteral("经费类别"), category_box_, category_combo_));
+    summary_box_ = forms::make_column_box(kTable, QStringLiteral("收支摘要"), fields);
+    summary_combo_ = new forms::RefillCombo(QStringLiteral("组合框_收支摘要"), forms::ComboSource::used_values(kTable, QStringLiteral("收支摘要")),
+                                            fields, false);
+    summary_combo_->set_target_box(summary_box_);
+    add_row(QStringLiteral("收支摘要"), summary_box_, summary_combo_);
+    handler_box_ = forms::make_column_box(kTable, QStringLiteral("经手人"), fields);
+    handler_combo_ = new forms::RefillCombo(QStringLiteral("组合框_经手人"), forms::ComboSource::used_values(kTable, QStringLiteral("经手人")),
+                                            fields, false);
+    handler_combo_->set_target_box(handler_box_);
+    add_row(QStringLiteral("经手人"), handler_box_, handler_combo_);
+    amount_box_ = forms::make_box(QStringLiteral("编辑框_发生金额"), fields);
+    amount_label_ = add_row(QStringLiteral("发生金额"), amount_box_, nullptr);
     amount_label_->setObjectName(QStringLiteral("标签_发生金额"));
-    amount_label_->setAutoFillBackground(false);
-    org_box_ = named<QLineEdit>("编辑框_所属党组织", fields);
-    org_box_->setReadOnly(true);
-    choose_org_ = named<QPushButton>("按钮_选择组织", fields);
-    choose_org_->setText(QStringLiteral("选择"));
-    choose_org_->setAutoDefault(false);
-    add_row("账目所属党组织", org_box_, choose_org_, false);
-    org_tree_ = named<QTreeWidget>("树型框1", fields);
+    org_box_ = forms::make_box(QStringLiteral("编辑框_所属党组织"), fields, 0, true);
+    choose_org_ = forms::make_button(QStringLiteral("按钮_选择组织"), QStringLiteral("选择"), fields);
+    add_row(QStringLiteral("账目所属党组织"), org_box_, choose_org_);
+    org_tree_ = new QTreeWidget(fields);
+    org_tree_->setObjectName(QStringLiteral("树型框1"));
     org_tree_->setHeaderHidden(true);
     org_tree_->setFixedHeight(80);
     org_tree_->hide();
     g->addWidget(org_tree_, row++, 1);
 
-    auto* bar = named<QGroupBox>("分组框2", this);
-    auto* bl = new QHBoxLayout(bar);
-    add_ = named<QPushButton>("按钮_新增", bar);
-    add_->setText(QStringLiteral("新增"));
-    modify_ = named<QPushButton>("按钮_修改", bar);
-    modify_->setText(QStringLiteral("修改"));
-    save_ = named<QPushButton>("按钮_保存", bar);
-    save_->setText(QStringLiteral("保存"));
-    for (QPushButton* b : {add_, modify_, save_}) {
-        b->setAutoDefault(false);
-        bl->addWidget(b);
-    }
+    QGroupBox* buttons = forms::make_group(QStringLiteral("分组框2"), QString(), this);
+    auto* bl = new QHBoxLayout(buttons);
+    forms::EditBarConfig bc;
+    bc.with_delete = false;
+    bc.modify_refusal.clear();   // 修改 reopens the entry in the number box; nothing to test
+    bar_ = new forms::EditButtonBar(bc, buttons);
+    bar_->add_buttons_to(bl);
+    // The organisation picker is never locked.
+    bar_->set_lock_set({number_, date_, kind_box_, category_box_, summary_box_, handler_box_, kind_combo_, category_combo_,
+                        summary_combo_, handler_combo_, amount_box_});
+    for (QWidget* w : std::initializer_list<QWidget*>{number_, date_, kind_box_, category_box_, summary_box_, handler_box_, amount_box_})
+        bar_->add_to_clear_set(w);
+
     auto* main = new QVBoxLayout(this);
     main->addWidget(fields);
-    main->addWidget(bar);
+    main->addWidget(buttons);
 
-    connect(add_, &QPushButton::clicked, this, &FinanceEntryEditWindow::on_add_clicked);
-    connect(modify_, &QPushButton::clicked, this, &FinanceEntryEditWindow::on_modify_clicked);
-    connect(save_, &QPushButton::clicked, this, &FinanceEntryEditWindow::on_save_clicked);
+    connect(bar_, &forms::EditButtonBar::add_begun, this, &FinanceEntryEditWindow::on_add_begun);
+    connect(bar_, &forms::EditButtonBar::save_requested, this, &FinanceEntryEditWindow::on_save_clicked);
     connect(choose_org_, &QPushButton::clicked, this, &FinanceEntryEditWindow::on_choose_org_clicked);
-    auto picked_day = [this](QDate d) {
+    connect(date_, &forms::DateBoxPair::date_picked, this, [this](const QDate& d) {
         // The day picked, at the time of day the entry has (a new entry: when 新增 ran).
-        entry_time_ = QDateTime(d, entry_time_.isValid() ? entry_time_.time() : QTime::currentTime());
-        date_box_->setText(md::text::date_text_cn(d));
-    };
-    connect(date_picker_, &QDateEdit::dateChanged, this, picked_day);
-    connect(date_picker_->calendarWidget(), &QCalendarWidget::clicked, this, picked_day);
-    connect(kind_combo_, &QComboBox::activated, this, [this](int i) {
-        kind_box_->setText(kind_combo_->itemText(i));
-        amount_colours(true);
+        entry_time_ = QDateTime(d, entry_time_.isValid() ? entry_time_.time() : QTime(0, 0));
     });
-    for (auto [combo, box] : {std::pair{category_combo_, category_box_}, std::pair{summary_combo_, summary_box_},
-                              std::pair{handler_combo_, handler_box_}}) {
-        QLineEdit* b = box;
-        PopUpComboBox* c = combo;
-        connect(c, &QComboBox::activated, this, [b, c](int i) { b->setText(c->itemText(i)); });
-    }
-    connect(category_combo_, &PopUpComboBox::will_pop_up, this, [this] {
-        category_combo_->clear();
-        Recordset* rs = app().shared_recordset;
-        if (rs && rs->open(QStringLiteral("select 经费类别 from 经费类别表 ORDER BY 经费类别"))) {
-            for (; !rs->eof(); rs->move_next()) category_combo_->addItem(rs->text(0));
-            rs->close();
-        }
-    });
-    connect(summary_combo_, &PopUpComboBox::will_pop_up, this, [this] { fill_used_values(summary_combo_, QStringLiteral("收支摘要")); });
-    connect(handler_combo_, &PopUpComboBox::will_pop_up, this, [this] { fill_used_values(handler_combo_, QStringLiteral("经手人")); });
+    connect(kind_combo_, &forms::RefillCombo::item_picked, this, [this] { amount_colours(true); });
     connect(org_tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!item || org_tree_->isHidden()) return;
         org_box_->setText(org_path(item));
@@ -169,56 +138,29 @@ FinanceEntryEditWindow::FinanceEntryEditWindow(QWidget* parent) : QDialog(parent
     });
 
     if (ledger_state().entry_add_mode == 1) {
-        on_add_clicked();
+        bar_->begin_add();
     } else {
-        add_->hide();
+        bar_->new_button()->hide();
         entry_load();
-        on_modify_clicked();
+        bar_->begin_modify();
     }
 }
 
 FinanceEntryEditWindow::~FinanceEntryEditWindow() { ledger_state().entry_add_mode = 0; }
 
-void FinanceEntryEditWindow::fill_used_values(PopUpComboBox* combo, const QString& column) {
-    combo->clear();
-    Recordset* rs = app().shared_recordset;
-    if (!rs) return;
-    if (rs->open(QStringLiteral("select %1 from 财务信息表 where %1 is not null and %1<>'' GROUP BY %1 ORDER BY %1").arg(column))) {
-        for (; !rs->eof(); rs->move_next()) combo->addItem(rs->text(0));
-        rs->close();
-    }
-}
+int FinanceEntryEditWindow::entry_update_mode() const { return bar_->state() == forms::EditState::Modify ? 1 : 0; }
 
 QString FinanceEntryEditWindow::entry_next_number() {
     Connection* c = app().shared_connection;
-    return c ? entry_scheme().next_stored_code(*c, QStringLiteral("财务信息表"), QStringLiteral("财务编号")) : QString();
+    return c ? entry_scheme().next_stored_code(*c, kTable, QStringLiteral("财务编号")) : QString();
 }
 
-void FinanceEntryEditWindow::set_fields_enabled(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{number_, date_box_, kind_box_, category_box_, summary_box_, handler_box_,
-                                                      date_picker_, kind_combo_, category_combo_, summary_combo_,
-                                                      handler_combo_, amount_box_, save_})
-        w->setEnabled(enabled);
-}
-
-void FinanceEntryEditWindow::on_add_clicked() {
-    add_->setEnabled(false);
-    modify_->setEnabled(false);
-    update_mode_ = 0;
-    set_fields_enabled(true);
-    for (QLineEdit* b : {number_, date_box_, kind_box_, category_box_, summary_box_, handler_box_, amount_box_}) b->clear();
+void FinanceEntryEditWindow::on_add_begun() {
     loaded_number_.clear();
     // A new entry is dated at the time 新增 ran, on the day picked next.
-    entry_time_ = QDateTime::currentDateTime();
-    entry_time_.setTime(QTime(entry_time_.time().hour(), entry_time_.time().minute(), entry_time_.time().second()));
+    const QTime now = QTime::currentTime();
+    entry_time_ = QDateTime(QDate::currentDate(), QTime(now.hour(), now.minute(), now.second()));
     number_->setText(entry_next_number());
-}
-
-void FinanceEntryEditWindow::on_modify_clicked() {
-    add_->setEnabled(false);
-    modify_->setEnabled(false);
-    update_mode_ = 1;
-    set_fields_enabled(true);
 }
 
 void FinanceEntryEditWindow::entry_load() {
@@ -238,12 +180,8 @@ void FinanceEntryEditWindow::entry_load() {
     rs->close();
     loaded_number_ = number;
     number_->setText(number);
-    if (entry_time_.isValid()) {
-        // The picker follows the stored day without replacing the stored time of day.
-        const QSignalBlocker block(date_picker_);
-        date_picker_->setDate(entry_time_.date());
-        date_box_->setText(md::text::date_text_cn(entry_time_.date()));
-    }
+    // The box shows the stored day; the stored time of day is kept for the save.
+    if (entry_time_.isValid()) date_->set_date(entry_time_.date());
     amount_box_->setText(amount_text(kind_box_->text() == kIncome ? income : expense));
     amount_colours(false);
 }
@@ -261,17 +199,15 @@ void FinanceEntryEditWindow::amount_colours(bool after_pick) {
 void FinanceEntryEditWindow::fail(const QString& message) { ui::message_box(message, ui::Buttons::Ok, QString(), this); }
 
 void FinanceEntryEditWindow::on_save_clicked() {
-    if (date_box_->text().isEmpty() || kind_box_->text().isEmpty() || category_box_->text().isEmpty())
-        return fail(QStringLiteral("紫色的项目必须填写才能保存！"));
+    if (!required_.check(this)) return;
     if (org_box_->text().isEmpty()) return fail(QStringLiteral("请选择账目所属党组织！"));
     if (handler_box_->text().isEmpty()) return fail(QStringLiteral("经手人必须填写！"));
-    // The day saved is the day the box shows; a typed date moves the picker.
-    const QDateTime typed = md::text::parse_date(date_box_->text());
-    if (md::text::is_empty_date(typed) || typed.date().year() < 1900) return fail(QStringLiteral("日期格式不正确，请重新选择日期！"));
-    const QTime typed_time = typed.time();
-    const QTime time = typed_time.isValid() && typed_time != QTime(0, 0) ? typed_time
-                       : entry_time_.isValid() ? entry_time_.time() : QTime(0, 0);
-    const QDateTime when(typed.date(), time);
+    // The day saved is the day the box shows, typed or picked.
+    const forms::DateRead typed = forms::read_date_text(date_->text(), true);
+    if (!typed.ok() || typed.empty()) return fail(QStringLiteral("日期格式不正确，请重新选择日期！"));
+    const QTime typed_time = typed.value.time();
+    const QTime time = typed_time != QTime(0, 0) ? typed_time : entry_time_.isValid() ? entry_time_.time() : QTime(0, 0);
+    const QDateTime when(typed.value.date(), time);
     const QString kind = kind_box_->text();
     qint64 cents = 0;
     if ((kind != kIncome && kind != kExpense) || !parse_amount(amount_box_->text(), cents))
@@ -282,31 +218,25 @@ void FinanceEntryEditWindow::on_save_clicked() {
     const double expense = kind == kIncome ? 0.0 : amount_value(cents);
     const QVariantList values{org_box_->text(), when, kind, category_box_->text(), summary_box_->text(),
                               handler_box_->text(), income, expense};
-    if (update_mode_ == 1) {
+    if (bar_->state() == forms::EditState::Modify) {
+        // Keyed on the loaded number: the number box is not the user's to change.
         if (loaded_number_.isEmpty()
             || !conn->execute(QStringLiteral("UPDATE 财务信息表 SET 所属机构=?,发生时间=?,收支类别=?,经费类别=?,收支摘要=?,经手人=?,收入=?,支出=? WHERE 财务编号=?"),
                               values + QVariantList{loaded_number_})
             || conn->rows_affected() < 1)
             return fail(QStringLiteral("数据保存失败！"));
     } else {
-        const QString stored = insert_with_next_code(
-            *conn, entry_scheme(), QStringLiteral("财务信息表"), QStringLiteral("财务编号"), [&](const QString& code) {
-                return conn->execute(QStringLiteral("INSERT INTO 财务信息表(财务编号,所属机构,发生时间,收支类别,经费类别,收支摘要,经手人,收入,支出) VALUES (?,?,?,?,?,?,?,?,?)"),
-                                     QVariantList{code} + values);
-            });
+        const QString stored = insert_with_next_code(*conn, entry_scheme(), kTable, QStringLiteral("财务编号"), [&](const QString& code) {
+            return conn->execute(QStringLiteral("INSERT INTO 财务信息表(财务编号,所属机构,发生时间,收支类别,经费类别,收支摘要,经手人,收入,支出) VALUES (?,?,?,?,?,?,?,?,?)"),
+                                 QVariantList{code} + values);
+        });
         if (stored.isEmpty()) return fail(QStringLiteral("数据保存失败！"));
         loaded_number_ = stored;
         number_->setText(stored);
     }
     entry_time_ = when;
-    {
-        const QSignalBlocker block(date_picker_);
-        date_picker_->setDate(when.date());
-    }
-    set_fields_enabled(false);
-    modify_->setEnabled(true);
-    add_->setEnabled(true);
-    update_mode_ = 0;
+    date_->set_date(when.date());
+    bar_->saved();
     emit saved();
 }
 

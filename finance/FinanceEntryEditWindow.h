@@ -1,18 +1,19 @@
 #pragma once
 // 财务信息编辑: adds entries to the finance book or modifies the entry picked in the ledger; each
 // save is one bound INSERT or UPDATE, after which the opening ledger refreshes (saved()).
+#include "forms/RequiredFields.h"
 #include <QDateTime>
 #include <QDialog>
 
-class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-namespace md {
-class PopUpComboBox;
+namespace md::forms {
+class DateBoxPair;
+class EditButtonBar;
+class RefillCombo;
 }
 
 namespace md::finance {
@@ -23,12 +24,11 @@ public:
     explicit FinanceEntryEditWindow(QWidget* parent = nullptr);
     ~FinanceEntryEditWindow() override;
 
-    int entry_update_mode() const { return update_mode_; }
+    // 1 while the fields are open for a modification, 0 for a new entry or locked.
+    int entry_update_mode() const;
     // The date and time a save stores now (without a new pick: the loaded entry's).
     QDateTime entry_time() const { return entry_time_; }
 
-    void on_add_clicked();
-    void on_modify_clicked();
     void on_save_clicked();
     void on_choose_org_clicked();
 
@@ -36,33 +36,29 @@ signals:
     void saved();
 
 private:
+    void on_add_begun();
     void entry_load();
     QString entry_next_number();
-    void set_fields_enabled(bool enabled);
     void amount_colours(bool after_pick);
-    void fill_used_values(PopUpComboBox* combo, const QString& column);
     void fail(const QString& message);
 
     QLineEdit* number_ = nullptr;
-    QLineEdit* date_box_ = nullptr;
-    QDateEdit* date_picker_ = nullptr;
+    forms::DateBoxPair* date_ = nullptr;
     QLineEdit* kind_box_ = nullptr;
-    QComboBox* kind_combo_ = nullptr;
+    forms::RefillCombo* kind_combo_ = nullptr;
     QLineEdit* category_box_ = nullptr;
-    PopUpComboBox* category_combo_ = nullptr;
+    forms::RefillCombo* category_combo_ = nullptr;
     QLineEdit* summary_box_ = nullptr;
-    PopUpComboBox* summary_combo_ = nullptr;
+    forms::RefillCombo* summary_combo_ = nullptr;
     QLineEdit* handler_box_ = nullptr;
-    PopUpComboBox* handler_combo_ = nullptr;
+    forms::RefillCombo* handler_combo_ = nullptr;
     QLineEdit* amount_box_ = nullptr;
     QLabel* amount_label_ = nullptr;
     QLineEdit* org_box_ = nullptr;
     QPushButton* choose_org_ = nullptr;
     QTreeWidget* org_tree_ = nullptr;
-    QPushButton* add_ = nullptr;
-    QPushButton* modify_ = nullptr;
-    QPushButton* save_ = nullptr;
-    int update_mode_ = 0;
+    forms::EditButtonBar* bar_ = nullptr;
+    forms::RequiredFields required_;
     QDateTime entry_time_;
     QString loaded_number_;   // the entry an UPDATE changes
 };

@@ -3,7 +3,7 @@
 #include "core/GridFill.h"
 #include "core/OrgTree.h"
 #include "core/RecordCodes.h"
-#include "finance/DateBoxes.h"
+#include "finance/DateRange.h"
 #include "finance/FinanceEntryEditWindow.h"
 #include "finance/FinanceMonthReportWindow.h"
 #include "finance/FinanceState.h"
@@ -11,6 +11,7 @@
 #include "finance/FundCategoryOptionsWindow.h"
 #include "finance/LedgerGrid.h"
 #include "finance/Money.h"
+#include "forms/DateBox.h"
 #include "platform/db/Schema.h"
 #include "platform/report/ReportObject.h"
 #include "platform/text/Text.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,16 +78,8 @@ FinanceLedgerWindow::FinanceLedgerWindow(QWidget* parent) : QDialog(parent) {
     query_group_ = new QGroupBox(this);
     query_group_->setObjectName(QStringLiteral("分组框_查询控制区"));
     auto* ql = new QHBoxLayout(query_group_);
-    start_box_ = new QLineEdit(query_group_);
-    start_box_->setObjectName(QStringLiteral("编辑框_起始日期"));
-    start_picker_ = new QDateEdit(QDate::currentDate(), query_group_);
-    start_picker_->setObjectName(QStringLiteral("日期框_起始日期"));
-    end_box_ = new QLineEdit(query_group_);
-    end_box_->setObjectName(QStringLiteral("编辑框_终止日期"));
-    end_picker_ = new QDateEdit(QDate::currentDate(), query_group_);
-    end_picker_->setObjectName(QStringLiteral("日期框_终止日期"));
-    pair_date_box(start_box_, start_picker_);
-    pair_date_box(end_box_, end_picker_);
+    start_ = new forms::DateBoxPair(QStringLiteral("起始日期"), query_group_);
+    end_ = new forms::DateBoxPair(QStringLiteral("终止日期"), query_group_);
     query_field_ = new QComboBox(query_group_);
     query_field_->setObjectName(QStringLiteral("组合框_查询字段"));
     query_field_->addItems({QStringLiteral("经费类别"), QStringLiteral("收支摘要"), QStringLiteral("经手人")});
@@ -97,11 +89,9 @@ FinanceLedgerWindow::FinanceLedgerWindow(QWidget* parent) : QDialog(parent) {
     QPushButton* combined = button("按钮_日期段和字段条件组合查询", "日期段和字段条件组合查询", query_group_);
     QPushButton* keyword_query = button("按钮_查询", "查询", query_group_);
     ql->addWidget(label("起始发生日期：", query_group_));
-    ql->addWidget(start_box_);
-    ql->addWidget(start_picker_);
+    ql->addWidget(start_);
     ql->addWidget(label("截止发生日期：", query_group_));
-    ql->addWidget(end_box_);
-    ql->addWidget(end_picker_);
+    ql->addWidget(end_);
     ql->addWidget(date_query);
     ql->addWidget(combined);
     ql->addWidget(label("查询字段", query_group_));
@@ -115,8 +105,8 @@ FinanceLedgerWindow::FinanceLedgerWindow(QWidget* parent) : QDialog(parent) {
     // Filters of the last opening come back with the window.
     if (!st.keyword.isEmpty()) keyword_->setText(st.keyword);
     if (!st.query_field.isEmpty()) query_field_->setCurrentText(st.query_field);
-    if (st.start.isValid()) start_box_->setText(md::text::date_text_cn(st.start));
-    if (st.end.isValid()) end_box_->setText(md::text::date_text_cn(st.end));
+    if (st.start.isValid()) start_->set_date(st.start);
+    if (st.end.isValid()) end_->set_date(st.end);
 
     org_group_ = new QGroupBox(this);
     org_group_->setObjectName(QStringLiteral("分组框_机构信息区"));
@@ -266,18 +256,10 @@ void FinanceLedgerWindow::on_collapse_clicked() {
 }
 
 bool FinanceLedgerWindow::take_dates(const QString& missing_message) {
-    if (start_box_->text().isEmpty() || end_box_->text().isEmpty()) {
-        ui::message_box(missing_message, ui::Buttons::Ok, QString(), this);
-        return false;
-    }
-    const QDateTime s = md::text::parse_date(start_box_->text());
-    const QDateTime e = md::text::parse_date(end_box_->text());
-    if (md::text::is_empty_date(s) || md::text::is_empty_date(e)) {
-        ui::message_box(QStringLiteral("日期格式不正确，请重新选择日期！"), ui::Buttons::Ok, QString(), this);
-        return false;
-    }
-    ledger_state().start = s.date();
-    ledger_state().end = e.date();
+    QDate first, last;
+    if (!read_date_range(start_, end_, missing_message, first, last, this)) return false;
+    ledger_state().start = first;
+    ledger_state().end = last;
     return true;
 }
 

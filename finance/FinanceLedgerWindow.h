@@ -7,7 +7,6 @@
 
 class QAction;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +16,9 @@ class QTreeWidget;
 
 namespace md::ui {
 class Grid;
+}
+namespace md::forms {
+class DateBoxPair;
 }
 
 namespace md::finance {
@@ -62,10 +64,8 @@ private:
     QGroupBox* query_group_ = nullptr;
     QGroupBox* ledger_group_ = nullptr;
     QGroupBox* org_group_ = nullptr;
-    QLineEdit* start_box_ = nullptr;
-    QLineEdit* end_box_ = nullptr;
-    QDateEdit* start_picker_ = nullptr;
-    QDateEdit* end_picker_ = nullptr;
+    forms::DateBoxPair* start_ = nullptr;
+    forms::DateBoxPair* end_ = nullptr;
     QComboBox* query_field_ = nullptr;
     QLineEdit* keyword_ = nullptr;
     QComboBox* shown_kind_ = nullptr;

@@ -1,16 +1,15 @@
 #include "finance/FinanceMonthReportWindow.h"
-#include "finance/DateBoxes.h"
+#include "finance/DateRange.h"
 #include "core/AppState.h"
 #include "core/GridFill.h"
 #include "core/ReportObjects.h"
 #include "finance/LedgerBalance.h"
 #include "finance/Money.h"
+#include "forms/DateBox.h"
 #include "platform/report/ReportObject.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QCalendarWidget>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,22 +27,12 @@ FinanceMonthReportWindow::FinanceMonthReportWindow(QWidget* parent, QDate today)
     group->setObjectName(QStringLiteral("分组框1"));
     auto* g = new QGridLayout(group);
     g->addWidget(new QLabel(QStringLiteral("请设置好月份起止时间"), group), 0, 0, 1, 6);
-    start_box_ = new QLineEdit(group);
-    start_box_->setObjectName(QStringLiteral("编辑框_起始日期"));
-    end_box_ = new QLineEdit(group);
-    end_box_->setObjectName(QStringLiteral("编辑框_截止日期"));
-    start_picker_ = new QDateEdit(QDate::currentDate(), group);
-    start_picker_->setObjectName(QStringLiteral("日期框_起始日期"));
-    end_picker_ = new QDateEdit(QDate::currentDate(), group);
-    end_picker_->setObjectName(QStringLiteral("日期框_截止日期"));
+    start_ = new forms::DateBoxPair(QStringLiteral("起始日期"), group);
+    end_ = new forms::DateBoxPair(QStringLiteral("截止日期"), group);
     g->addWidget(new QLabel(QStringLiteral("起始日期："), group), 1, 0);
-    g->addWidget(start_box_, 1, 1);
-    g->addWidget(start_picker_, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("--截止日期："), group), 1, 3);
-    g->addWidget(end_box_, 1, 4);
-    g->addWidget(end_picker_, 1, 5);
-    pair_date_box(start_box_, start_picker_);
-    pair_date_box(end_box_, end_picker_);
+    g->addWidget(start_, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("--截止日期："), group), 1, 2);
+    g->addWidget(end_, 1, 3);
     auto* print = new QPushButton(QStringLiteral("打印月报表"), this);
     print->setObjectName(QStringLiteral("按钮_打印月报表"));
     print->setAutoDefault(false);
@@ -52,25 +41,18 @@ FinanceMonthReportWindow::FinanceMonthReportWindow(QWidget* parent, QDate today)
     main->addWidget(group);
     main->addWidget(print, 0, Qt::AlignRight);
 
-    start_box_->setText(md::text::date_text_cn(QDate(today.year(), today.month(), 1)));
-    end_box_->setText(md::text::date_text_cn(QDate(today.year(), today.month(), today.daysInMonth())));
+    start_->set_date(QDate(today.year(), today.month(), 1));
+    end_->set_date(QDate(today.year(), today.month(), today.daysInMonth()));
 }
 
 void FinanceMonthReportWindow::on_print_clicked() {
-    if (start_box_->text().isEmpty() || end_box_->text().isEmpty()) {
-        ui::message_box(QStringLiteral("请选择好起始日期、截止日期！"), ui::Buttons::Ok, QString(), this);
-        return;
-    }
-    const QDateTime s = md::text::parse_date(start_box_->text()), e = md::text::parse_date(end_box_->text());
-    if (md::text::is_empty_date(s) || md::text::is_empty_date(e)) {
-        ui::message_box(QStringLiteral("日期格式不正确，请重新选择日期！"), ui::Buttons::Ok, QString(), this);
-        return;
-    }
+    QDate first, last;
+    if (!read_date_range(start_, end_, QStringLiteral("请选择好起始日期、截止日期！"), first, last, this)) return;
     Connection* conn = app().shared_connection;
     if (!conn) return;
     // The period runs from S 00:00:00 to the end of E; the previous balance is the book up to
     // the end of the day before S, so previous + income - expense of the period = period balance.
-    const QDateTime from(s.date(), QTime(0, 0)), until(e.date().addDays(1), QTime(0, 0));
+    const QDateTime from(first, QTime(0, 0)), until(last.addDays(1), QTime(0, 0));
     const qint64 previous = book_balance_cents(*conn, QStringLiteral("发生时间 < ?"), {from});
     const qint64 period = book_balance_cents(*conn, QStringLiteral("发生时间 < ?"), {until});
     const QString unit = conn->scalar(QStringLiteral("select 单位名称 from 用户单位信息")).toString();
@@ -85,7 +67,7 @@ void FinanceMonthReportWindow::on_print_clicked() {
     report->set_dialog_parent(this);
     if (!report->load_template(QStringLiteral("cwyb.grf"))) return;
     report->set_box_text(QStringLiteral("报表标题"),
-                         unit + QStringLiteral("%1年%2月财务报表").arg(e.date().year()).arg(e.date().month()));
+                         unit + QStringLiteral("%1年%2月财务报表").arg(last.year()).arg(last.month()));
     report->set_parameter(QStringLiteral("填报单位"), unit);
     report->set_parameter(QStringLiteral("上月余额"), amount_text(previous));
     report->set_parameter(QStringLiteral("本月余额"), amount_text(period));

@@ -5,8 +5,9 @@
 #include <QDate>
 #include <QDialog>
 
-class QDateEdit;
-class QLineEdit;
+namespace md::forms {
+class DateBoxPair;
+}
 
 namespace md::finance {
 
@@ -18,10 +19,8 @@ public:
     void on_print_clicked();
 
 private:
-    QLineEdit* start_box_ = nullptr;
-    QLineEdit* end_box_ = nullptr;
-    QDateEdit* start_picker_ = nullptr;
-    QDateEdit* end_picker_ = nullptr;
+    forms::DateBoxPair* start_ = nullptr;
+    forms::DateBoxPair* end_ = nullptr;
 };
 
 }  // namespace md::finance

@@ -1,18 +1,17 @@
 #include "finance/FinanceStatisticsWindow.h"
-#include "finance/DateBoxes.h"
+#include "finance/DateRange.h"
 #include "core/AppState.h"
 #include "finance/FinanceState.h"
 #include "finance/Money.h"
+#include "forms/DateBox.h"
 #include "platform/chart/Chart.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCursor>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -83,29 +82,23 @@ FinanceStatisticsWindow::FinanceStatisticsWindow(QWidget* parent) : QDialog(pare
     auto* l6 = new QHBoxLayout(g6);
     date_column_ = named<QComboBox>("组合框_日期类别", g6);
     date_column_->addItem(QStringLiteral("发生时间"));
-    start_picker_ = named<QDateEdit>("日期框_起始日期", g6);
-    start_box_ = named<QLineEdit>("编辑框_起始日期", g6);
-    end_picker_ = named<QDateEdit>("日期框_终止日期", g6);
-    end_box_ = named<QLineEdit>("编辑框_终止日期", g6);
-    pair_date_box(start_box_, start_picker_);
-    pair_date_box(end_box_, end_picker_);
+    start_ = new forms::DateBoxPair(QStringLiteral("起始日期"), g6);
+    end_ = new forms::DateBoxPair(QStringLiteral("终止日期"), g6);
     QPushButton* date_query = button("按钮_时段查询", "时段查询", g6);
     QPushButton* combined = button("按钮_日期段和字段条件组合查询", "日期段和字段条件组合查询", g6);
     QPushButton* clear = button("按钮_清除查询", "清除查询统计状态", g6);
     l6->addWidget(new QLabel(QStringLiteral("日期类别"), g6));
     l6->addWidget(date_column_);
     l6->addWidget(new QLabel(QStringLiteral("起始日期："), g6));
-    l6->addWidget(start_box_);
-    l6->addWidget(start_picker_);
+    l6->addWidget(start_);
     l6->addWidget(new QLabel(QStringLiteral("--终止日期："), g6));
-    l6->addWidget(end_box_);
-    l6->addWidget(end_picker_);
+    l6->addWidget(end_);
     l6->addWidget(date_query);
     l6->addWidget(combined);
     l6->addWidget(clear);
     const StatisticsState& st = statistics_state();
-    if (st.start.isValid()) start_box_->setText(md::text::date_text_cn(st.start));
-    if (st.end.isValid()) end_box_->setText(md::text::date_text_cn(st.end));
+    if (st.start.isValid()) start_->set_date(st.start);
+    if (st.end.isValid()) end_->set_date(st.end);
 
     auto* g2 = named<QGroupBox>("分组框2", this);
     auto* l2 = new QVBoxLayout(g2);
@@ -179,17 +172,10 @@ FinanceStatisticsWindow::FinanceStatisticsWindow(QWidget* parent) : QDialog(pare
 }
 
 bool FinanceStatisticsWindow::read_dates() {
-    if (start_box_->text().isEmpty() || end_box_->text().isEmpty()) {
-        ui::message_box(QStringLiteral("请选择起始日期和终止日期！"), ui::Buttons::Ok, QString(), this);
-        return false;
-    }
-    const QDateTime s = md::text::parse_date(start_box_->text()), e = md::text::parse_date(end_box_->text());
-    if (md::text::is_empty_date(s) || md::text::is_empty_date(e)) {
-        ui::message_box(QStringLiteral("日期格式不正确，请重新选择日期！"), ui::Buttons::Ok, QString(), this);
-        return false;
-    }
-    statistics_state().start = s.date();
-    statistics_state().end = e.date();
+    QDate first, last;
+    if (!read_date_range(start_, end_, QStringLiteral("请选择起始日期和终止日期！"), first, last, this)) return false;
+    statistics_state().start = first;
+    statistics_state().end = last;
     return true;
 }
 

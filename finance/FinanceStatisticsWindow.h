@@ -5,13 +5,15 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
 
 namespace md::ui {
 class Grid;
+}
+namespace md::forms {
+class DateBoxPair;
 }
 
 namespace md::finance {
@@ -40,10 +42,8 @@ private:
     QComboBox* query_field_ = nullptr;
     QLineEdit* keyword_ = nullptr;
     QComboBox* date_column_ = nullptr;
-    QLineEdit* start_box_ = nullptr;
-    QLineEdit* end_box_ = nullptr;
-    QDateEdit* start_picker_ = nullptr;
-    QDateEdit* end_picker_ = nullptr;
+    forms::DateBoxPair* start_ = nullptr;
+    forms::DateBoxPair* end_ = nullptr;
     ui::Grid* grid_ = nullptr;
     QLabel* unit_label_ = nullptr;
     QMenu* popup_ = nullptr;

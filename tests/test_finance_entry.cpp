@@ -38,7 +38,7 @@ QLineEdit* box(QWidget* w, const char* name) { return child<QLineEdit>(w, name);
 
 void pick(QComboBox* c, const QString& text) {
     c->setCurrentText(text);
-    emit c->activated(c->findText(text));
+    emit c->textActivated(text);
 }
 
 // Fills a new entry as a user would: picker day, combos, typed texts, the organisation picker.
