@@ -2,7 +2,7 @@
 #include "finance/DateRange.h"
 #include "core/AppState.h"
 #include "core/GridFill.h"
-#include "core/ReportObjects.h"
+#include "finance/PrintReport.h"
 #include "finance/LedgerBalance.h"
 #include "finance/Money.h"
 #include "forms/DateBox.h"
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <memory>
 
 namespace md::finance {
 
@@ -57,15 +56,8 @@ void FinanceMonthReportWindow::on_print_clicked() {
     const qint64 period = book_balance_cents(*conn, QStringLiteral("发生时间 < ?"), {until});
     const QString unit = conn->scalar(QStringLiteral("select 单位名称 from 用户单位信息")).toString();
 
-    std::unique_ptr<ReportObject> own;
-    ReportObject* report = report_object(ReportKind::finance_month);
-    if (!report) {
-        own = std::make_unique<ReportObject>(conn);
-        report = own.get();
-    }
-    report->set_connection(conn);
-    report->set_dialog_parent(this);
-    if (!report->load_template(QStringLiteral("cwyb.grf"))) return;
+    PrintReport report(ReportKind::finance_month, QStringLiteral("cwyb.grf"), conn, this);
+    if (!report.ok()) return;
     report->set_box_text(QStringLiteral("报表标题"),
                          unit + QStringLiteral("%1年%2月财务报表").arg(last.year()).arg(last.month()));
     report->set_parameter(QStringLiteral("填报单位"), unit);

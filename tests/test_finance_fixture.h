@@ -6,6 +6,7 @@
 #include "tests/support/Modal.h"
 #include "tests/support/SharedDatabase.h"
 #include <QDateTime>
+#include <QProcess>
 #include <QStringList>
 #include <QtTest>
 
@@ -58,6 +59,15 @@ inline QStringList grid_column(const ui::Grid& g, const QString& header, bool to
     if (c < 0) return {QStringLiteral("<no column ") + header + QLatin1Char('>')};
     for (int r = 1; r < g.rows() - (totals ? 1 : 0); ++r) out << g.cell_text(r, c);
     return out;
+}
+
+// A PDF's text (pdftotext -layout), NFKC-folded: the text layer names some ideographs by their
+// radicals, and full-width colons come back plain.
+inline QString pdf_text(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 inline QString grid_total(const ui::Grid& g, const QString& header) {

@@ -23,6 +23,7 @@
 using namespace md;
 using md::test::at;
 using md::test::child;
+using md::test::pdf_text;
 using md::test::Entry;
 using md::test::FinanceDb;
 using md::test::grid_column;
@@ -30,12 +31,6 @@ using md::test::grid_total;
 
 namespace {
 
-QString pdf_text(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 
 // Prints through `print` into a PDF and gives its text; empty when no preview was shown.
 QString printed(ui::TestHarness& h, const test::TestHome& home, const std::function<void()>& print) {
