@@ -1,6 +1,7 @@
 // The finance ledger window on both backends: its running balance, exact sums, filters, delete
 // and the shell's two entries into it.
 #include "app/Registration.h"
+#include "core/GridFill.h"
 #include "core/MainShellWindow.h"
 #include "finance/FinanceLedgerWindow.h"
 #include "finance/FinanceState.h"
@@ -170,6 +171,29 @@ private slots:
         QCOMPARE(grid_total(*grid_of(&w), "收入"), QStringLiteral("300"));
         QCOMPARE(grid_column(*grid_of(&w), "余额").last(), QStringLiteral("300"));
         QCOMPARE(child<QLabel>(&w, "透明标签_余额")->text(), QStringLiteral("当前余额：300"));
+    }
+
+    // The grid's 合计 row adds decimal texts exactly, plain and currency alike.
+    void totals_row_is_exact_data() {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("tenths") << QStringList{"0.1", "0.2"} << "0.3";
+        QTest::newRow("signs") << QStringList{"-0.1", "0.05", "-0.2"} << "-0.25";
+        QTest::newRow("currency") << QStringList{"￥0.10", "￥1,234.20"} << "￥1,234.30";
+        QTest::newRow("empty cells") << QStringList{"", "7"} << "7";
+        // Binary floating point drifts to 99.9999999999986 here.
+        QTest::newRow("a thousand tenths") << QStringList(1000, QStringLiteral("0.1")) << "100";
+    }
+    void totals_row_is_exact() {
+        QFETCH(QStringList, cells);
+        ui::Grid g;
+        g.set_rows(int(cells.size()) + 2);
+        g.set_columns(2);
+        g.set_text(0, 1, kIncome);
+        for (int r = 0; r < cells.size(); ++r) g.set_text(r + 1, 1, cells[r]);
+        fill_grid_totals_row(g, {kIncome}, false);
+        QCOMPARE(g.cell_text(g.rows() - 1, 0), QStringLiteral("合计"));
+        QTEST(g.cell_text(g.rows() - 1, 1), "total");
     }
 
     // The date range takes S from 00:00:00 and all of E; keyword, combined mode, their refusals.
