@@ -12,7 +12,6 @@
 #include "platform/ui/MessageBox.h"
 #include "register/OrgUnit.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -165,6 +165,14 @@ private slots:
         QVERIFY2(rows.match(t).hasMatch(), qPrintable(t));
         QCOMPARE(t.count("张三"), 1);
         QVERIFY(!t.contains("王五"));
+
+        // With the budget spent the grid still fits the page: its last column prints.
+        w.picker()->set_chosen({"现居住地", "身份证号", "联系电话", "姓名", "民族", "籍贯", "出生日期", "入党时间", "入学时间",
+                                "毕业时间", "成为积极分子时间", "申请入党时间", "党员编号"});
+        child<QPushButton>(&w, "按钮_生成明细表")->click();
+        QCOMPARE(h.previews, 2);
+        const QString wide = pdf_text(pdf);
+        QVERIFY2(wide.contains("M04") && wide.contains("1970/03/03"), qPrintable(wide));
     }
 };
 
