@@ -1,14 +1,17 @@
 // The database layer against the backends' own C APIs doing the same work, side by side:
-// single-row inserts (through a recordset and through execute) and reading a large result.
+// single-row inserts (through a recordset and through execute), reading a large result, and
+// restoring a backup of 2,000 members.
+#include "core/DatabaseMaintenance.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "platform/db/SqlText.h"
+#include "tests/support/SampleRows.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <libpq-fe.h>
-#define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -242,6 +245,79 @@ void run_sqlite()
     sqlite3_close(raw);
 }
 
+// ---- restoring a backup ----------------------------------------------------------------------
+
+const QStringList kRestoredTables{QStringLiteral("组织机构信息表"), QStringLiteral("党员信息表")};
+
+// The rows of every restored table copied with the engine's own calls, in one transaction.
+void sqlite_direct_copy(sqlite3* from, sqlite3* to)
+{
+    sqlite3_exec(to, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const QString& name : kRestoredTables) {
+        const SchemaTable* t = Schema::instance().table(name);
+        QStringList cols, marks;
+        for (const SchemaColumn& c : t->columns) {
+            if (c.hidden) continue;
+            cols << db::quote_identifier(c.name, DbKind::Sqlite);
+            marks << QStringLiteral("?");
+        }
+        const QString table = db::quote_identifier(name, DbKind::Sqlite);
+        sqlite3_exec(to, (QStringLiteral("DELETE FROM ") + table).toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_stmt* read = nullptr;
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(from, (QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") + table).toUtf8().constData(), -1,
+                           &read, nullptr);
+        sqlite3_prepare_v2(to, (QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(u',') + QStringLiteral(") VALUES (")
+                                + marks.join(u',') + u')').toUtf8().constData(),
+                           -1, &write, nullptr);
+        const int n = int(cols.size());
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i) sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+            sqlite3_step(write);
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+    }
+    sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// The same through the restore's own routine, in one transaction as the import window runs it.
+void ours_restore(Connection& from, Connection& to)
+{
+    Transaction tx(to);
+    for (const QString& name : kRestoredTables) {
+        to.execute(QStringLiteral("DELETE FROM ") + db::quote_identifier(name, DbKind::Sqlite));
+        copy_table(from, to, *Schema::instance().table(name));
+    }
+    tx.commit();
+}
+
+void run_sqlite_restore()
+{
+    test::TestDatabase source(QStringLiteral("sqlite")), target(QStringLiteral("sqlite"));
+    if (!source.ok() || !target.ok()) { std::printf("sqlite restore: %s\n", qPrintable(source.error() + target.error())); return; }
+    {
+        Transaction tx(source.conn());
+        const QString err = test::add_sample_rows(source.conn(), *Schema::instance().table(kRestoredTables[0]), 1, 500) +
+                            test::add_sample_rows(source.conn(), *Schema::instance().table(kRestoredTables[1]), 1, 2000);
+        if (!err.isEmpty() || !tx.commit()) { std::printf("sqlite restore: %s\n", qPrintable(err)); return; }
+    }
+    source.conn().close();
+    Connection from;
+    from.open_local_file(source.location(), QStringLiteral("md-test-key"), false, LocalFileUse::ReadOnlyCopy);
+    sqlite3* raw_from = nullptr;
+    sqlite3* raw_to = nullptr;
+    sqlite3_open(source.location().toUtf8().constData(), &raw_from);
+    sqlite3_key(raw_from, "md-test-key", 11);
+    sqlite3_open(target.location().toUtf8().constData(), &raw_to);
+    sqlite3_key(raw_to, "md-test-key", 11);
+    report(QStringLiteral("sqlite_restore_2000"), [&] { ours_restore(from, target.conn()); },
+           [&] { sqlite_direct_copy(raw_from, raw_to); });
+    sqlite3_close(raw_from);
+    sqlite3_close(raw_to);
+}
+
 void run_postgres()
 {
     if (qEnvironmentVariableIsEmpty("MEMBERDESK_PG")) {
@@ -276,6 +352,7 @@ int main(int argc, char** argv)
         return 0;
     }
     run_sqlite();
+    run_sqlite_restore();
     run_postgres();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace md::forms {
@@ -148,6 +149,8 @@ void RefillCombo::set_shown_text(const QString& text) {
 
 void RefillCombo::refill() {
     const QString shown = shown_text();
+    // The text shown stays, so the refill is no change for the window.
+    const QSignalBlocker quiet(this);
     clear();
     addItems(combo_items(source_, conn_));
     set_shown_text(shown);

@@ -8,7 +8,8 @@
 //   (it is taken in the program, not from the server's collation).
 // - Table and column names are checked against the schema before they enter SQL text; a name the
 //   schema lacks gives an empty list. Values are never part of SQL text.
-// - A refill keeps the text the combo shows, typed or picked, whether or not it is in the list.
+// - A refill keeps the text the combo shows, typed or picked, whether or not it is in the list,
+//   and emits no change signals.
 //   A combo that is not editable shows a text outside its items until another item is chosen.
 // - first_empty_item puts one empty item ("no item") before the others.
 // - With a target box, picking an item writes its text into the box (the read-only edit box

@@ -203,6 +203,7 @@ private slots:
         // Distinct, no empty value, in one text order on both backends.
         QCOMPARE(items_of(&combo), (QStringList{u("Zhang"), u("apple"), u("李四"), u("王五")}));
         QCOMPARE(combo.currentText(), u("新来的"));
+        QSignalSpy changes(&combo, &QComboBox::currentTextChanged);
 
         // A value stored meanwhile is offered at the next drop-down; a picked text stays after it.
         QVERIFY(b.add("KC8", "赵六"));
@@ -211,6 +212,7 @@ private slots:
         combo.hidePopup();
         QCOMPARE(combo.count(), 5);
         QCOMPARE(combo.currentText(), u("李四"));
+        QCOMPARE(changes.count(), 1);   // the pick, not the refill
 
         ComboSource with_empty = ComboSource::used_values(u("表单测试表"), u("考察人")).with_first_empty_item();
         QCOMPARE(combo_items(with_empty).value(0), QString());

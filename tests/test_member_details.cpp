@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -389,8 +390,10 @@ void TestMemberDetails::sheets_printed_or_previewed() {
     QVERIFY2(f.ok, qPrintable(f.db.error()));
     ui::TestHarness harness;
     QStringList printed;
+    QList<bool> photo_while_printing;
     set_direct_print_handler([&](ReportObject& r) {
         printed << r.template_name() + QLatin1Char(':') + param(r, "姓名");
+        if (r.template_name() == QStringLiteral("grxxb")) photo_while_printing << QFileInfo::exists(f.file("image/" + kFull + ".jpg"));
         return true;
     });
     const auto reset = qScopeGuard([] { set_direct_print_handler({}); });
@@ -401,6 +404,9 @@ void TestMemberDetails::sheets_printed_or_previewed() {
     QVERIFY(print_info_collection_sheet(QStringLiteral("2099010001"), false));
     QCOMPARE(printed, (QStringList{QStringLiteral("grxxb:王建国"), QStringLiteral("dyxxcjb:刘晓"), QStringLiteral("dyxxcjb:")}));
     QCOMPARE(harness.previews, 0);
+    // The photo is there for the print and gone once it is done.
+    QCOMPARE(photo_while_printing, QList<bool>{true});
+    QVERIFY(!QFileInfo::exists(f.file("image/" + kFull + ".jpg")));
     // With preview: the preview opens and nothing goes to the printer.
     QVERIFY(print_personal_info_sheet(kSparse, true));
     QVERIFY(print_basic_situation_sheet(kFull));

@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace md {
 
@@ -26,6 +28,24 @@ class Schema;
 class Recordset;
 struct QueryResult;
 
+// How the server connection guards against a frozen or vanished server. 0 turns one off.
+struct ServerTimeouts {
+    int connect_seconds = 10;      // giving up on a server that does not answer
+    int statement_seconds = 120;   // one statement at most; it then fails as any failed statement
+    int answer_grace_seconds = 10; // how much longer an answer is waited for before the server counts as frozen
+    int keepalive_idle_seconds = 30, keepalive_interval_seconds = 10, keepalive_count = 3;
+};
+
+// What the program is told about a server connection that broke.
+enum class ConnectionTrouble {
+    ReconnectFailed,   // lost, and connecting again failed: the statement failed
+    TransactionLost,   // lost during a transaction: connected again, but that work was not stored
+};
+
+// How a local file is used: the program's own file, a file in a shared folder that other
+// workstations use too, or a copy only read (a backup chosen for restore).
+enum class LocalFileUse { Own, Shared, ReadOnlyCopy };
+
 class Connection {
 public:
     Connection();
@@ -36,12 +56,21 @@ public:
     // Opens an encrypted local file keyed with `password`. With create_if_missing a new file is
     // made and given the schema; otherwise a missing file fails. A wrong key or a file that is
     // not ours fails and leaves the file untouched.
-    bool open_local_file(const QString& path, const QString& password, bool create_if_missing = false);
+    // A file written by an earlier build (SQLCipher 3 settings) is migrated to the current format
+    // once when it is the program's own; see open_local_file in Connection.cpp for the others.
+    bool open_local_file(const QString& path, const QString& password, bool create_if_missing = false,
+                         LocalFileUse use = LocalFileUse::Own);
     // Opens a PostgreSQL database. port <= 0 means the default port.
     bool open_postgres(const QString& host, int port, const QString& database, const QString& user,
                        const QString& password);
-    // Opens a PostgreSQL database by a libpq connection string.
+    // Opens a PostgreSQL database by a libpq connection string (its own settings win over the
+    // timeouts).
     bool open_postgres_conninfo(const QString& conninfo);
+    // For every later server connection: the timeouts, and whom to tell about a broken
+    // connection (called on the thread of the statement; the program shows a message).
+    static void set_server_timeouts(const ServerTimeouts& t);
+    static ServerTimeouts server_timeouts();
+    static void set_connection_trouble_handler(std::function<void(ConnectionTrouble)> handler);
     void close();
     bool is_open() const;
     DbKind kind() const;
@@ -50,12 +79,19 @@ public:
     bool execute(const QString& sql, const QVariantList& params = {});
     // Rows changed by the last execute.
     qint64 rows_affected() const;
+    // The most values one statement may bind on this backend; multi-row writes batch to it.
+    int max_bound_values() const;
+    // Lowers that limit on this connection (the engine refuses longer statements from then on).
+    void lower_max_bound_values(int n);
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
     // Nested begin/commit use savepoints. Prefer the Transaction guard below. On the server a
     // failed statement spoils the rest of its transaction: put a statement that may fail and be
     // retried (a code collision) in a Transaction of its own, nested inside the outer one.
+    // commit() fails whenever the work was not stored: on both backends a level in which a
+    // statement failed cannot be committed (roll it back), nor a transaction whose server
+    // connection was lost.
     bool begin();
     bool commit();
     bool rollback();
@@ -102,8 +138,14 @@ private:
     bool too_new_ = false;
     bool stored_revisions(QHash<QString, int>& out);
     QString path_, password_;
+    LocalFileUse use_ = LocalFileUse::Own;
+    std::unique_ptr<Backend> reopen(QString* error) const;
     int depth_ = 0;
     qint64 affected_ = 0;
+    std::vector<qint64> level_failures_;   // failed statements per open level
+    qint64 seen_failures_ = 0;
+    void count_failures();
+    void reset_levels();
     friend class Recordset;
 };
 

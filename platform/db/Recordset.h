@@ -66,6 +66,9 @@ public:
     bool get_bytes(const Field& f, QByteArray& out) const;
     bool is_null(const Field& f) const;
     QVariant value(const Field& f) const;   // raw value, invalid/null QVariant for NULL
+    // The value exactly as the backend holds it, as a parameter that stores the same value on
+    // that backend (a copy between two local files takes it as it is).
+    QVariant stored_value(const Field& f) const;
 
     // Convenience forms returning the value (the empty value when the field is absent).
     QString text(const Field& f) const;
@@ -94,7 +97,9 @@ public:
     bool update();
     bool cancel_update();
     bool has_pending() const;
-    // Deletes the current record at once (a following update() does nothing).
+    // Deletes the current record at once (a following update() does nothing). The deleted
+    // record stays current until a move: it reads as nothing, eof() is false, and move_next()
+    // then reaches the record that followed it.
     bool delete_current();
 
     QString last_error() const { return error_; }
