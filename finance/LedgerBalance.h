@@ -2,8 +2,9 @@
 // The running balance of the finance book, one routine for the ledger list, its print and the
 // month report. A row's 余额 is the whole book's income minus expense over every entry whose
 // 发生时间 is not later than the row's own: entries at the same time share one value, and no
-// filter of the list changes it, because the book is walked whole in time order and only then
-// filtered. An entry without 发生时间 shows no balance and counts in none. Linear in the book.
+// filter of the list changes it, because a window function sums over the whole book in time order
+// and only then are the rows filtered (one SQL text for both backends). An entry without 发生时间
+// shows no balance and counts in none. The sums are taken in cents.
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -34,7 +35,7 @@ struct BalanceQuery {
     bool with_book_place = false;
 };
 
-// The statement walked over the whole book for `q`.
+// The statement for `q`: the book with its running balance, then filtered.
 QString balance_statement(const BalanceQuery& q);
 // Runs `q`: the shown rows in 发生时间 order, with 序号 first when asked and 余额 (ADO numeric,
 // a value exact to the cent, null without 发生时间) last. False when the query failed.
