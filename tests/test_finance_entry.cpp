@@ -89,6 +89,19 @@ private slots:
         QCOMPARE(b.column("select 支出 from 财务信息表"), QStringList{"12.5"});
         QVERIFY(!box(w.get(), "编辑框_发生金额")->isEnabled());
         QVERIFY(child<QPushButton>(w.get(), "按钮_新增")->isEnabled());
+        // The picked day, at the time 新增 ran.
+        Recordset rs(&b.db.conn());
+        QVERIFY(rs.open("select 发生时间 from 财务信息表"));
+        const QDateTime stored = rs.datetime_value(0);
+        rs.close();
+        QCOMPARE(stored.date(), QDate(2016, 3, 5));
+        QVERIFY(qAbs(stored.time().secsTo(QTime::currentTime())) < 600);
+        // 修改 after the save reopens the stored entry: an update, no second row.
+        child<QPushButton>(w.get(), "按钮_修改")->click();
+        box(w.get(), "编辑框_收支摘要")->setText(QStringLiteral("改过"));
+        save(w.get());
+        QCOMPARE(b.column("select count(*) from 财务信息表"), QStringList{"1"});
+        QCOMPARE(b.column("select 收支摘要 from 财务信息表"), QStringList{"改过"});
 
         // The next one keeps the organisation; 无 is stored as it is; negative amounts stay.
         child<QPushButton>(w.get(), "按钮_新增")->click();
