@@ -53,8 +53,8 @@ void print_ratio(const QString& name, double ours, double other, double target) 
 }
 
 // Five years of entries, many of them sharing a time (whole hours, a few per hour).
-void fill(Connection& conn, int n) {
-    conn.execute(QStringLiteral("delete from 财务信息表"));
+bool fill(Connection& conn, int n) {
+    if (!conn.execute(QStringLiteral("delete from 财务信息表"))) return false;
     Transaction tx(conn);
     QRandomGenerator rnd(7);
     const QDateTime start(QDate(2012, 1, 1), QTime(8, 0));
@@ -62,12 +62,13 @@ void fill(Connection& conn, int n) {
     for (int i = 0; i < n; ++i) {
         const bool income = rnd.bounded(3) != 0;
         const double amount = double(rnd.bounded(1, 1000000)) / 100.0;
-        conn.execute(sql, {QStringLiteral("CW%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("党委第%1支部").arg(i % 12),
+        const bool stored = conn.execute(sql, {QStringLiteral("CW%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("党委第%1支部").arg(i % 12),
                            start.addSecs(qint64(rnd.bounded(5 * 365 * 24 / 3)) * 3600 * 3), income ? QStringLiteral("收入") : QStringLiteral("支出"),
                            QStringLiteral("类别%1").arg(i % 9), QStringLiteral("摘要文字%1").arg(i), QStringLiteral("经手人%1").arg(i % 30),
                            income ? amount : 0.0, income ? 0.0 : amount});
+        if (!stored) return false;
     }
-    tx.commit();
+    return tx.commit();
 }
 
 finance::BalanceQuery all_list() {
@@ -150,9 +151,9 @@ void run(const QString& backend) {
     if (!db.ok()) { std::printf("%s: %s\n", qPrintable(backend), qPrintable(db.error())); return; }
     Connection& conn = db.conn();
     qint64 sink = 0;
-    fill(conn, kSmall);
+    if (!fill(conn, kSmall)) { std::printf("%s: the book could not be written\n", qPrintable(backend)); return; }
     const double small = best_of([&] { ours(conn, sink); });
-    fill(conn, kEntries);
+    if (!fill(conn, kEntries)) { std::printf("%s: the book could not be written\n", qPrintable(backend)); return; }
     const double large = best_of([&] { ours(conn, sink); });
     double direct = 0;
     if (backend == QLatin1String("sqlite")) {
