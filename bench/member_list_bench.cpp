@@ -290,7 +290,7 @@ void bench_backend(const QString& backend) {
                 page_direct += ms([&] { direct.run(statements[p - 1], list.filter_params()); });
                 page_layer += ms([&] {
                     Recordset rs(&c);
-                    rs.open(statements[p - 1], list.filter_params());
+                    if (!rs.open(statements[p - 1], list.filter_params())) return;
                     for (; !rs.eof(); rs.move_next())
                         for (int f = 0; f < rs.field_count(); ++f) (void)rs.text(f);
                 });
