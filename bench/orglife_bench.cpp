@@ -123,14 +123,16 @@ QList<QByteArray> text_params(const Statement& s) {
     return out;
 }
 
-void sqlite_direct(sqlite3* db, const Statement& s, qint64& sink) {
+int sqlite_direct(sqlite3* db, const Statement& s, qint64& sink) {
     sqlite3_stmt* st = nullptr;
     const QByteArray sql = s.sql.toUtf8();
     sqlite3_prepare_v2(db, sql.constData(), sql.size(), &st, nullptr);
     const QList<QByteArray> params = text_params(s);
     for (int i = 0; i < params.size(); ++i)
         sqlite3_bind_text(st, i + 1, params[i].constData(), params[i].size(), SQLITE_TRANSIENT);
+    int rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
         sink += sqlite3_column_int64(st, 0);
         for (int col = 1; col < 7; ++col) {
             const char* v = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
@@ -140,9 +142,10 @@ void sqlite_direct(sqlite3* db, const Statement& s, qint64& sink) {
         }
     }
     sqlite3_finalize(st);
+    return rows;
 }
 
-void pg_direct(PGconn* c, const QByteArray& sql, const Statement& s, qint64& sink) {
+int pg_direct(PGconn* c, const QByteArray& sql, const Statement& s, qint64& sink) {
     const QList<QByteArray> params = text_params(s);
     std::vector<const char*> values;
     for (const QByteArray& p : params) values.push_back(p.constData());
@@ -158,6 +161,7 @@ void pg_direct(PGconn* c, const QByteArray& sql, const Statement& s, qint64& sin
         }
     }
     PQclear(r);
+    return rows;
 }
 
 // The statement with $1, $2 … as libpq takes it, identifiers as the server spells them.
@@ -211,12 +215,15 @@ void run(const QString& backend) {
         sqlite3_key(raw, "md-test-key", 11);
         // The page cache the program's own connection has, so that both sides decrypt as often.
         sqlite3_exec(raw, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+        // The built-in LIKE on this side: the same rows here, where no text differs by case.
+        std::printf("%s: the direct statement lists %d\n", qPrintable(backend), sqlite_direct(raw, s, sink));
         report(QStringLiteral("orglife_list"), backend, [&] { ours(conn, sink); }, [&] { sqlite_direct(raw, s, sink); });
         sqlite3_close(raw);
     } else {
         PGconn* raw = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
         PQclear(PQexec(raw, "SET DateStyle TO ISO, YMD"));
         const QByteArray sql = pg_text(s);
+        std::printf("%s: the direct statement lists %d\n", qPrintable(backend), pg_direct(raw, sql, s, sink));
         report(QStringLiteral("orglife_list"), backend, [&] { ours(conn, sink); }, [&] { pg_direct(raw, sql, s, sink); });
         PQfinish(raw);
     }
