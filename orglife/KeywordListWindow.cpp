@@ -74,7 +74,8 @@ void KeywordListWindow::load_list() {
     if (!where.isEmpty()) sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
     sql += order_by_code(config_.columns.first());
     Recordset rs(app().shared_connection);
-    rs.open(sql, params);
+    // A query the database refuses lists nothing.
+    if (!rs.open(sql, params)) rs.close();
     {
         const ui::Grid::RefillGuard guard(*grid_);
         fill_grid_from_recordset(*grid_, {}, rs, false, true);

@@ -73,8 +73,10 @@ void OtherActivityListWindow::load_activity_list() {
     strip_->clear_photos();
     {
         Recordset rs(app().shared_connection);
-        rs.open(QStringLiteral("select 记录编号,开展时间,主办者,参加者,活动名称 from 活动信息表 "
-                               "order by length(记录编号) desc, 记录编号 desc"));
+        // A query the database refuses lists nothing.
+        if (!rs.open(QStringLiteral("select 记录编号,开展时间,主办者,参加者,活动名称 from 活动信息表 "
+                                    "order by length(记录编号) desc, 记录编号 desc")))
+            rs.close();
         const ui::Grid::RefillGuard guard(*grid_);
         fill_grid_from_recordset(*grid_, {}, rs, false, true);
         rs.close();

@@ -117,9 +117,11 @@ void PhotoEditStrip::load_photo_list() {
     picked_photo_no_.clear();
     {
         Recordset rs(c);
-        rs.open(QStringLiteral("select 图片编号,图片说明 from 活动图片表 where 活动编号 = ? "
-                               "order by length(图片编号), 图片编号"),
-                {activity_no});
+        // A query the database refuses lists nothing.
+        if (!rs.open(QStringLiteral("select 图片编号,图片说明 from 活动图片表 where 活动编号 = ? "
+                                    "order by length(图片编号), 图片编号"),
+                     {activity_no}))
+            rs.close();
         const ui::Grid::RefillGuard guard(*list_);
         fill_grid_from_recordset(*list_, {}, rs, false, true);
         rs.close();
