@@ -36,8 +36,10 @@ double seconds(const std::function<void()>& f) {
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+// The better of many runs of each side: one statement takes milliseconds, so one slow moment of
+// a busy machine must not decide.
 void report(const QString& name, const QString& backend, const std::function<void()>& ours,
-            const std::function<void()>& direct, int runs = 7) {
+            const std::function<void()>& direct, int runs = 31) {
     double best_ours = 1e9, best_direct = 1e9;
     for (int i = 0; i < runs; ++i) {
         best_direct = std::min(best_direct, seconds(direct));
@@ -50,27 +52,29 @@ void report(const QString& name, const QString& backend, const std::function<voi
 
 QString unit_path(int i) { return QStringLiteral("第%1党委单位%2").arg(i % 5).arg(i % kUnits); }
 
-void fill(Connection& c) {
+// False at the first row that could not be stored.
+bool fill(Connection& c) {
     Transaction tx(c);
-    for (int u = 0; u < kUnits; ++u)
-        c.execute(QStringLiteral("insert into 组织机构信息表 (本ID, 父ID, TreeCode, 机构名称) values (?, 0, ?, ?)"),
+    bool ok = tx.ok();
+    for (int u = 0; ok && u < kUnits; ++u)
+        ok = c.execute(QStringLiteral("insert into 组织机构信息表 (本ID, 父ID, TreeCode, 机构名称) values (?, 0, ?, ?)"),
                   {u + 1, QStringLiteral("0>%1").arg(u + 1), QStringLiteral("单位%1").arg(u)});
     const QDate first(2014, 1, 1);
-    for (int i = 0; i < kMeetings; ++i)
-        c.execute(QStringLiteral("insert into 组织生活会记录表 (会议编号, 会议类别, 开展支部, 会议日期, 会议地点, 会议主题, 会议主持, "
+    for (int i = 0; ok && i < kMeetings; ++i)
+        ok = c.execute(QStringLiteral("insert into 组织生活会记录表 (会议编号, 会议类别, 开展支部, 会议日期, 会议地点, 会议主题, 会议主持, "
                                  "参会人员) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {QStringLiteral("H%1").arg(i, 9, 10, QLatin1Char('0')), QString::fromUtf8(kCategories[i % 3]),
                    unit_path(i), QDateTime(first.addDays(i % 1826), QTime(0, 0)), QStringLiteral("第%1会议室").arg(i % 17),
                    (i % 2 ? QStringLiteral("学习第%1次") : QStringLiteral("讨论第%1次")).arg(i),
                    QStringLiteral("主持人%1").arg(i % 50), QStringLiteral("张三、李四、王五等%1人").arg(i % 30)});
-    for (int i = 0; i < kEducation; ++i)
-        c.execute(QStringLiteral("insert into 教育活动记录表 (活动编号, 教育类别, 开展支部, 开始时间, 截止时间, 活动地点, 教育主题, "
+    for (int i = 0; ok && i < kEducation; ++i)
+        ok = c.execute(QStringLiteral("insert into 教育活动记录表 (活动编号, 教育类别, 开展支部, 开始时间, 截止时间, 活动地点, 教育主题, "
                                  "授课人) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {QStringLiteral("J%1").arg(i, 9, 10, QLatin1Char('0')), i % 2 ? QStringLiteral("党课") : QStringLiteral("专题教育"),
                    unit_path(i), QDateTime(first.addDays(i % 1826), QTime(8, 0)),
                    QDateTime(first.addDays(i % 1826), QTime(10, 0)), QStringLiteral("党校"),
                    QStringLiteral("党课第%1讲").arg(i), QStringLiteral("讲师%1").arg(i % 20)});
-    tx.commit();
+    return ok && tx.commit();
 }
 
 OrgLifeQuery the_query() {
@@ -95,7 +99,7 @@ int ours(Connection& c, qint64& sink) {
     Statement s;
     build_org_life_statement(the_query(), d, s);
     Recordset rs(&c);
-    rs.open(s.sql, s.params);
+    if (!rs.open(s.sql, s.params)) return -1;
     const int n = rs.record_count();
     for (; !rs.eof(); rs.move_next()) {
         sink += rs.int64_value(0);
@@ -184,7 +188,10 @@ void grid_fill(Connection& c, const QString& backend) {
     q.sort_field = QStringLiteral("会议主题");
     build_org_life_statement(q, d, s);
     Recordset rs(&c);
-    rs.open(s.sql, s.params);
+    if (!rs.open(s.sql, s.params)) {
+        std::printf("orglife grid fill (%s): the list cannot be read\n", qPrintable(backend));
+        return;
+    }
     ui::Grid grid;
     const int rows = rs.record_count();
     const double t = seconds([&] {
@@ -201,7 +208,10 @@ void run(const QString& backend) {
         return;
     }
     Connection& conn = db.conn();
-    fill(conn);
+    if (!fill(conn)) {
+        std::printf("%s: the activities could not be stored: %s\n", qPrintable(backend), qPrintable(conn.last_error()));
+        return;
+    }
     SqlDialect d;
     d.kind = conn.kind();
     Statement s;
