@@ -7,6 +7,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/text/Text.h"
 #include "recordbook/BookStore.h"
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,6 +67,11 @@ void BookForm::add_field(QGridLayout* grid, int row, const BookField& f) {
         picker->setObjectName(f.picker_name());
         picker->setCalendarPopup(true);
         connect(picker, &QDateEdit::dateChanged, this, [this, &f] { on_date_picked(f); });
+        // A click on the date already shown copies it too.
+        connect(picker->calendarWidget(), &QCalendarWidget::clicked, this, [this, picker, &f](const QDate& d) {
+            picker->setDate(d);
+            on_date_picked(f);
+        });
         grid->addWidget(picker, row, 2);
     } else if (f.control != BookControl::Box) {
         auto* pc = new PopUpComboBox(group_);

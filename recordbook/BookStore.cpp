@@ -217,7 +217,7 @@ bool BookStore::insert_batch(const QStringList& members, const QVariantMap& valu
                     last.insert(key, g);
                 }
                 const RecordNumberScheme s = scheme_for(m);
-                const QString no = make_next_code(s.full_prefix(day), s.width, ++last[key]);
+                const QString no = make_next_code(s.full_prefix(day), s.width, last[key]++);
                 if (!insert_row(m, no, values)) {
                     ok = false;
                     stored << no;
