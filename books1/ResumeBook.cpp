@@ -55,8 +55,10 @@ void split_period(BookForm& form, const QVariantMap& row, const char* column, co
     QString stored;
     for (auto it = row.begin(); it != row.end(); ++it)
         if (it.key() == QString::fromUtf8(column)) stored = it.value().toString();
-    form.set_text(QString::fromUtf8(year), text::gbk_left(stored, 6));
-    form.set_text(QString::fromUtf8(month), text::gbk_right(stored, text::gbk_length(stored) - 6));
+    // A character the sixth byte falls into goes whole to the month, so nothing is lost.
+    const QString year_part = text::gbk_left(stored, 6);
+    form.set_text(QString::fromUtf8(year), year_part);
+    form.set_text(QString::fromUtf8(month), text::gbk_right(stored, text::gbk_length(stored) - text::gbk_length(year_part)));
 }
 
 }  // namespace
