@@ -127,19 +127,23 @@ bool BookStore::exists(const QString& no) const {
 }
 
 bool BookStore::insert_row(const QString& member, const QString& no, const QVariantMap& values) {
-    QStringList names{quoted(spec_.key_column), quoted(spec_.member_column)};
-    QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
-    QVariantList params{no, member};
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        if (!Schema::instance().has_column(spec_.table, it.key())) return false;
-        names << quoted(it.key());
-        marks << QStringLiteral("?");
-        params << it.value();
+    // One statement text per set of columns, so a batch prepares it once.
+    const QStringList columns = values.keys();
+    if (columns != insert_columns_) {
+        QStringList names{quoted(spec_.key_column), quoted(spec_.member_column)};
+        for (const QString& col : columns) {
+            if (!Schema::instance().has_column(spec_.table, col)) return false;
+            names << quoted(col);
+        }
+        insert_sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                          .arg(quoted(spec_.table), names.join(QLatin1Char(',')), QStringLiteral(",?").repeated(names.size() - 1));
+        insert_columns_ = columns;
     }
-    return c_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(quoted(spec_.table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                      params) &&
-           (!spec_.hooks.after_write || spec_.hooks.after_write(c_, member, no));
+    QVariantList params;
+    params.reserve(columns.size() + 2);
+    params << no << member;
+    for (auto it = values.begin(); it != values.end(); ++it) params << it.value();
+    return c_.execute(insert_sql_, params) && (!spec_.hooks.after_write || spec_.hooks.after_write(c_, member, no));
 }
 
 QString BookStore::insert(const QString& member, const QString& proposed, const QVariantMap& values, const QDate& day) {

@@ -75,6 +75,8 @@ private:
 
     const BookSpec& spec_;
     Connection& c_;
+    QStringList insert_columns_;   // the columns insert_sql_ was made for
+    QString insert_sql_;
 };
 
 }  // namespace md
