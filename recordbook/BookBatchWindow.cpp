@@ -36,7 +36,7 @@ void BookBatchWindow::batch_created() {
 void BookBatchWindow::batch_on_save() {
     QString message;
     const QStringList required = spec_.batch_required.isEmpty() ? spec_.required : spec_.batch_required;
-    const std::optional<QVariantMap> values = form_->checked_values(*store_, required, &message);
+    const std::optional<QVariantMap> values = form_->checked_values(required, &message);
     if (!values) {
         ui::message_box(message, ui::Buttons::Ok, {}, this);
         return;

@@ -6,6 +6,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
+#include "forms/EditButtonBar.h"
 #include "recordbook/BookForm.h"
 #include "register/RegisterState.h"
 #include <QGridLayout>
@@ -56,10 +57,20 @@ BookRecordWindow::BookRecordWindow(BookSpec spec, const QString& member, QWidget
     layout->addWidget(edit);
     form_ = new BookForm(spec_, {}, edit, true);
     record_no_ = findChild<QLineEdit*>(QStringLiteral("编辑框_") + spec_.key_column);
-    new_ = form_->add_button(QStringLiteral("按钮_新增"), QStringLiteral("新增"));
-    modify_ = form_->add_button(QStringLiteral("按钮_修改"), QStringLiteral("修改"));
-    save_ = form_->add_button(QStringLiteral("按钮_保存"), QStringLiteral("保存"));
-    delete_ = form_->add_button(QStringLiteral("按钮_删除"), QStringLiteral("删除"));
+
+    forms::EditBarConfig bar;
+    bar.policy = spec_.buttons == ButtonPolicy::LockEnablesAll ? forms::ButtonPolicy::AllButtons : forms::ButtonPolicy::EditButtons;
+    bar.modify_refusal = spec_.messages.modify_nothing;
+    bar.delete_question = spec_.messages.delete_confirm;
+    bar.modify_enabled_at_start = !spec_.modify_needs_first_save;
+    bar_ = new forms::EditButtonBar(bar, edit);
+    bar_->add_buttons_to(form_->buttons());
+    QList<QWidget*> lock = form_->controls(spec_.effective_lock_set());
+    if (!spec_.lock_group.isEmpty()) lock.prepend(edit);
+    bar_->set_lock_set(lock);
+    for (QWidget* w : form_->controls(spec_.effective_clear_set())) bar_->add_to_clear_set(w);
+    bar_->set_key_box(record_no_);
+    if (spec_.buttons == ButtonPolicy::StandardGridOff) bar_->add_disabled_while_editing(grid_);
     form_->add_option_buttons(false);
     for (const BookButton& b : spec_.extra_buttons)
         connect(form_->add_button(b.name, b.caption), &QPushButton::clicked, this, [this, &b] {
@@ -67,10 +78,9 @@ BookRecordWindow::BookRecordWindow(BookSpec spec, const QString& member, QWidget
         });
     resize(900, 620);
 
-    connect(new_, &QPushButton::clicked, this, &BookRecordWindow::book_on_new);
-    connect(modify_, &QPushButton::clicked, this, &BookRecordWindow::book_on_modify);
-    connect(save_, &QPushButton::clicked, this, &BookRecordWindow::book_on_save);
-    connect(delete_, &QPushButton::clicked, this, &BookRecordWindow::book_on_delete);
+    connect(bar_, &forms::EditButtonBar::add_begun, this, &BookRecordWindow::on_add_begun);
+    connect(bar_, &forms::EditButtonBar::save_requested, this, &BookRecordWindow::book_on_save);
+    connect(bar_, &forms::EditButtonBar::delete_requested, this, &BookRecordWindow::book_on_delete);
     // A reload or a cursor the program sets runs under the grid's refill guard, so only the
     // user's pick reaches the handler.
     connect(grid_, &ui::Grid::cursor_changed, this, [this] { book_on_row_picked(); });
@@ -120,88 +130,57 @@ void BookRecordWindow::book_load_grid() {
     }
 }
 
-void BookRecordWindow::set_buttons_for_state() {
-    const bool view = !editing_;
-    switch (spec_.buttons) {
-    case ButtonPolicy::LockEnablesAll:
-        new_->setEnabled(view);
-        modify_->setEnabled(view);
-        delete_->setEnabled(view);
-        break;
-    case ButtonPolicy::StandardGridOff:
-        grid_->setEnabled(view);
-        [[fallthrough]];
-    case ButtonPolicy::Standard:
-        new_->setEnabled(view);
-        modify_->setEnabled(view && (!spec_.modify_needs_first_save || saved_once_));
-        delete_->setEnabled(true);
-        break;
-    }
-}
+int BookRecordWindow::book_new_mode() const { return bar_->new_mode(); }
+bool BookRecordWindow::in_edit_state() const { return bar_->editing(); }
 
-void BookRecordWindow::book_lock_fields() {
-    editing_ = false;
-    if (!spec_.lock_group.isEmpty()) form_->set_enabled({spec_.lock_group, QStringLiteral("按钮_保存")}, false);
-    form_->set_enabled(spec_.effective_lock_set(), false);
-    set_buttons_for_state();
-}
-
-void BookRecordWindow::book_unlock_fields() {
-    editing_ = true;
-    if (!spec_.lock_group.isEmpty()) form_->set_enabled({spec_.lock_group, QStringLiteral("按钮_保存")}, true);
-    form_->set_enabled(spec_.effective_lock_set(), true);
-    set_buttons_for_state();
-}
-
-void BookRecordWindow::book_clear_fields() { form_->clear(spec_.effective_clear_set()); }
+void BookRecordWindow::book_lock_fields() { bar_->enter_view(); }
+void BookRecordWindow::book_unlock_fields() { bar_->enter_edit(); }
+void BookRecordWindow::book_clear_fields() { bar_->clear_fields(); }
 
 QString BookRecordWindow::book_next_record_no() { return store_->next_record_no(member_); }
 
 QString BookRecordWindow::shown_record_no() const { return record_no_->text(); }
 
-void BookRecordWindow::book_on_new() {
-    book_clear_fields();
-    book_unlock_fields();
+void BookRecordWindow::book_on_new() { bar_->on_new_clicked(); }
+
+void BookRecordWindow::on_add_begun() {
     record_no_->setText(book_next_record_no());
     if (!spec_.today_field.isEmpty()) form_->set_text(spec_.today_field, text::date_text_cn(QDate::currentDate()));
-    new_mode_ = 1;
 }
 
-void BookRecordWindow::book_on_modify() {
-    if (record_no_->text().isEmpty()) {
-        ui::message_box(spec_.messages.modify_nothing, ui::Buttons::Ok, {}, this);
-        return;
-    }
-    book_unlock_fields();
-    new_mode_ = 0;
-}
+void BookRecordWindow::book_on_modify() { bar_->on_modify_clicked(); }
 
 void BookRecordWindow::book_on_save() {
-    if (!editing_) return;
+    if (!bar_->editing()) return;
     QString message;
-    const std::optional<QVariantMap> values = form_->checked_values(*store_, spec_.required, &message);
+    const std::optional<QVariantMap> values = form_->checked_values(spec_.required, &message);
     if (!values) {
         ui::message_box(message, ui::Buttons::Ok, {}, this);
         return;
     }
-    if (new_mode_ == 1) {
+    if (bar_->new_mode() == 1) {
         const QString no = store_->insert(member_, record_no_->text(), *values);
         if (no.isEmpty()) {
             ui::message_box(spec_.messages.save_failed, ui::Buttons::Ok, {}, this);
             return;
         }
         record_no_->setText(no);
-    } else if (!store_->update(member_, record_no_->text(), *values)) {
-        ui::message_box(spec_.messages.save_failed, ui::Buttons::Ok, {}, this);
-        return;
+    } else {
+        // Only what the user changed, so a field another workstation changed meanwhile stays.
+        QVariantMap changed;
+        for (const QString& c : form_->changed_columns(*values)) changed.insert(c, values->value(c));
+        if (!store_->update(member_, record_no_->text(), changed)) {
+            ui::message_box(spec_.messages.save_failed, ui::Buttons::Ok, {}, this);
+            return;
+        }
     }
-    saved_once_ = true;
+    form_->remember(*values);
     book_load_grid();
-    book_lock_fields();
+    bar_->saved();
 }
 
+// The bar asked its question already.
 void BookRecordWindow::book_on_delete() {
-    if (!ui::confirm(spec_.messages.delete_confirm, {}, this)) return;
     const QString no = record_no_->text();
     if (no.isEmpty()) {
         if (!spec_.messages.delete_nothing.isEmpty()) ui::message_box(spec_.messages.delete_nothing, ui::Buttons::Ok, {}, this);
@@ -221,7 +200,7 @@ void BookRecordWindow::book_on_row_picked() {
     QVariantMap values;
     store_->read(member_, picked_no_, values);
     record_no_->setText(values.isEmpty() ? QString() : picked_no_);
-    form_->fill_from_row(values, *store_);
+    form_->show_row(values);
     if (spec_.hooks.fill_from_row) spec_.hooks.fill_from_row(*form_, values);
 }
 

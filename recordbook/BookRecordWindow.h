@@ -25,6 +25,7 @@ namespace md {
 
 class BookForm;
 class Connection;
+namespace forms { class EditButtonBar; }
 namespace ui { class Grid; }
 
 class BookRecordWindow : public QDialog {
@@ -49,20 +50,21 @@ public:
 
     const BookSpec& spec() const { return spec_; }
     const QString& member() const { return member_; }
-    int book_new_mode() const { return new_mode_; }
+    int book_new_mode() const;
     // 记录编号 of the grid row last picked in this opening (the letters print it).
     const QString& book_picked_no() const { return picked_no_; }
     QString shown_record_no() const;
-    bool in_edit_state() const { return editing_; }
+    bool in_edit_state() const;
     BookForm& form() { return *form_; }
     ui::Grid& grid() { return *grid_; }
+    forms::EditButtonBar& buttons() { return *bar_; }
     Connection* connection() const { return conn_; }
 
 protected:
     void done(int r) override;
 
 private:
-    void set_buttons_for_state();
+    void on_add_begun();
 
     BookSpec spec_;
     QString member_;
@@ -75,14 +77,8 @@ private:
     QLineEdit* name_ = nullptr;
     QLineEdit* identity_ = nullptr;
     QLineEdit* record_no_ = nullptr;
-    QPushButton* new_ = nullptr;
-    QPushButton* modify_ = nullptr;
-    QPushButton* save_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    int new_mode_ = 0;
+    forms::EditButtonBar* bar_ = nullptr;
     QString picked_no_;
-    bool editing_ = false;
-    bool saved_once_ = false;
     bool closed_ = false;
 };
 

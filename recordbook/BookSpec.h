@@ -36,10 +36,6 @@ class BookForm;
 class BookRecordWindow;
 class Connection;
 
-// How a column's box text becomes a stored value. Auto takes the schema's column kind (a
-// datetime column is a date, stored at 00:00:00).
-enum class FieldKind { Auto, Text, Date, DateTime, Real, Integer };
-
 enum class BookControl {
     Box,              // an edit box (typeable unless `typeable` is false)
     DateBox,          // an edit box filled by the date picker 日期框_<name>
@@ -56,7 +52,7 @@ struct BookField {
     QString column;          // column written; empty for a control only the book's hooks read
     QString label;           // caption of its label; `name` when empty
     BookControl control = BookControl::Box;
-    FieldKind kind = FieldKind::Auto;
+    bool with_time = false;  // a datetime column keeps its time (else it stores the day at 00:00:00)
     bool typeable = true;    // the edit box takes typed text (boxes filled by a picker usually not)
     bool red = false;        // label shown in red (the required test uses BookSpec::required)
     // Pick lists.

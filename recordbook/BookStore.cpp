@@ -4,81 +4,16 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqlText.h"
-#include "platform/text/Text.h"
 
 namespace md {
 
 namespace {
 constexpr int kAttempts = 5;
-
-// Dates a reader shows as an empty box: NULL, the zero dates up to 1899 and the empty date.
-bool shows_empty(const QDateTime& d) { return !d.isValid() || d.date().year() <= 1899; }
 }  // namespace
 
 BookStore::BookStore(const BookSpec& spec, Connection& c) : spec_(spec), c_(c) {}
 
 QString BookStore::quoted(const QString& name) const { return db::quote_identifier(name, c_.kind()); }
-
-FieldKind BookStore::kind_of(const BookField& f) const {
-    if (f.kind != FieldKind::Auto) return f.kind;
-    const SchemaTable* t = Schema::instance().table(spec_.table);
-    const SchemaColumn* col = t ? t->column(f.column) : nullptr;
-    if (!col) return FieldKind::Text;
-    switch (col->kind) {
-    case ColumnKind::DateTime: return FieldKind::Date;
-    case ColumnKind::Double:
-    case ColumnKind::Currency: return FieldKind::Real;
-    case ColumnKind::Integer:
-    case ColumnKind::SmallInt:
-    case ColumnKind::BigInt: return FieldKind::Integer;
-    default: return FieldKind::Text;
-    }
-}
-
-std::optional<QVariantMap> BookStore::values_from_texts(const QMap<QString, QString>& texts, QString* error) const {
-    QVariantMap out;
-    for (const BookField& f : spec_.fields) {
-        if (f.column.isEmpty() || !texts.contains(f.column)) continue;
-        const QString t = texts.value(f.column);
-        switch (kind_of(f)) {
-        case FieldKind::Date:
-        case FieldKind::DateTime: {
-            if (t.trimmed().isEmpty()) {
-                out.insert(f.column, QVariant());
-                break;
-            }
-            QDateTime d = text::parse_date(t);
-            if (text::is_empty_date(d)) {
-                if (error) *error = (f.label.isEmpty() ? f.name : f.label) + QStringLiteral(" 格式不对！");
-                return std::nullopt;
-            }
-            if (kind_of(f) == FieldKind::Date) d = QDateTime(d.date(), QTime(0, 0));
-            out.insert(f.column, d);
-            break;
-        }
-        case FieldKind::Real: out.insert(f.column, text::parse_real(t)); break;
-        case FieldKind::Integer: out.insert(f.column, text::parse_int(t)); break;
-        default: out.insert(f.column, t);
-        }
-    }
-    return out;
-}
-
-QString BookStore::text_of_value(const BookField& f, const QVariant& v) const {
-    switch (kind_of(f)) {
-    case FieldKind::Date:
-    case FieldKind::DateTime: {
-        const QDateTime d = v.toDateTime();
-        if (v.isNull() || shows_empty(d)) return {};
-        if (kind_of(f) == FieldKind::DateTime && d.time() != QTime(0, 0))
-            return text::date_text_cn(d.date()) + QLatin1Char(' ') + d.time().toString(QStringLiteral("H:mm:ss"));
-        return text::date_text_cn(d.date());
-    }
-    case FieldKind::Real: return text::number_text(v.toDouble());
-    case FieldKind::Integer: return QString::number(v.toLongLong());
-    default: return v.toString();
-    }
-}
 
 RecordNumberScheme BookStore::scheme_for(const QString& member) const {
     RecordNumberScheme s;

@@ -1,13 +1,11 @@
 #pragma once
 // The writes and reads of a record book, without widgets: numbering, the checked add, change,
-// delete and batch add, each in one transaction with the book's hooks, and the conversion of the
-// edit group's texts into stored values and back.
+// delete and batch add, each in one transaction with the book's hooks. Values are column ->
+// value in the forms' normal form (forms/RecordFields.h: texts, QDateTime or null, numbers).
 //
 //   BookStore store(spec, conn);
-//   QString error;
-//   auto values = store.values_from_texts(texts, &error);     // column -> value; error: "考察日期 格式不对！"
-//   QString no = store.insert(member, proposed_no, *values);   // the number stored, empty on failure
-//   store.update(member, no, *values);                         // false when no row changed
+//   QString no = store.insert(member, proposed_no, values);    // the number stored, empty on failure
+//   store.update(member, no, changed_values);                  // false when no row changed
 //   store.remove(member, no);                                  // Deleted / NotFound / Failed
 //   store.insert_batch(members, *values, &numbers);            // all or nothing
 //
@@ -30,16 +28,6 @@ class BookStore {
 public:
     BookStore(const BookSpec& spec, Connection& c);
 
-    // The kind a field's text is stored as (Auto resolved through the schema).
-    FieldKind kind_of(const BookField& f) const;
-    // Texts by column -> values by column: text as typed; a date parsed (empty: NULL; unreadable:
-    // nullopt and "<label> 格式不对！" in `error`); a real or integer by its leading number (0 when
-    // none). Columns the texts lack are left out.
-    std::optional<QVariantMap> values_from_texts(const QMap<QString, QString>& texts, QString* error) const;
-    // A stored value as its box shows it: dates as 2016年1月5日 (NULL, up to 1899 and the year 100
-    // empty), numbers without trailing zeros.
-    QString text_of_value(const BookField& f, const QVariant& v) const;
-
     // The number 新增 proposes for `member` (empty when it cannot be read).
     QString next_record_no(const QString& member, const QDate& day = QDate::currentDate()) const;
 
@@ -48,7 +36,8 @@ public:
     // an empty text when nothing was stored.
     QString insert(const QString& member, const QString& proposed, const QVariantMap& values,
                    const QDate& day = QDate::currentDate());
-    // Changes the member's row `record_no`; false when the statement failed or changed no row.
+    // Changes the member's row `record_no` (only the columns given; none still checks that the
+    // row is there); false when the statement failed or changed no row.
     bool update(const QString& member, const QString& record_no, const QVariantMap& values);
 
     enum class DeleteResult { Deleted, NotFound, Failed };
