@@ -6,6 +6,7 @@
 #include "books1/InspectionBatchWindow.h"
 #include "books1/InspectionRecordWindow.h"
 #include "books1/ResumeRecordWindow.h"
+#include "books1/RewardPenaltyRecordWindow.h"
 #include "core/AppState.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
@@ -130,6 +131,16 @@ QHash<QString, Book> books() {
                  {QStringLiteral("编辑框_考察意见"), QStringLiteral("合格")}},
                 QStringLiteral("考察日期"), QStringLiteral("2026-3-5"),
                 QStringLiteral("编辑框_备注"), QStringLiteral("无"), QStringLiteral("备注")});
+    out.insert(QStringLiteral("rewards"),
+               {QStringLiteral("党员奖惩记录表"), QStringLiteral("JC"),
+                [](const QString& m) { return new RewardPenaltyRecordWindow(m); },
+                {{QStringLiteral("日期框_奖惩日期"), QStringLiteral("2026-05-04")},
+                 {QStringLiteral("组合框_奖惩类型"), QStringLiteral("惩罚")},
+                 {QStringLiteral("编辑框_实施单位"), QStringLiteral("党委")},
+                 {QStringLiteral("编辑框_奖惩内容"), QStringLiteral("警告")},
+                 {QStringLiteral("编辑框_奖惩原因"), QStringLiteral("迟到")}},
+                QStringLiteral("类型"), QStringLiteral("惩罚"),
+                QStringLiteral("编辑框_备注"), QStringLiteral("已改"), QStringLiteral("备注")});
     return out;
 }
 
@@ -146,7 +157,7 @@ private slots:
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("book");
         for (const QString& b : test::backends())
-            for (const char* book : {"appraisal", "resume", "inspection"})
+            for (const char* book : {"appraisal", "resume", "inspection", "rewards"})
                 QTest::newRow(qPrintable(b + QLatin1Char(':') + QLatin1String(book))) << b << QString::fromUtf8(book);
     }
     // Open, 新增, fill, 保存, pick, 修改, 保存, 删除: grid, states and stored row at each step.
