@@ -13,12 +13,12 @@ const QString kFrom = QStringLiteral(" from 党员考评记录表 A, 党员信�
 // The mode's conditions and the identity, after the join.
 std::optional<QString> where_tail(const SummaryInput& in, QVariantList& params, Connection& c) {
     const std::optional<QString> cond = summary_conditions(
-        in, QStringLiteral("B"), in.date_item == QLatin1String("考评执行日期") ? QStringLiteral("A.考评执行日期") : QString(), params, c);
+        in, QStringLiteral("B"), in.date_item == QStringLiteral("考评执行日期") ? QStringLiteral("A.考评执行日期") : QString(), params, c);
     if (!cond) return std::nullopt;
     return *cond + summary_identity_condition(in, QStringLiteral("B"), params);
 }
 
-SummarySpec spec() {
+SummarySpec summary_settings() {
     SummarySpec s;
     s.window_name = QStringLiteral("AppraisalSummaryWindow");
     s.caption = QStringLiteral("考评汇总管理");
@@ -64,6 +64,6 @@ std::optional<SummaryQuery> build_appraisal_crosstab(const SummaryInput& in, Con
     return q;
 }
 
-AppraisalSummaryWindow::AppraisalSummaryWindow(QWidget* parent) : SummaryWindow(spec(), parent) {}
+AppraisalSummaryWindow::AppraisalSummaryWindow(QWidget* parent) : SummaryWindow(summary_settings(), parent) {}
 
 }  // namespace md

@@ -15,7 +15,7 @@ CountSummarySpec counts() {
     return s;
 }
 
-SummarySpec spec() {
+SummarySpec summary_settings() {
     SummarySpec s;
     s.window_name = QStringLiteral("RewardPenaltySummaryWindow");
     s.caption = QStringLiteral("奖惩汇总管理");
@@ -36,6 +36,6 @@ SummarySpec spec() {
 }
 }  // namespace
 
-RewardPenaltySummaryWindow::RewardPenaltySummaryWindow(QWidget* parent) : SummaryWindow(spec(), parent) {}
+RewardPenaltySummaryWindow::RewardPenaltySummaryWindow(QWidget* parent) : SummaryWindow(summary_settings(), parent) {}
 
 }  // namespace md

@@ -52,8 +52,8 @@ bool print_count_summary(ReportObject& report, const QString& title, const Summa
     for (int i = 1; i <= grid.column_count(); ++i) {
         ReportColumn col = grid.column(i);
         const QString name = col.name();
-        if (name == QLatin1String("序号")) continue;
-        if (name == QLatin1String("次数")) {
+        if (name == QStringLiteral("序号")) continue;
+        if (name == QStringLiteral("次数")) {
             QString present;
             for (const QString& n : first_counts)
                 if (fields.contains(n)) present = n;

@@ -22,8 +22,8 @@ QDateTime day_end(const QDateTime& d) { return QDateTime(d.date(), QTime(23, 59,
 
 QString summary_member_column(const QString& item) {
     // Items the combos offer that name no member column, as the register keeps them.
-    if (item == QLatin1String("家庭住址")) return QStringLiteral("现居住地");
-    if (item == QLatin1String("成为预备党员时间")) return QStringLiteral("入党时间");
+    if (item == QStringLiteral("家庭住址")) return QStringLiteral("现居住地");
+    if (item == QStringLiteral("成为预备党员时间")) return QStringLiteral("入党时间");
     return Schema::instance().has_column(kMembers, item) ? item : QString();
 }
 
@@ -53,7 +53,7 @@ std::optional<QString> summary_conditions(const SummaryInput& in, const QString&
 }
 
 QString summary_identity_condition(const SummaryInput& in, const QString& member_alias, QVariantList& params) {
-    if (in.identity.isEmpty() || in.identity == QLatin1String("全部显示")) return {};
+    if (in.identity.isEmpty() || in.identity == QStringLiteral("全部显示")) return {};
     params << in.identity;
     return QStringLiteral(" AND %1.当前身份 = ?").arg(member_alias);
 }

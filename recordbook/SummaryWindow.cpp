@@ -99,7 +99,7 @@ void SummaryWindow::summary_created() {
 
 void SummaryWindow::summary_build_identity_filter() {
     const QString t = identity_->shown_text();
-    input_.identity = t == QLatin1String("全部显示") ? QString() : t;
+    input_.identity = t == QStringLiteral("全部显示") ? QString() : t;
 }
 
 void SummaryWindow::summary_run_summary_query() {
@@ -115,6 +115,11 @@ void SummaryWindow::summary_run_summary_query() {
             rows = rs.record_count();
             const ui::Grid::RefillGuard guard(*grid_);
             fill_grid_from_recordset(*grid_, {}, rs, false, true);
+            // No value shows as an empty cell, not as 0: an absent sum, an age without a birth date.
+            int r = 1;
+            for (rs.move_first(); !rs.eof(); rs.move_next(), ++r)
+                for (int f = 0; f < rs.field_count(); ++f)
+                    if (rs.is_null(f)) grid_->set_text(r, f + 1, QString());
             for (auto it = query_.titles.begin(); it != query_.titles.end(); ++it) grid_->set_text(0, it.key() + 1, it.value());
             size_grid_columns(*grid_);
         } else {
