@@ -37,8 +37,10 @@ BookForm::BookForm(const BookSpec& spec, const QStringList& fields, QGroupBox* g
     outer->addLayout(grid);
     int row = 0;
     if (with_record_no) {
-        grid->addWidget(forms::make_label(QStringLiteral("标签_") + spec_.key_column, spec_.key_column, group_), row, 0);
-        grid->addWidget(forms::make_column_box(spec_.table, spec_.key_column, group_, true), row++, 1);
+        const QString label = spec_.record_no_label.isEmpty() ? spec_.key_column : spec_.record_no_label;
+        grid->addWidget(forms::make_label(QStringLiteral("标签_记录编号"), label, group_), row, 0);
+        grid->addWidget(forms::make_box(QStringLiteral("编辑框_记录编号"), group_, forms::column_text_length(spec_.table, spec_.key_column), true),
+                        row++, 1);
     }
     for (const BookField& f : spec_.fields) {
         if (!fields.isEmpty() && !fields.contains(f.name)) continue;
