@@ -16,6 +16,7 @@
 #include "register/MemberListWindow.h"
 #include "register/RegisterState.h"
 #include "tests/support/Modal.h"
+#include "tests/test_books1_support.h"
 #include "tests/support/SampleRows.h"
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
@@ -29,6 +30,7 @@
 
 using namespace md;
 using md::test::child;
+using md::test::click;
 
 namespace {
 
@@ -51,12 +53,6 @@ struct BooksDb : test::SharedDatabase {
     bool ok = true;
     test::TestHome home;
 };
-
-void click(QWidget* w, const char* name) {
-    auto* b = child<QPushButton>(w, name);
-    QVERIFY2(b, name);
-    b->click();
-}
 
 QComboBox* combo(QWidget* w, const char* name) { return child<QComboBox>(w, name); }
 

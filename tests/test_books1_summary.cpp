@@ -11,6 +11,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Modal.h"
+#include "tests/test_books1_support.h"
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 #include <QComboBox>
@@ -28,6 +29,10 @@
 
 using namespace md;
 using md::test::child;
+using md::test::click;
+using md::test::pdf_text;
+using md::test::set_box;
+using md::test::pick;
 
 namespace {
 
@@ -66,22 +71,6 @@ struct SummaryDb : test::SharedDatabase {
     test::TestHome home;
 };
 
-void click(QWidget* w, const char* name) {
-    auto* b = child<QPushButton>(w, name);
-    QVERIFY2(b, name);
-    b->click();
-}
-
-void pick(QWidget* w, const char* combo, const QString& text) {
-    auto* c = child<forms::RefillCombo>(w, combo);
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
-void set_box(QWidget* w, const char* name, const QString& text) { child<QLineEdit>(w, name)->setText(text); }
-
 QStringList header(ui::Grid& g) {
     QStringList out;
     for (int c = 0; c < g.columns(); ++c) out << g.header_text(c);
@@ -100,13 +89,6 @@ QStringList rows(ui::Grid& g) {
 }
 
 QString count_label(QWidget* w) { return child<QLabel>(w, "透明标签1")->text(); }
-
-QString pdf_text(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 
 // The print of `w` as a PDF's text.
 QString print_text(QWidget* w, ui::TestHarness& h, const QString& pdf) {

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "register/RegisterState.h"
 #include "tests/support/Modal.h"
+#include "tests/test_books1_support.h"
 #include "tests/support/SampleRows.h"
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
@@ -28,6 +29,10 @@
 
 using namespace md;
 using md::test::child;
+using md::test::click;
+using md::test::pdf_text;
+using md::test::set_box;
+using md::test::pick;
 
 namespace {
 
@@ -59,35 +64,10 @@ struct TransferDb : test::SharedDatabase {
     test::TestHome home;
 };
 
-void click(QWidget* w, const char* name) {
-    auto* b = child<QPushButton>(w, name);
-    QVERIFY2(b, name);
-    b->click();
-}
-
-void set_box(QWidget* w, const char* name, const QString& text) { child<QLineEdit>(w, name)->setText(text); }
-
-void pick(QWidget* w, const char* combo, const QString& text) {
-    auto* c = child<QComboBox>(w, combo);
-    c->showPopup();
-    c->hidePopup();
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
 void fill_transfer(QWidget* w) {
     set_box(w, "编辑框_转出时间", QStringLiteral("2026-4-1"));
     set_box(w, "编辑框_接收组织名称", QStringLiteral("乙支部"));
     set_box(w, "编辑框_转出组织名称", QStringLiteral("甲支部"));
-}
-
-QString pdf_text(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 bool drop_trigger(Connection& c, const QString& table) {

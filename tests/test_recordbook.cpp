@@ -17,6 +17,7 @@
 #include "recordbook/BookStore.h"
 #include "register/RegisterState.h"
 #include "tests/support/Modal.h"
+#include "tests/test_books1_support.h"
 #include "tests/support/SampleRows.h"
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
@@ -32,6 +33,7 @@
 
 using namespace md;
 using md::test::child;
+using md::test::click;
 
 namespace {
 
@@ -56,12 +58,6 @@ struct BookDb : test::SharedDatabase {
     }
     bool ok = true;
 };
-
-void click(QWidget* w, const char* name) {
-    auto* b = child<QPushButton>(w, name);
-    QVERIFY2(b, name);
-    b->click();
-}
 
 QString box(QWidget* w, const QString& name) {
     auto* e = w->findChild<QLineEdit*>(name);
