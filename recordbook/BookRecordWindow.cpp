@@ -222,5 +222,9 @@ void BookRecordWindow::book_on_row_picked() {
 }
 
 void BookRecordWindow::open_option_editor(const BookButton& b) { form_->open_option_editor(b); }
+void BookRecordWindow::on_date_picked(const BookField& f) { form_->on_date_picked(f); }
+void BookRecordWindow::on_option_picked(const BookField& f) { form_->on_option_picked(f); }
+void BookRecordWindow::fill_option_combo(const BookField& f) { form_->fill_option_combo(f); }
+void BookRecordWindow::fill_used_values_combo(const BookField& f) { form_->fill_used_values_combo(f); }
 
 }  // namespace md

@@ -8,6 +8,8 @@
 #include "core/AppState.h"
 #include "forms/RefillCombo.h"
 #include "platform/excel/Workbook.h"
+#include "platform/report/ReportObject.h"
+#include "recordbook/SummaryPrints.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Modal.h"
@@ -291,6 +293,21 @@ private slots:
         text = print_text(&w, h, tmp.filePath(QStringLiteral("d.pdf")));
         QVERIFY2(text.contains(QStringLiteral("获奖次数")) && text.contains(QStringLiteral("受罚次数")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("M1")));
+
+        // One count (the discipline and aid summaries): its column titled by it, 受罚次数 hidden.
+        CountSummarySpec one;
+        one.book_table = QStringLiteral("党员奖惩记录表");
+        one.book_date_column = QStringLiteral("时间");
+        one.counts = {{QStringLiteral("违纪次数"), QString(), QStringLiteral("C.类型 = ?"), {QStringLiteral("惩罚")}}};
+        const std::optional<SummaryQuery> q = build_count_summary(one, SummaryInput{}, d.db.conn());
+        QVERIFY(q);
+        ReportObject report;
+        const QString pdf = tmp.filePath(QStringLiteral("e.pdf"));
+        h.on_print_preview = [pdf](QPrinter* p) { p->setOutputFileName(pdf); };
+        QVERIFY(print_count_summary(report, QStringLiteral("违纪汇总明细表"), *q, d.db.conn()));
+        text = pdf_text(pdf);
+        QVERIFY2(text.contains(QStringLiteral("违纪次数")) && !text.contains(QStringLiteral("受罚次数")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("M2")), qPrintable(text));
 
         click(&w, "按钮_清除查询");
         const QString xlsx = tmp.filePath(QStringLiteral("奖惩.xlsx"));
