@@ -5,6 +5,7 @@
 #include "books1/AppraisalRecordWindow.h"
 #include "books1/DemocraticAppraisalRecordWindow.h"
 #include "books1/InspectionBatchWindow.h"
+#include "books1/InspectionBook.h"
 #include "books1/InspectionRecordWindow.h"
 #include "books1/PoliticalReviewRecordWindow.h"
 #include "books1/ResumeRecordWindow.h"
@@ -522,6 +523,27 @@ private slots:
         QCOMPARE(box(&w, QStringLiteral("编辑框_考评得分")), QStringLiteral("0"));
         click(&w, "按钮_修改");
         QCOMPARE(h.last_message(), QStringLiteral("当前没有数据可修改，请点【新增】按钮添加新数据！"));
+    }
+
+    void grid_off_while_editing_data() { test::add_backend_rows(); }
+    // The policy that disables the grid while editing, so no other row is picked meanwhile; a box
+    // takes at most what its column holds.
+    void grid_off_while_editing() {
+        BookDb d(test::current_backend());
+        MD_REQUIRE_DB(d.db);
+        ui::TestHarness h;
+        BookSpec spec = inspection_book();
+        spec.buttons = ButtonPolicy::StandardGridOff;
+        BookRecordWindow w(spec, QStringLiteral("M1"));
+        QVERIFY(w.grid().isEnabled());
+        click(&w, "按钮_新增");
+        QVERIFY(!w.grid().isEnabled());
+        QVERIFY(child<QPushButton>(&w, "按钮_删除")->isEnabled());
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_考察人")->maxLength(), 50);
+        for (const auto& [name, value] : books().value(QStringLiteral("inspection")).required) fill(&w, name, value);
+        click(&w, "按钮_保存");
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QVERIFY(w.grid().isEnabled());
     }
 
     void member_without_row_data() { test::add_backend_rows(); }
