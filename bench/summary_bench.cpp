@@ -137,7 +137,7 @@ void run(const QString& backend) {
     sqlite3* lite = nullptr;
     PGconn* pg = nullptr;
     if (conn.kind() == DbKind::Postgres) {
-        conn.execute(QStringLiteral("ANALYZE"));
+        if (!conn.execute(QStringLiteral("ANALYZE"))) std::printf("%s: ANALYZE failed\n", qPrintable(backend));
         pg = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
     } else {
         sqlite3_open(db.location().toUtf8().constData(), &lite);
@@ -175,8 +175,7 @@ void run(const QString& backend) {
             best_ours = std::min(best_ours, seconds([&] {
                 const std::optional<SummaryQuery> built = k.build();
                 Recordset rs(&conn);
-                rs.open(built->sql, built->params);
-                rows = rs.record_count();
+                rows = rs.open(built->sql, built->params) ? rs.record_count() : -1;
                 read_all(rs);
             }));
         }
@@ -184,7 +183,7 @@ void run(const QString& backend) {
                     kTarget, qPrintable(backend), best_ours, best_direct, rows);
         // The grid fill on its own.
         Recordset rs(&conn);
-        rs.open(q.sql, q.params);
+        if (!rs.open(q.sql, q.params)) continue;
         ui::Grid grid;
         const double fill_s = seconds([&] { fill_grid_from_recordset(grid, {}, rs, false, true); });
         std::printf("  %s grid fill: %.0f rows/s\n", k.name, rows / std::max(fill_s, 1e-9));

@@ -190,6 +190,7 @@ private slots:
         auto* picker = combo(&batch, "组合框_考察人");
         picker->setCurrentIndex(0);
         emit picker->activated(0);
+        emit picker->textActivated(picker->itemText(0));
         QCOMPARE(child<QLineEdit>(&batch, "编辑框_考察人")->text(), QStringLiteral("新考察人"));
     }
 

@@ -26,7 +26,9 @@ inline void pick(QWidget* w, const char* combo, const QString& text) {
     const int i = c->findText(text);
     QVERIFY2(i >= 0, qPrintable(text));
     c->setCurrentIndex(i);
+    // A user's pick emits both.
     emit c->activated(i);
+    emit c->textActivated(c->itemText(i));
 }
 
 // A PDF's text; compatibility forms folded back.
