@@ -1,5 +1,7 @@
 #include "books1/AppraisalBook.h"
 #include "books1/AppraisalItemOptionsWindow.h"
+#include "books1/AppraisalReport.h"
+#include "recordbook/BookRecordWindow.h"
 
 namespace md {
 
@@ -34,6 +36,8 @@ BookSpec appraisal_book() {
     BookButton report;
     report.name = QStringLiteral("按钮_打印考评报表");
     report.caption = QStringLiteral("打印考评报表");
+    // What is stored, in either state of the window.
+    report.on_click = [](BookRecordWindow& w) { print_appraisal_report(w.member(), &w); };
     s.extra_buttons = {report};
     return s;
 }

@@ -1,6 +1,7 @@
 // The summary windows of the first record books on both backends: the count summary of the
 // rewards book and the appraisal crosstab, their modes, identity filter, count label, export and
 // prints (as PDFs read back with pdftotext).
+#include "books1/AppraisalRecordWindow.h"
 #include "books1/AppraisalSummaryWindow.h"
 #include "books1/RewardPenaltyRecordWindow.h"
 #include "books1/RewardPenaltySummaryWindow.h"
@@ -13,7 +14,9 @@
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 #include <QComboBox>
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -319,6 +322,44 @@ private slots:
         QCOMPARE(sheet.text(2, 2), QStringLiteral("编号"));
         QCOMPARE(sheet.text(3, 2), QStringLiteral("M1"));
         QCOMPARE(sheet.text(5, 2), QStringLiteral("M5"));
+    }
+
+    void appraisal_report_data() { test::add_backend_rows(); }
+    // The member's boxes, photo and own rows from the program's connection; no birth date: an
+    // empty box; a number that would leave tmp/ writes nothing outside it.
+    void appraisal_report() {
+        SummaryDb d(test::current_backend());
+        MD_REQUIRE_DB(d.db);
+        ui::TestHarness h;
+        QImage image(12, 16, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(image.save(&buffer, "PNG"));
+        QVERIFY(d.db.conn().execute(QStringLiteral("update 党员信息表 set 照片=?, 身份证号='ID-M2', 工作单位='Unit2' where 党员编号='M2'"), {png}));
+        QVERIFY(d.appraisal("KP20260001", "M2", at(2026, 1, 5), QStringLiteral("德"), 88) &&
+                d.appraisal("KP20260002", "M1", at(2026, 1, 5), QStringLiteral("德"), 77));
+        QTemporaryDir tmp;
+        const QString pdf = tmp.filePath(QStringLiteral("r.pdf"));
+        h.on_print_preview = [pdf](QPrinter* p) { p->setOutputFileName(pdf); };
+        {
+            AppraisalRecordWindow w(QStringLiteral("M2"));
+            click(&w, "按钮_打印考评报表");
+        }
+        QCOMPARE(h.previews, 1);
+        const QString text = pdf_text(pdf);
+        QVERIFY2(text.contains(QStringLiteral("KP20260001")) && !text.contains(QStringLiteral("KP20260002")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("ID-M2")) && text.contains(QStringLiteral("Unit2")) && text.contains(QStringLiteral("88")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("1899")) && !text.contains(QStringLiteral("100年")), qPrintable(text));
+        QCOMPARE(QFileInfo(d.home.file(QStringLiteral("tmp/M2.jpg"))).size(), png.size());
+
+        {
+            AppraisalRecordWindow w(QStringLiteral("../x"));
+            click(&w, "按钮_打印考评报表");
+        }
+        QCOMPARE(h.previews, 2);
+        QVERIFY(!QFile::exists(d.home.file(QStringLiteral("x.jpg"))));
     }
 
     void rewards_type_combo_data() { test::add_backend_rows(); }
