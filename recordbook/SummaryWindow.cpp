@@ -114,7 +114,7 @@ void SummaryWindow::summary_run_summary_query() {
         if (rs.open(query_.sql, query_.params)) {
             rows = rs.record_count();
             const ui::Grid::RefillGuard guard(*grid_);
-            fill_grid_from_recordset(*grid_, {}, rs, false, true);
+            fill_grid_from_recordset(*grid_, spec_.total_columns, rs, false, true);
             // No value shows as an empty cell, not as 0: an absent sum, an age without a birth date.
             int r = 1;
             for (rs.move_first(); !rs.eof(); rs.move_next(), ++r)

@@ -35,6 +35,7 @@ struct SummarySpec {
     // 按钮_打印当前表单; the window's last query is query().
     std::function<void(SummaryWindow&)> print;
     QString export_name;             // base of the export file's name; the caption when empty
+    QStringList total_columns;       // summed in a last 合计 row (shown and exported, not counted)
 };
 
 class SummaryWindow : public QDialog {
