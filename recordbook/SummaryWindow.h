@@ -83,5 +83,7 @@ private:
 
 // The items of 组合框_显示条件, the same in every summary window.
 QStringList summary_identity_items();
+// The member columns most summaries offer in 组合框_查询字段 (姓名 first).
+QStringList summary_member_field_items();
 
 }  // namespace md
