@@ -100,6 +100,9 @@ struct BookNumbering {
     QString prefix;
     Scope scope = Scope::Table;
     int width = 4;
+    // More than this many digits after the prefix is another kind of code (an import's
+    // "GX" + year + sequence) and does not count in the draw; 0: any number of digits.
+    int max_digits = 0;
 };
 
 // A button beside the edit group: an option editor (opened modal; `refill` names a combo that is
