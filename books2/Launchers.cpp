@@ -11,8 +11,10 @@
 #include "books2/DisciplineBatchWindow.h"
 #include "books2/DisciplineRecordWindow.h"
 #include "books2/DisciplineSummaryWindow.h"
+#include "books2/FamilyStatusWindow.h"
 #include "books2/InterviewBatchWindow.h"
 #include "books2/InterviewRecordWindow.h"
+#include "books2/SocialRelationRecordWindow.h"
 #include "books2/TrainingBatchWindow.h"
 #include "books2/TrainingRecordWindow.h"
 #include "recordbook/BookActions.h"
@@ -36,6 +38,8 @@ void register_windows() {
     register_batch_action<TrainingBatchWindow>("open_training_batch");
     register_record_action<InterviewRecordWindow>("open_interview_record");
     register_batch_action<InterviewBatchWindow>("open_interview_batch");
+    register_record_action<FamilyStatusWindow>("open_family_status");
+    register_record_action<SocialRelationRecordWindow>("open_social_relation_record");
 }
 
 }  // namespace md::books2
