@@ -38,7 +38,9 @@ BookForm::BookForm(const BookSpec& spec, const QStringList& fields, QGroupBox* g
     int row = 0;
     if (with_record_no) {
         grid->addWidget(forms::make_label(QStringLiteral("标签_") + spec_.key_column, spec_.key_column, group_), row, 0);
-        grid->addWidget(forms::make_column_box(spec_.table, spec_.key_column, group_, true), row++, 1);
+        QLineEdit* number = forms::make_column_box(spec_.table, spec_.key_column, group_, true);
+        number->setObjectName(spec_.key_box_name());
+        grid->addWidget(number, row++, 1);
     }
     for (const BookField& f : spec_.fields) {
         if (!fields.isEmpty() && !fields.contains(f.name)) continue;

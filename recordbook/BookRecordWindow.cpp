@@ -56,7 +56,7 @@ BookRecordWindow::BookRecordWindow(BookSpec spec, const QString& member, QWidget
     edit->setObjectName(spec_.lock_group.isEmpty() ? QStringLiteral("分组框2") : spec_.lock_group);
     layout->addWidget(edit);
     form_ = new BookForm(spec_, {}, edit, true);
-    record_no_ = findChild<QLineEdit*>(QStringLiteral("编辑框_") + spec_.key_column);
+    record_no_ = findChild<QLineEdit*>(spec_.key_box_name());
 
     forms::EditBarConfig bar;
     bar.policy = spec_.buttons == ButtonPolicy::LockEnablesAll ? forms::ButtonPolicy::AllButtons : forms::ButtonPolicy::EditButtons;

@@ -147,6 +147,7 @@ struct BookSpec {
     // Table.
     QString table;
     QString key_column = QStringLiteral("记录编号");
+    QString key_name;                 // control suffix of the number box; key_column when empty
     QString member_column = QStringLiteral("党员编号");
     BookNumbering numbering;
     // Header, grid and edit group.
@@ -181,6 +182,8 @@ struct BookSpec {
     BookHooks hooks;
 
     const BookField* field(const QString& name) const;
+    // 编辑框_<key_name>, the box that shows and addresses the row's number.
+    QString key_box_name() const;
     // The lock set as the windows apply it.
     QStringList effective_lock_set() const;
     QStringList effective_clear_set() const;
