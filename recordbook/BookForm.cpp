@@ -71,6 +71,7 @@ void BookForm::add_field(QGridLayout* grid, int row, const BookField& f) {
     if (f.control != BookControl::Box && f.control != BookControl::DateBox) {
         auto* combo = new forms::RefillCombo(f.picker_name(), source_of(spec_, f), group_, f.control == BookControl::ComboOnly);
         if (box) combo->set_target_box(box);
+        if (f.fill_at_start) combo->refill();
         combo->set_shown_text(f.first_text);
         if (f.closed_empty_text)
             connect(combo, &PopUpComboBox::list_closed, this, [combo, &f] {

@@ -61,7 +61,8 @@ BookRecordWindow::BookRecordWindow(BookSpec spec, const QString& member, QWidget
     forms::EditBarConfig bar;
     bar.policy = spec_.buttons == ButtonPolicy::LockEnablesAll ? forms::ButtonPolicy::AllButtons : forms::ButtonPolicy::EditButtons;
     bar.modify_refusal = spec_.messages.modify_nothing;
-    bar.delete_question = spec_.messages.delete_confirm;
+    // A book that names an empty box says so before it asks; the question then is its own.
+    bar.delete_question = spec_.messages.delete_nothing.isEmpty() ? spec_.messages.delete_confirm : QString();
     bar.modify_enabled_at_start = !spec_.modify_needs_first_save;
     bar_ = new forms::EditButtonBar(bar, edit);
     bar_->add_buttons_to(form_->buttons());
@@ -179,13 +180,16 @@ void BookRecordWindow::book_on_save() {
     bar_->saved();
 }
 
-// The bar asked its question already.
+// The bar asked its question already, unless the book names an empty box first.
 void BookRecordWindow::book_on_delete() {
     const QString no = record_no_->text();
     if (no.isEmpty()) {
         if (!spec_.messages.delete_nothing.isEmpty()) ui::message_box(spec_.messages.delete_nothing, ui::Buttons::Ok, {}, this);
         return;
     }
+    if (!spec_.messages.delete_nothing.isEmpty() &&
+        ui::message_box(spec_.messages.delete_confirm, ui::Buttons::OkCancel, {}, this) != ui::Answer::Ok)
+        return;
     if (store_->remove(member_, no) == BookStore::DeleteResult::Failed) {
         ui::message_box(spec_.messages.delete_failed, ui::Buttons::Ok, {}, this);
         return;

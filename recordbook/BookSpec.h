@@ -64,6 +64,7 @@ struct BookField {
     // text put in when the list closes with an empty text.
     std::function<QStringList()> popup_items;
     std::function<QString()> closed_empty_text;
+    bool fill_at_start = false;   // the combo's list is there before the first drop-down
 
     QString box_name() const;     // 编辑框_<name>
     QString picker_name() const;  // 日期框_<name> or 组合框_<name>
@@ -121,7 +122,7 @@ struct BookMessages {
     QString required = QStringLiteral("标红的信息必须录入，请录入后再保存！");
     QString modify_nothing = QStringLiteral("当前没有数据可修改，请点【新增】按钮添加新数据！");
     QString delete_confirm = QStringLiteral("确定要删除当前选中的数据么？");
-    QString delete_nothing;   // shown when 删除 finds no row shown; empty: nothing is said
+    QString delete_nothing;   // shown, before the question, when 删除 finds no row shown; empty: nothing is said
     QString save_failed = QStringLiteral("数据保存失败！");
     QString delete_failed = QStringLiteral("数据删除失败！");
     QString batch_done = QStringLiteral("批量保存完成！如要修改已录入的信息，请进入单人记录管理界面。");
