@@ -1,4 +1,5 @@
 #include "books2/Launchers.h"
+#include "books2/AbroadRecordWindow.h"
 #include "books2/AidBatchWindow.h"
 #include "books2/AidRecordWindow.h"
 #include "books2/AidSummaryWindow.h"
@@ -14,6 +15,7 @@
 #include "books2/FamilyStatusWindow.h"
 #include "books2/InterviewBatchWindow.h"
 #include "books2/InterviewRecordWindow.h"
+#include "books2/MobilityRecordWindow.h"
 #include "books2/SocialRelationRecordWindow.h"
 #include "books2/TrainingBatchWindow.h"
 #include "books2/TrainingRecordWindow.h"
@@ -40,6 +42,8 @@ void register_windows() {
     register_batch_action<InterviewBatchWindow>("open_interview_batch");
     register_record_action<FamilyStatusWindow>("open_family_status");
     register_record_action<SocialRelationRecordWindow>("open_social_relation_record");
+    register_record_action<MobilityRecordWindow>("open_mobility_record");
+    register_record_action<AbroadRecordWindow>("open_abroad_record");
 }
 
 }  // namespace md::books2
