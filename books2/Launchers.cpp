@@ -3,6 +3,7 @@
 #include "books2/AidBatchWindow.h"
 #include "books2/AidRecordWindow.h"
 #include "books2/AidSummaryWindow.h"
+#include "books2/AppointmentRecordWindow.h"
 #include "books2/AttendanceBatchWindow.h"
 #include "books2/AttendanceRecordWindow.h"
 #include "books2/AttendanceSummaryWindow.h"
@@ -42,6 +43,7 @@ void register_windows() {
     register_batch_action<InterviewBatchWindow>("open_interview_batch");
     register_record_action<FamilyStatusWindow>("open_family_status");
     register_record_action<SocialRelationRecordWindow>("open_social_relation_record");
+    register_record_action<AppointmentRecordWindow>("open_appointment_record");
     register_record_action<MobilityRecordWindow>("open_mobility_record");
     register_record_action<AbroadRecordWindow>("open_abroad_record");
 }
