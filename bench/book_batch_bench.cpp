@@ -142,7 +142,7 @@ void run(const QString& backend) {
     sqlite3* lite = nullptr;
     PGconn* pg = nullptr;
     if (conn.kind() == DbKind::Postgres) {
-        conn.execute(QStringLiteral("ANALYZE"));
+        if (!conn.execute(QStringLiteral("ANALYZE"))) std::printf("%s: ANALYZE failed\n", qPrintable(backend));
         pg = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
     } else {
         sqlite3_open(db.location().toUtf8().constData(), &lite);
@@ -150,13 +150,17 @@ void run(const QString& backend) {
     }
     double best_ours = 1e9, best_direct = 1e9;
     int failures = 0;
+    // The rows a run added go again before the next run, so each starts from the same table.
+    auto clear = [&] {
+        if (!conn.execute(tidy)) ++failures;
+    };
     for (int run = 0; run < 5; ++run) {
-        conn.execute(tidy);
+        clear();
         best_direct = std::min(best_direct, seconds([&] { pg ? pg_direct(pg) : sqlite_direct(lite); }));
-        conn.execute(tidy);
+        clear();
         best_ours = std::min(best_ours, ours(failures));
     }
-    conn.execute(tidy);
+    clear();
     std::printf("bench book_batch: ratio %.2f (target %.1f)  [%s: ours %.3fs, direct %.3fs%s]\n", best_ours / best_direct, kTarget,
                 qPrintable(backend), best_ours, best_direct, failures ? ", NUMBERS WRONG" : "");
     std::fflush(stdout);

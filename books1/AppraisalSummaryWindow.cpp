@@ -37,14 +37,21 @@ SummarySpec summary_settings() {
 }
 }  // namespace
 
+std::optional<SummaryQuery> appraisal_items_query(const SummaryInput& in, Connection& c) {
+    SummaryQuery q;
+    const std::optional<QString> tail = where_tail(in, q.params, c);
+    if (!tail) return std::nullopt;
+    q.sql = QStringLiteral("select A.考评项目") + kFrom + *tail + QStringLiteral(" group by A.考评项目");
+    return q;
+}
+
 std::optional<SummaryQuery> build_appraisal_crosstab(const SummaryInput& in, Connection& c) {
-    QVariantList item_params;
-    const std::optional<QString> item_tail = where_tail(in, item_params, c);
-    if (!item_tail) return std::nullopt;
+    const std::optional<SummaryQuery> first = appraisal_items_query(in, c);
+    if (!first) return std::nullopt;
     QStringList items;
     Recordset rs(&c);
-    if (!rs.open(QStringLiteral("select A.考评项目") + kFrom + *item_tail + QStringLiteral(" group by A.考评项目"), item_params))
-        return SummaryQuery{QStringLiteral("select A.考评项目") + kFrom + *item_tail, item_params, {}};
+    // A failing first statement is handed on, so the window reports it.
+    if (!rs.open(first->sql, first->params)) return first;
     for (; !rs.eof(); rs.move_next())
         if (!rs.is_null(0)) items << rs.text(0);
     rs.close();

@@ -15,5 +15,7 @@ public:
 // aliased by position and titled by the item. Members without a 党员信息表 row are left out; the
 // keyword acts on the member, the range on 考评执行日期.
 std::optional<SummaryQuery> build_appraisal_crosstab(const SummaryInput& in, Connection& c);
+// Its first statement: the distinct items of the rows the input selects.
+std::optional<SummaryQuery> appraisal_items_query(const SummaryInput& in, Connection& c);
 
 }  // namespace md

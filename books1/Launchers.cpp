@@ -2,12 +2,16 @@
 #include "books1/AppraisalBatchWindow.h"
 #include "books1/AppraisalRecordWindow.h"
 #include "books1/AppraisalSummaryWindow.h"
+#include "books1/DemocraticAppraisalRecordWindow.h"
 #include "books1/InspectionBatchWindow.h"
 #include "books1/InspectionRecordWindow.h"
+#include "books1/PoliticalReviewRecordWindow.h"
 #include "books1/ResumeRecordWindow.h"
 #include "books1/RewardPenaltyBatchWindow.h"
 #include "books1/RewardPenaltyRecordWindow.h"
 #include "books1/RewardPenaltySummaryWindow.h"
+#include "books1/TransferOutBatchWindow.h"
+#include "books1/TransferOutRecordWindow.h"
 #include "core/ActionRegistry.h"
 #include "core/AppState.h"
 
@@ -46,6 +50,10 @@ void register_windows() {
     register_batch<InspectionBatchWindow>("open_inspection_batch");
     register_record<RewardPenaltyRecordWindow>("open_reward_penalty_record");
     register_batch<RewardPenaltyBatchWindow>("open_reward_penalty_batch");
+    register_record<PoliticalReviewRecordWindow>("open_political_review_record");
+    register_record<TransferOutRecordWindow>("open_transfer_out_record");
+    register_batch<TransferOutBatchWindow>("open_transfer_out_batch");
+    register_record<DemocraticAppraisalRecordWindow>("open_democratic_appraisal_record");
     register_summary<AppraisalSummaryWindow>("open_appraisal_summary");
     register_summary<RewardPenaltySummaryWindow>("open_reward_penalty_summary");
 }

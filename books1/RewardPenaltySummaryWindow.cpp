@@ -5,8 +5,7 @@
 
 namespace md {
 
-namespace {
-CountSummarySpec counts() {
+CountSummarySpec reward_penalty_counts() {
     CountSummarySpec s;
     s.book_table = QStringLiteral("党员奖惩记录表");
     s.book_date_column = QStringLiteral("时间");
@@ -15,6 +14,7 @@ CountSummarySpec counts() {
     return s;
 }
 
+namespace {
 SummarySpec summary_settings() {
     SummarySpec s;
     s.window_name = QStringLiteral("RewardPenaltySummaryWindow");
@@ -26,7 +26,7 @@ SummarySpec summary_settings() {
     s.field_items = {QStringLiteral("姓名"), QStringLiteral("身份证号"), QStringLiteral("性别"), QStringLiteral("民族"),
                      QStringLiteral("籍贯"), QStringLiteral("家庭住址"), QStringLiteral("联系电话"), QStringLiteral("备用电话"),
                      QStringLiteral("毕业学校")};
-    s.build = [](const SummaryInput& in, Connection& c) { return build_count_summary(counts(), in, c); };
+    s.build = [](const SummaryInput& in, Connection& c) { return build_count_summary(reward_penalty_counts(), in, c); };
     s.print = [](SummaryWindow& w) {
         ReportObject local;
         ReportObject* r = report_object(ReportKind::reward_summary);

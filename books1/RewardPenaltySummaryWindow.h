@@ -11,4 +11,7 @@ public:
     explicit RewardPenaltySummaryWindow(QWidget* parent = nullptr);
 };
 
+// The rewards and penalties counted per member (奖励次数 in mode 0, 获奖次数 after a query; 受罚次数).
+CountSummarySpec reward_penalty_counts();
+
 }  // namespace md

@@ -26,9 +26,8 @@ inline void sets_with_record_no(BookSpec& s, bool clear_too = true) {
 }
 
 // The later record windows (mobility, stays abroad): one statement a write, the row addressed by
-// 编辑框_记录编号 whatever its column, the grid off while editing, 删除 in both states, their own texts.
+// 编辑框_记录编号 (whatever its column), the grid off while editing, 删除 in both states, their own texts.
 inline void statement_window(BookSpec& s) {
-    s.key_name = QStringLiteral("记录编号");
     s.buttons = ButtonPolicy::StandardGridOff;
     s.save_style = SaveStyle::Statement;
     s.messages.save_failed = QStringLiteral("保存数据失败！");

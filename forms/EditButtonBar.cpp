@@ -45,6 +45,8 @@ void set_control_text(QWidget* control, const QString& text) {
             e->setMaxLength(int(text.size()));
         e->setText(text);
     } else if (auto* r = qobject_cast<RefillCombo*>(control)) {
+        if (QLineEdit* e = r->lineEdit(); e && e->maxLength() < text.size())
+            e->setMaxLength(int(text.size()));
         r->set_shown_text(text);
     } else if (auto* c = qobject_cast<QComboBox*>(control)) {
         const int i = text.isEmpty() ? -1 : c->findText(text, Qt::MatchExactly);

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace md::forms {
@@ -109,7 +110,7 @@ QStringList combo_items(const ComboSource& source, Connection* c, bool* ok) {
 
 RefillCombo::RefillCombo(QWidget* parent) : PopUpComboBox(parent) {
     setInsertPolicy(QComboBox::NoInsert);
-    connect(this, &QComboBox::activated, this, &RefillCombo::on_item_activated);
+    connect(this, &QComboBox::textActivated, this, &RefillCombo::on_text_activated);
 }
 
 RefillCombo::RefillCombo(const QString& object_name, const ComboSource& source, QWidget* parent, bool editable)
@@ -148,6 +149,8 @@ void RefillCombo::set_shown_text(const QString& text) {
 
 void RefillCombo::refill() {
     const QString shown = shown_text();
+    // The text shown stays, so the refill is no change for the window.
+    const QSignalBlocker quiet(this);
     clear();
     addItems(combo_items(source_, conn_));
     set_shown_text(shown);
@@ -158,8 +161,14 @@ void RefillCombo::showPopup() {
     PopUpComboBox::showPopup();
 }
 
-void RefillCombo::on_item_activated(int index) {
-    const QString t = itemText(index);
+void RefillCombo::hidePopup() {
+    QComboBox::hidePopup();
+    if (closed_empty_text_ && shown_text().isEmpty())
+        set_shown_text(closed_empty_text_());
+    emit list_closed();
+}
+
+void RefillCombo::on_text_activated(const QString& t) {
     if (!isEditable())
         setPlaceholderText(QString());
     if (target_)

@@ -57,11 +57,19 @@ void BookBatchWindow::batch_on_close() {
     if (spec_.batch_refresh_on_close) refresh_member_list();
 }
 
+QString BookBatchWindow::batch_next_record_no() {
+    return store_->next_record_no(members_.isEmpty() ? QString() : members_.first());
+}
+
 void BookBatchWindow::done(int r) {
     batch_on_close();
     QDialog::done(r);
 }
 
 void BookBatchWindow::open_option_editor(const BookButton& b) { form_->open_option_editor(b); }
+void BookBatchWindow::on_date_picked(const BookField& f) { form_->on_date_picked(f); }
+void BookBatchWindow::on_option_picked(const BookField& f) { form_->on_option_picked(f); }
+void BookBatchWindow::fill_option_combo(const BookField& f) { form_->fill_option_combo(f); }
+void BookBatchWindow::fill_used_values_combo(const BookField& f) { form_->fill_used_values_combo(f); }
 
 }  // namespace md

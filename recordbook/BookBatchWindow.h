@@ -27,7 +27,14 @@ public:
     void batch_created();
     void batch_on_save();
     void batch_on_close();
+    // The number the first member would get now (the save draws once for the whole list).
+    QString batch_next_record_no();
     void open_option_editor(const BookButton& b);
+    // The edit group's roles (the controls run them on their own events).
+    void on_date_picked(const BookField& f);
+    void on_option_picked(const BookField& f);
+    void fill_option_combo(const BookField& f);
+    void fill_used_values_combo(const BookField& f);
 
     const BookSpec& spec() const { return spec_; }
     const QStringList& members() const { return members_; }

@@ -33,19 +33,21 @@ forms::ComboSource source_of(const BookSpec& spec, const BookField& f) {
 BookForm::BookForm(const BookSpec& spec, const QStringList& fields, QGroupBox* group, bool with_record_no)
     : QObject(group), spec_(spec), group_(group) {
     auto* outer = new QVBoxLayout(group_);
-    auto* grid = new QGridLayout;
-    outer->addLayout(grid);
-    int row = 0;
+    auto* area = new QWidget(group_);
+    outer->addWidget(area);
+    form_ = std::make_unique<forms::FieldForm>(spec_.table, area);
     if (with_record_no) {
-        grid->addWidget(forms::make_label(QStringLiteral("标签_") + spec_.key_column, spec_.key_column, group_), row, 0);
-        QLineEdit* number = forms::make_column_box(spec_.table, spec_.key_column, group_, true);
-        number->setObjectName(spec_.key_box_name());
-        grid->addWidget(number, row++, 1);
+        // The program fills it; named 编辑框_记录编号 whatever the key column is called.
+        forms::FieldSpec no = forms::box_field(QStringLiteral("记录编号"));
+        no.column = QStringLiteral("-");
+        no.label = spec_.record_no_label.isEmpty() ? spec_.key_column : spec_.record_no_label;
+        no.typeable = false;
+        form_->add(no);
     }
     for (const BookField& f : spec_.fields) {
         if (!fields.isEmpty() && !fields.contains(f.name)) continue;
         fields_ << &f;
-        add_field(grid, row++, f);
+        add_field(f);
     }
     buttons_ = new QHBoxLayout;
     outer->addLayout(buttons_);
@@ -53,34 +55,27 @@ BookForm::BookForm(const BookSpec& spec, const QStringList& fields, QGroupBox* g
 
 QWidget* BookForm::window() const { return group_->window(); }
 
-void BookForm::add_field(QGridLayout* grid, int row, const BookField& f) {
-    const QString label = f.label.isEmpty() ? f.name : f.label;
-    grid->addWidget(forms::make_label(f.label_name(), label, group_, f.red), row, 0);
-    QWidget* bound = nullptr;
-    QLineEdit* box = nullptr;
-    if (f.control == BookControl::DateBox) {
-        auto* pair = new forms::DateBoxPair(f.name, group_, f.typeable ? forms::DateEntry::Typeable : forms::DateEntry::ReadOnly);
-        pair->set_with_time(f.with_time);
-        grid->addWidget(pair, row, 1, 1, 2);
-        bound = pair;
-    } else if (f.control != BookControl::ComboOnly) {
-        box = forms::make_box(f.box_name(), group_, forms::column_text_length(spec_.table, f.column), !f.typeable);
-        grid->addWidget(box, row, 1);
-        bound = box;
+void BookForm::add_field(const BookField& f) {
+    forms::FieldSpec s;
+    s.name = f.name;
+    s.column = f.column.isEmpty() ? QStringLiteral("-") : f.column;
+    s.label = f.label;
+    s.typeable = f.typeable;
+    s.red = f.red;
+    if (f.with_time) s.kind = forms::FieldKind::DateTime;
+    switch (f.control) {
+    case BookControl::Box: s.control = forms::FieldControl::Box; break;
+    case BookControl::DateBox: s.control = forms::FieldControl::DateBox; break;
+    case BookControl::ComboOnly: s.control = forms::FieldControl::ComboOnly; break;
+    default: s.control = forms::FieldControl::ComboBox;
     }
-    if (f.control != BookControl::Box && f.control != BookControl::DateBox) {
-        auto* combo = new forms::RefillCombo(f.picker_name(), source_of(spec_, f), group_, f.control == BookControl::ComboOnly);
-        if (box) combo->set_target_box(box);
+    if (f.control != BookControl::Box && f.control != BookControl::DateBox) s.combo = source_of(spec_, f);
+    form_->add(s);
+    if (forms::RefillCombo* combo = form_->combo(f.name)) {
         if (f.fill_at_start) combo->refill();
         combo->set_shown_text(f.first_text);
-        if (f.closed_empty_text)
-            connect(combo, &PopUpComboBox::list_closed, this, [combo, &f] {
-                if (combo->shown_text().isEmpty()) combo->set_shown_text(f.closed_empty_text());
-            });
-        grid->addWidget(combo, row, box ? 2 : 1);
-        if (!box) bound = combo;
+        if (f.closed_empty_text) combo->set_closed_empty_text(f.closed_empty_text);
     }
-    if (!f.column.isEmpty() && bound) record_.bind_column(spec_.table, f.column, bound, label, f.with_time);
 }
 
 QWidget* BookForm::control(const QString& name) const {
@@ -113,7 +108,7 @@ std::optional<QVariantMap> BookForm::checked_values(const QStringList& required,
     }
     QVariantHash read;
     const forms::FieldBinding* bad = nullptr;
-    if (!record_.read(read, &bad)) {
+    if (!form_->fields().read(read, &bad)) {
         *message = forms::unreadable_date_message(bad ? bad->label : QString());
         return std::nullopt;
     }
@@ -126,22 +121,22 @@ std::optional<QVariantMap> BookForm::checked_values(const QStringList& required,
 QStringList BookForm::changed_columns(const QVariantMap& values) const {
     QVariantHash h;
     for (auto it = values.begin(); it != values.end(); ++it) h.insert(it.key(), it.value());
-    QStringList out = record_.changed(h);
+    QStringList out = form_->fields().changed(h);
     // Columns the book composes itself are not bound: they count as changed.
     for (auto it = values.begin(); it != values.end(); ++it)
-        if (!record_.binding(it.key())) out << it.key();
+        if (!form_->fields().binding(it.key())) out << it.key();
     return out;
 }
 
 void BookForm::remember(const QVariantMap& values) {
     QVariantHash h;
     for (auto it = values.begin(); it != values.end(); ++it) h.insert(it.key(), it.value());
-    record_.remember_written(h, h.keys());
+    form_->fields().remember_written(h, h.keys());
 }
 
 void BookForm::show_row(const QVariantMap& row) {
     QVariantHash h;
-    for (const forms::FieldBinding& b : record_.bindings()) {
+    for (const forms::FieldBinding& b : form_->fields().bindings()) {
         QVariant v;
         for (auto it = row.begin(); it != row.end(); ++it)
             if (it.key().compare(b.column, Qt::CaseInsensitive) == 0) v = it.value();
@@ -149,7 +144,7 @@ void BookForm::show_row(const QVariantMap& row) {
         if (row.isEmpty() && (b.kind == forms::FieldKind::Real || b.kind == forms::FieldKind::Integer)) v = 0;
         h.insert(b.column, v);
     }
-    record_.show(h);
+    form_->fields().show(h);
 }
 
 QPushButton* BookForm::add_button(const QString& name, const QString& caption) {

@@ -1,19 +1,22 @@
 #pragma once
-// The edit group of a record book, made from its fields with the shared window layer (forms/):
+// The edit group of a record book: its fields handed to the shared field form (forms/FieldForm):
 // per field a label (red when marked), the edit box 编辑框_<name> and its helper (a date-box pair
 // with 日期框_<name>, or a refilling combo 组合框_<name> that fills the box), one field a row;
 // the fields bound to their columns by the schema's kinds. Both book windows own one; the book's
-// hooks reach the controls through it.
+// hooks reach the controls through it. Lock, clear and required sets stay the book's own lists
+// of control names, in the orders its settings give.
 //
 //   form.text("编辑框_考评项目"); form.set_text("组合框_起始年", "2016年");
 //   form.checked_values(required, &message);   // the save's checks, then column -> value
 //   form.show_row(row);                        // a picked row into the boxes (empty-date rule)
+#include "forms/FieldForm.h"
 #include "forms/RecordFields.h"
 #include "recordbook/BookSpec.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 class QGridLayout;
@@ -35,7 +38,7 @@ public:
     QWidget* window() const;
     QHBoxLayout* buttons() const { return buttons_; }
     const QList<const BookField*>& fields() const { return fields_; }
-    forms::RecordFields& record_fields() { return record_; }
+    forms::RecordFields& record_fields() { return form_->fields(); }
 
     // A control by object name (box, picker, label, button of the window), or null.
     QWidget* control(const QString& name) const;
@@ -67,13 +70,13 @@ public:
     void fill_used_values_combo(const BookField& f);
 
 private:
-    void add_field(QGridLayout* grid, int row, const BookField& f);
+    void add_field(const BookField& f);
 
     const BookSpec& spec_;
     QGroupBox* group_;
     QHBoxLayout* buttons_ = nullptr;
     QList<const BookField*> fields_;
-    forms::RecordFields record_;
+    std::unique_ptr<forms::FieldForm> form_;
 };
 
 }  // namespace md

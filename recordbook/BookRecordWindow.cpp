@@ -56,16 +56,26 @@ BookRecordWindow::BookRecordWindow(BookSpec spec, const QString& member, QWidget
     edit->setObjectName(spec_.lock_group.isEmpty() ? QStringLiteral("分组框2") : spec_.lock_group);
     layout->addWidget(edit);
     form_ = new BookForm(spec_, {}, edit, true);
-    record_no_ = findChild<QLineEdit*>(spec_.key_box_name());
+    record_no_ = findChild<QLineEdit*>(QStringLiteral("编辑框_记录编号"));
 
     forms::EditBarConfig bar;
     bar.policy = spec_.buttons == ButtonPolicy::LockEnablesAll ? forms::ButtonPolicy::AllButtons : forms::ButtonPolicy::EditButtons;
     bar.modify_refusal = spec_.messages.modify_nothing;
-    // A book that names an empty box says so before it asks; the question then is its own.
+    // A book that refuses an empty 删除 asks only after that test (book_on_delete asks).
     bar.delete_question = spec_.messages.delete_nothing.isEmpty() ? spec_.messages.delete_confirm : QString();
     bar.modify_enabled_at_start = !spec_.modify_needs_first_save;
-    bar_ = new forms::EditButtonBar(bar, edit);
-    bar_->add_buttons_to(form_->buttons());
+    QWidget* button_parent = edit;
+    QBoxLayout* button_row = form_->buttons();
+    if (!spec_.buttons_group.isEmpty()) {
+        // Outside the edit group, so that locking the group leaves the buttons usable.
+        auto* box = new QGroupBox(this);
+        box->setObjectName(spec_.buttons_group);
+        button_row = new QHBoxLayout(box);
+        layout->insertWidget(1, box);
+        button_parent = box;
+    }
+    bar_ = new forms::EditButtonBar(bar, button_parent);
+    bar_->add_buttons_to(button_row);
     QList<QWidget*> lock = form_->controls(spec_.effective_lock_set());
     if (!spec_.lock_group.isEmpty()) lock.prepend(edit);
     bar_->set_lock_set(lock);
@@ -128,6 +138,8 @@ void BookRecordWindow::book_load_grid() {
     if (rs.open(store_->grid_sql(), {member_})) {
         fill_grid_from_recordset(*grid_, spec_.total_columns, rs, false, true);
         size_grid_columns(*grid_);
+        if (spec_.serial_width > 0) grid_->set_column_width(0, spec_.serial_width);
+        if (spec_.cursor_to_first_row && grid_->rows() > 1) grid_->set_cursor(1, 1);
     }
 }
 
@@ -180,16 +192,17 @@ void BookRecordWindow::book_on_save() {
     bar_->saved();
 }
 
-// The bar asked its question already, unless the book names an empty box first.
+// The bar asked its question already, unless the book refuses an empty 删除 first.
 void BookRecordWindow::book_on_delete() {
     const QString no = record_no_->text();
-    if (no.isEmpty()) {
-        if (!spec_.messages.delete_nothing.isEmpty()) ui::message_box(spec_.messages.delete_nothing, ui::Buttons::Ok, {}, this);
-        return;
+    if (!spec_.messages.delete_nothing.isEmpty()) {
+        if (no.isEmpty()) {
+            ui::message_box(spec_.messages.delete_nothing, ui::Buttons::Ok, {}, this);
+            return;
+        }
+        if (!ui::confirm(spec_.messages.delete_confirm, {}, this)) return;
     }
-    if (!spec_.messages.delete_nothing.isEmpty() &&
-        ui::message_box(spec_.messages.delete_confirm, ui::Buttons::OkCancel, {}, this) != ui::Answer::Ok)
-        return;
+    if (no.isEmpty()) return;
     if (store_->remove(member_, no) == BookStore::DeleteResult::Failed) {
         ui::message_box(spec_.messages.delete_failed, ui::Buttons::Ok, {}, this);
         return;
@@ -209,5 +222,9 @@ void BookRecordWindow::book_on_row_picked() {
 }
 
 void BookRecordWindow::open_option_editor(const BookButton& b) { form_->open_option_editor(b); }
+void BookRecordWindow::on_date_picked(const BookField& f) { form_->on_date_picked(f); }
+void BookRecordWindow::on_option_picked(const BookField& f) { form_->on_option_picked(f); }
+void BookRecordWindow::fill_option_combo(const BookField& f) { form_->fill_option_combo(f); }
+void BookRecordWindow::fill_used_values_combo(const BookField& f) { form_->fill_used_values_combo(f); }
 
 }  // namespace md

@@ -47,6 +47,11 @@ public:
     void book_on_delete();
     void book_on_row_picked();
     void open_option_editor(const BookButton& b);
+    // The edit group's roles (the controls run them on their own events).
+    void on_date_picked(const BookField& f);
+    void on_option_picked(const BookField& f);
+    void fill_option_combo(const BookField& f);
+    void fill_used_values_combo(const BookField& f);
 
     const BookSpec& spec() const { return spec_; }
     const QString& member() const { return member_; }

@@ -57,8 +57,6 @@ const BookField* BookSpec::field(const QString& name) const {
     return nullptr;
 }
 
-QString BookSpec::key_box_name() const { return QStringLiteral("编辑框_") + (key_name.isEmpty() ? key_column : key_name); }
-
 QStringList BookSpec::effective_lock_set() const {
     if (!lock_set.isEmpty()) return lock_set;
     QStringList out;

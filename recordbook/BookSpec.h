@@ -122,7 +122,9 @@ struct BookMessages {
     QString required = QStringLiteral("标红的信息必须录入，请录入后再保存！");
     QString modify_nothing = QStringLiteral("当前没有数据可修改，请点【新增】按钮添加新数据！");
     QString delete_confirm = QStringLiteral("确定要删除当前选中的数据么？");
-    QString delete_nothing;   // shown, before the question, when 删除 finds no row shown; empty: nothing is said
+    // 删除 with no row shown: refused with this text before the question; empty: the question is
+    // asked and nothing is deleted.
+    QString delete_nothing;
     QString save_failed = QStringLiteral("数据保存失败！");
     QString delete_failed = QStringLiteral("数据删除失败！");
     QString batch_done = QStringLiteral("批量保存完成！如要修改已录入的信息，请进入单人记录管理界面。");
@@ -148,15 +150,17 @@ struct BookSpec {
     // Table.
     QString table;
     QString key_column = QStringLiteral("记录编号");
-    QString key_name;                 // control suffix of the number box; key_column when empty
     QString member_column = QStringLiteral("党员编号");
     BookNumbering numbering;
     // Header, grid and edit group.
     QString header_caption = QStringLiteral("基本信息");
+    QString record_no_label;          // label of 编辑框_记录编号; the key column when empty
     QString grid_caption;
     QString grid_select;              // column list of the grid query; the key among them
     int grid_number_column = 1;       // grid column that shows the key (序号 is column 0)
     QStringList total_columns;        // summed in a 合计 row
+    int serial_width = 0;             // width of the 序号 column; 0: the usual sizing
+    bool cursor_to_first_row = false; // after each reload the cursor stands on row 1 (not a pick)
     QString edit_caption;
     QString batch_edit_caption;
     QList<BookField> fields;          // in write order
@@ -164,6 +168,7 @@ struct BookSpec {
     // a whole (its name; 按钮_保存 then follows the state too).
     QStringList lock_set;
     QString lock_group;
+    QString buttons_group;            // a group box of its own for 新增/修改/保存/删除; empty: the edit group
     QStringList clear_set;            // empty: every field's box
     QStringList required;             // boxes tested in this order
     QString today_field;              // box 新增 fills with today
@@ -183,8 +188,6 @@ struct BookSpec {
     BookHooks hooks;
 
     const BookField* field(const QString& name) const;
-    // 编辑框_<key_name>, the box that shows and addresses the row's number.
-    QString key_box_name() const;
     // The lock set as the windows apply it.
     QStringList effective_lock_set() const;
     QStringList effective_clear_set() const;

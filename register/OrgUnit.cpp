@@ -27,22 +27,47 @@ const QString kMemberOrgColumn = QStringLiteral("所属党组织");
 
 QVariant date_param(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-// The members whose 所属党组织 is an old path get the new one. One statement, so that a path
-// that is at once the new path of one unit and the old path of another moves only once.
+// The members whose 所属党组织 is an old path get the new one. Who moves where is read first and
+// then written by key, so that a path that is at once the new path of one unit and the old path
+// of another moves only once, however many statements the engine's bound-value limit asks for.
 bool rewrite_member_paths(Connection& c, const QList<QPair<QString, QString>>& moves) {
     if (moves.isEmpty())
         return true;
-    QString cases, in;
-    QVariantList case_params, in_params;
-    for (const auto& [from, to] : moves) {
-        cases += QStringLiteral(" when ? then ?");
-        case_params << from << to;
-        in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        in_params << from;
+    const int limit = qMax(2, c.max_bound_values());
+    QHash<QString, QString> target_of;
+    QStringList from;
+    for (const auto& [old_path, new_path] : moves) {
+        target_of.insert(old_path, new_path);
+        from << old_path;
     }
-    const QString sql = QStringLiteral("update 党员信息表 set 所属党组织 = case 所属党组织") + cases +
-                        QStringLiteral(" else 所属党组织 end where 所属党组织 in (") + in + QStringLiteral(")");
-    return c.execute(sql, case_params + in_params);
+    QHash<QString, QVariantList> ids_by_target;
+    QStringList targets;   // in a fixed order, for the same statements on every run
+    for (int at = 0; at < from.size(); at += limit) {
+        const QStringList part = from.mid(at, limit);
+        QVariantList params;
+        for (const QString& p : part) params << p;
+        Recordset rs(&c);
+        if (!rs.open(QStringLiteral("select 党员ID, 所属党组织 from 党员信息表 where 所属党组织 in (") +
+                         QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
+                     params))
+            return false;
+        for (; !rs.eof(); rs.move_next()) {
+            const QString to = target_of.value(rs.text(1));
+            if (!ids_by_target.contains(to)) targets << to;
+            ids_by_target[to] << rs.value(0);
+        }
+    }
+    for (const QString& to : std::as_const(targets)) {
+        const QVariantList& ids = ids_by_target[to];
+        for (int at = 0; at < ids.size(); at += limit - 1) {
+            const QVariantList part = ids.mid(at, limit - 1);
+            if (!c.execute(QStringLiteral("update 党员信息表 set 所属党组织 = ? where 党员ID in (") +
+                               QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
+                           QVariantList{to} + part))
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace

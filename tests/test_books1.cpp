@@ -16,6 +16,7 @@
 #include "register/MemberListWindow.h"
 #include "register/RegisterState.h"
 #include "tests/support/Modal.h"
+#include "tests/test_books1_support.h"
 #include "tests/support/SampleRows.h"
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
@@ -29,6 +30,7 @@
 
 using namespace md;
 using md::test::child;
+using md::test::click;
 
 namespace {
 
@@ -51,12 +53,6 @@ struct BooksDb : test::SharedDatabase {
     bool ok = true;
     test::TestHome home;
 };
-
-void click(QWidget* w, const char* name) {
-    auto* b = child<QPushButton>(w, name);
-    QVERIFY2(b, name);
-    b->click();
-}
 
 QComboBox* combo(QWidget* w, const char* name) { return child<QComboBox>(w, name); }
 
@@ -194,6 +190,7 @@ private slots:
         auto* picker = combo(&batch, "组合框_考察人");
         picker->setCurrentIndex(0);
         emit picker->activated(0);
+        emit picker->textActivated(picker->itemText(0));
         QCOMPARE(child<QLineEdit>(&batch, "编辑框_考察人")->text(), QStringLiteral("新考察人"));
     }
 
@@ -262,6 +259,14 @@ private slots:
             QTest::newRow(qPrintable(b + QStringLiteral(":inspection"))) << b << "超级按钮_考察记录" << "InspectionRecordWindow"
                 << "InspectionBatchWindow" << "即将进入批量考察记录界面，请确保要对所选全部人员作相同的操作！现在请确认是否要进行批量操作？";
             QTest::newRow(qPrintable(b + QStringLiteral(":resume"))) << b << "超级按钮_简历管理" << "ResumeRecordWindow" << "" << "";
+            QTest::newRow(qPrintable(b + QStringLiteral(":rewards"))) << b << "超级按钮_奖惩记录" << "RewardPenaltyRecordWindow"
+                << "RewardPenaltyBatchWindow" << "即将进入批量登记奖惩记录界面，请确保要对所选全部人员作相同的操作！现在请确认是否要进行批量操作？";
+            QTest::newRow(qPrintable(b + QStringLiteral(":transfer out"))) << b << "超级按钮_转出登记" << "TransferOutRecordWindow"
+                << "TransferOutBatchWindow" << "即将进入批量转出登记界面，请确保要对所选全部人员作相同的操作！现在请确认是否要进行批量操作？";
+            QTest::newRow(qPrintable(b + QStringLiteral(":political review"))) << b << "超级按钮_政审管理" << "PoliticalReviewRecordWindow" << "" << "";
+            QTest::newRow(qPrintable(b + QStringLiteral(":democratic appraisal"))) << b << "超级按钮_民主评议" << "DemocraticAppraisalRecordWindow" << "" << "";
+            QTest::newRow(qPrintable(b + QStringLiteral(":appraisal summary"))) << b << "超级按钮_考评汇总" << "AppraisalSummaryWindow" << "" << "";
+            QTest::newRow(qPrintable(b + QStringLiteral(":rewards summary"))) << b << "超级按钮_奖惩汇总" << "RewardPenaltySummaryWindow" << "" << "";
         }
     }
     // From the member list: one ticked member opens the record window on that member; two ask the
@@ -301,10 +306,12 @@ private slots:
         watch();
         b->click();
         QCOMPARE(opened, QStringList{record});
-        QCOMPARE(opened_on, g->cell_text(2, 2));
+        if (!record.endsWith(QLatin1String("SummaryWindow"))) QCOMPARE(opened_on, g->cell_text(2, 2));
         if (batch.isEmpty()) return;
 
+        // A window that refreshes the list on closing (transfer out) leaves it unticked.
         g->set_check(1, 0, true);
+        g->set_check(2, 0, true);
         QSignalSpy changed(&member_events(), &MemberEvents::members_changed);
         h.clear();
         h.queue_answers({ui::Answer::Cancel});
@@ -314,7 +321,8 @@ private slots:
         watch();
         b->click();
         QCOMPARE(opened, QStringList({record, batch}));
-        QCOMPARE(changed.size(), 1);   // the batch window told the list when it closed
+        // The batch window told the list when it closed (the transfer-out record window too).
+        QCOMPARE(changed.size(), 1);
     }
 };
 

@@ -8,9 +8,12 @@
 #include "core/AppState.h"
 #include "forms/RefillCombo.h"
 #include "platform/excel/Workbook.h"
+#include "platform/report/ReportObject.h"
+#include "recordbook/SummaryPrints.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Modal.h"
+#include "tests/test_books1_support.h"
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 #include <QComboBox>
@@ -28,6 +31,10 @@
 
 using namespace md;
 using md::test::child;
+using md::test::click;
+using md::test::pdf_text;
+using md::test::set_box;
+using md::test::pick;
 
 namespace {
 
@@ -66,22 +73,6 @@ struct SummaryDb : test::SharedDatabase {
     test::TestHome home;
 };
 
-void click(QWidget* w, const char* name) {
-    auto* b = child<QPushButton>(w, name);
-    QVERIFY2(b, name);
-    b->click();
-}
-
-void pick(QWidget* w, const char* combo, const QString& text) {
-    auto* c = child<forms::RefillCombo>(w, combo);
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
-void set_box(QWidget* w, const char* name, const QString& text) { child<QLineEdit>(w, name)->setText(text); }
-
 QStringList header(ui::Grid& g) {
     QStringList out;
     for (int c = 0; c < g.columns(); ++c) out << g.header_text(c);
@@ -100,13 +91,6 @@ QStringList rows(ui::Grid& g) {
 }
 
 QString count_label(QWidget* w) { return child<QLabel>(w, "透明标签1")->text(); }
-
-QString pdf_text(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 
 // The print of `w` as a PDF's text.
 QString print_text(QWidget* w, ui::TestHarness& h, const QString& pdf) {
@@ -309,6 +293,21 @@ private slots:
         text = print_text(&w, h, tmp.filePath(QStringLiteral("d.pdf")));
         QVERIFY2(text.contains(QStringLiteral("获奖次数")) && text.contains(QStringLiteral("受罚次数")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("M1")));
+
+        // One count (the discipline and aid summaries): its column titled by it, 受罚次数 hidden.
+        CountSummarySpec one;
+        one.book_table = QStringLiteral("党员奖惩记录表");
+        one.book_date_column = QStringLiteral("时间");
+        one.counts = {{QStringLiteral("违纪次数"), QString(), QStringLiteral("C.类型 = ?"), {QStringLiteral("惩罚")}}};
+        const std::optional<SummaryQuery> q = build_count_summary(one, SummaryInput{}, d.db.conn());
+        QVERIFY(q);
+        ReportObject report;
+        const QString pdf = tmp.filePath(QStringLiteral("e.pdf"));
+        h.on_print_preview = [pdf](QPrinter* p) { p->setOutputFileName(pdf); };
+        QVERIFY(print_count_summary(report, QStringLiteral("违纪汇总明细表"), *q, d.db.conn()));
+        text = pdf_text(pdf);
+        QVERIFY2(text.contains(QStringLiteral("违纪次数")) && !text.contains(QStringLiteral("受罚次数")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("M2")), qPrintable(text));
 
         click(&w, "按钮_清除查询");
         const QString xlsx = tmp.filePath(QStringLiteral("奖惩.xlsx"));

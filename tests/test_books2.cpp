@@ -104,6 +104,7 @@ void fill(QWidget* w, const QString& name, const QString& value) {
         QVERIFY2(i >= 0, qPrintable(name + QLatin1Char('=') + value));
         c->setCurrentIndex(i);
         emit c->activated(i);
+        emit c->textActivated(c->itemText(i));
     } else {
         auto* e = w->findChild<QLineEdit*>(name);
         QVERIFY2(e, qPrintable(name));

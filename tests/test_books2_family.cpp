@@ -73,6 +73,7 @@ void pick(QWidget* w, const char* name, const QString& text) {
     QVERIFY2(i >= 0, qPrintable(text));
     c->setCurrentIndex(i);
     emit c->activated(i);
+    emit c->textActivated(c->itemText(i));
 }
 
 QStringList combo_items(QWidget* w, const char* name) {

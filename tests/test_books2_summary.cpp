@@ -94,6 +94,7 @@ void pick(QWidget* w, const char* combo, const QString& text) {
     QVERIFY2(i >= 0, qPrintable(text));
     c->setCurrentIndex(i);
     emit c->activated(i);
+    emit c->textActivated(c->itemText(i));
 }
 
 void set_box(QWidget* w, const char* name, const QString& text) { child<QLineEdit>(w, name)->setText(text); }

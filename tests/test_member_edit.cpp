@@ -50,18 +50,18 @@ struct EditDb : test::SharedDatabase {
         Connection& c = db.conn();
         const char* identities[][2] = {{"S01", "入党申请人"}, {"S02", "预备党员"}, {"S03", "正式党员"}};
         for (auto& i : identities)
-            c.execute(u("insert into 党员身份选项表 (身份编号, 身份名称) values (?, ?)"), {u(i[0]), u(i[1])});
+            test::must(c.execute(u("insert into 党员身份选项表 (身份编号, 身份名称) values (?, ?)"), {u(i[0]), u(i[1])}), c);
         // Stored out of code order: the list follows the codes.
         const char* categories[][2] = {{"S02", "流动党员"}, {"S01", "退休党员"}, {"S03", "困难党员"}};
         for (auto& k : categories)
-            c.execute(u("insert into 党员类别表 (类别编号, 类别名称) values (?, ?)"), {u(k[0]), u(k[1])});
+            test::must(c.execute(u("insert into 党员类别表 (类别编号, 类别名称) values (?, ?)"), {u(k[0]), u(k[1])}), c);
         for (const char* d : {"社区", "街道", "单位"})
-            c.execute(u("insert into 档案所在选项表 (档案所在) values (?)"), {u(d)});
+            test::must(c.execute(u("insert into 档案所在选项表 (档案所在) values (?)"), {u(d)}), c);
         const struct { int id, parent; const char* name; const char* code; } units[] = {
             {3, 2, "第一支部", "0>1>2>3"}, {1, 0, "市委", "0>1"}, {2, 1, "机关党委", "0>1>2"}, {4, 0, "区委", "0>4"}};
         for (auto& n : units)
-            c.execute(u("insert into 组织机构信息表 (本ID, 父ID, 机构名称, TreeCode) values (?, ?, ?, ?)"),
-                      {n.id, n.parent, u(n.name), u(n.code)});
+            test::must(c.execute(u("insert into 组织机构信息表 (本ID, 父ID, 机构名称, TreeCode) values (?, ?, ?, ?)"),
+                      {n.id, n.parent, u(n.name), u(n.code)}), c);
     }
     QObject events_;   // ends the connection with the fixture
     MemberRecord row(const QString& number) {
@@ -100,8 +100,7 @@ struct EditDb : test::SharedDatabase {
 };
 
 std::unique_ptr<MemberEditWindow> open_window(int mode) {
-    reg().member_editor_mode = mode;
-    return std::make_unique<MemberEditWindow>();
+    return std::make_unique<MemberEditWindow>(mode, app().current_member_number);
 }
 
 QLineEdit* edit(QWidget* w, const char* column) { return child<QLineEdit>(w, (std::string("编辑框_") + column).c_str()); }
@@ -335,7 +334,12 @@ private slots:
         MemberRecord m = b.row(number);
         QCOMPARE(m.text(u("备注")), QString());
         QVERIFY(!m.value(u("备注")).isNull());
-        QCOMPARE(m.date(u("转出时间")).date(), QDate(2015, 1, 1));
+        // An emptied date box removes the stored date; a date left alone stays as stored, also
+        // the zero date that shows as an empty box.
+        QVERIFY(m.value(u("转出时间")).isNull());
+        QCOMPARE(m.date(u("出生日期")).date(), QDate(1986, 2, 3));
+        QCOMPARE(b.db.conn().scalar(u("select 毕业时间 from 党员信息表 where 党员编号 = ?"), {number}).toDateTime().date(),
+                 QDate(1899, 12, 30));
         QCOMPARE(m.text(u("技术职称")), u("高级工程师"));
         QCOMPARE(m.text(u("籍贯")), u("外部"));
         QCOMPARE(m.real(u("党费缴纳比例")), 7.0);
@@ -374,6 +378,27 @@ private slots:
         QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
         QCOMPARE(b.row(number).photo(), QByteArray("elsewhere"));
         QCOMPARE(b.count(), 1);
+    }
+
+    // The editor works on the member its opener hands it, whatever the list makes current later.
+    void member_from_the_opener_data() { test::add_backend_rows(); }
+    void member_from_the_opener() {
+        QFETCH(QString, backend);
+        EditDb b(backend);
+        MD_REQUIRE_DB(b.db);
+        ui::TestHarness h;
+        b.add_member(u("2015010001"));
+        b.add_member(u("2015010002"));
+        app().current_member_number = u("2015010002");
+        MemberEditWindow w(0, u("2015010001"));
+        QCOMPARE(w.member_number(), u("2015010001"));
+        QCOMPARE(reg().member_editor_mode, 0);
+        app().current_member_number = u("2015010003");
+        edit(&w, "技术职称")->setText(u("交接"));
+        button(&w, "按钮_保存人员")->click();
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QCOMPARE(b.row(u("2015010001")).text(u("技术职称")), u("交接"));
+        QCOMPARE(b.row(u("2015010002")).text(u("技术职称")), u("工程师"));
     }
 
     void missing_member_reported_data() { test::add_backend_rows(); }
@@ -443,6 +468,10 @@ private slots:
         QTest::newRow("digits as typed") << "110101198507041224" << "1985年07月04日" << "女";
         QTest::newRow("out of range") << "110101170013991234" << "1900年01月01日" << "男";
         QTest::newRow("letter at 17") << "1101011985070412X4" << "1985年07月04日" << "女";
+        // Only a real day is derived: the box keeps what it held.
+        QTest::newRow("no such day") << "110101198502311234" << "旧" << "男";
+        QTest::newRow("no 29 February") << "110101190002291224" << "旧" << "女";
+        QTest::newRow("29 February of a leap year") << "110101200002291224" << "2000年02月29日" << "女";
     }
     void id_number_fills_birth_and_sex() {
         EditDb b(QStringLiteral("sqlite"));
@@ -616,7 +645,7 @@ private slots:
         shown = false;
         test::when_shown<MemberIdentityOptionsWindow>([&](MemberIdentityOptionsWindow* d) {
             shown = true;
-            app().shared_connection->execute(u("insert into 党员身份选项表 (身份编号, 身份名称) values ('S04', '积极分子')"));
+            test::must(app().shared_connection->execute(u("insert into 党员身份选项表 (身份编号, 身份名称) values ('S04', '积极分子')")), *app().shared_connection);
             d->reject();
         });
         button(w.get(), "按钮_当前身份选项管理")->click();

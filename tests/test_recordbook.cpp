@@ -3,10 +3,14 @@
 #include "books1/AppraisalBatchWindow.h"
 #include "books1/AppraisalBook.h"
 #include "books1/AppraisalRecordWindow.h"
+#include "books1/DemocraticAppraisalRecordWindow.h"
 #include "books1/InspectionBatchWindow.h"
+#include "books1/InspectionBook.h"
 #include "books1/InspectionRecordWindow.h"
+#include "books1/PoliticalReviewRecordWindow.h"
 #include "books1/ResumeRecordWindow.h"
 #include "books1/RewardPenaltyRecordWindow.h"
+#include "books1/TransferOutRecordWindow.h"
 #include "books2/AidRecordWindow.h"
 #include "books2/AttendanceRecordWindow.h"
 #include "books2/CondolenceVisitRecordWindow.h"
@@ -20,6 +24,7 @@
 #include "recordbook/BookStore.h"
 #include "register/RegisterState.h"
 #include "tests/support/Modal.h"
+#include "tests/test_books1_support.h"
 #include "tests/support/SampleRows.h"
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
@@ -35,6 +40,7 @@
 
 using namespace md;
 using md::test::child;
+using md::test::click;
 
 namespace {
 
@@ -59,12 +65,6 @@ struct BookDb : test::SharedDatabase {
     }
     bool ok = true;
 };
-
-void click(QWidget* w, const char* name) {
-    auto* b = child<QPushButton>(w, name);
-    QVERIFY2(b, name);
-    b->click();
-}
 
 QString box(QWidget* w, const QString& name) {
     auto* e = w->findChild<QLineEdit*>(name);
@@ -91,6 +91,7 @@ void fill(QWidget* w, const QString& name, const QString& value) {
         QVERIFY2(i >= 0, qPrintable(name + QLatin1Char('=') + value));
         c->setCurrentIndex(i);
         emit c->activated(i);
+        emit c->textActivated(c->itemText(i));
     } else {
         auto* e = w->findChild<QLineEdit*>(name);
         QVERIFY2(e, qPrintable(name));
@@ -108,6 +109,10 @@ struct Book {
     QString column, stored;        // a column the fill writes, and its stored text
     QString modify_box, modified;  // a box changed by 修改, and the value it stores
     QString modify_column;
+    QString first_no;              // the first number; prefix + year + 0001 when empty
+    QString key = QStringLiteral("记录编号");
+    QString member = QStringLiteral("党员编号");
+    int no_column = 1;             // grid column of the number
 };
 
 QHash<QString, Book> books() {
@@ -147,6 +152,38 @@ QHash<QString, Book> books() {
                  {QStringLiteral("编辑框_奖惩原因"), QStringLiteral("迟到")}},
                 QStringLiteral("类型"), QStringLiteral("惩罚"),
                 QStringLiteral("编辑框_备注"), QStringLiteral("已改"), QStringLiteral("备注")});
+    out.insert(QStringLiteral("political review"),
+               {QStringLiteral("党员政审对象信息表"), QStringLiteral("ZS"),
+                [](const QString& m) { return new PoliticalReviewRecordWindow(m); },
+                {{QStringLiteral("编辑框_政审对象"), QStringLiteral("王父")},
+                 {QStringLiteral("组合框_与被考察人关系"), QStringLiteral("父子")},
+                 {QStringLiteral("组合框_性别"), QStringLiteral("男")},
+                 {QStringLiteral("组合框_民族"), QStringLiteral("汉族")},
+                 {QStringLiteral("编辑框_出生日期"), QStringLiteral("1960-2-3")},
+                 {QStringLiteral("组合框_文化程度"), QStringLiteral("本科")},
+                 {QStringLiteral("编辑框_现居住地"), QStringLiteral("北京")},
+                 {QStringLiteral("编辑框_政审单位"), QStringLiteral("某街道")}},
+                QStringLiteral("出生日期"), QStringLiteral("1960-2-3"),
+                QStringLiteral("编辑框_政审单位"), QStringLiteral("某镇"), QStringLiteral("政审单位")});
+    Book transfer{QStringLiteral("党员转出记录表"), QStringLiteral("ZC"),
+                  [](const QString& m) { return new TransferOutRecordWindow(m); },
+                  {{QStringLiteral("编辑框_转出时间"), QStringLiteral("2026-4-1")},
+                   {QStringLiteral("编辑框_接收组织名称"), QStringLiteral("乙支部")},
+                   {QStringLiteral("编辑框_转出组织名称"), QStringLiteral("甲支部")}},
+                  QStringLiteral("接收组织名称"), QStringLiteral("乙支部"),
+                  QStringLiteral("编辑框_备注"), QStringLiteral("随迁"), QStringLiteral("备注")};
+    transfer.no_column = 2;
+    out.insert(QStringLiteral("transfer out"), transfer);
+    Book democratic{QStringLiteral("党员民主评议记录表"), QStringLiteral("PY"),
+                    [](const QString& m) { return new DemocraticAppraisalRecordWindow(m); },
+                    {{QStringLiteral("日期框_评议日期"), QStringLiteral("2026-06-30")},
+                     {QStringLiteral("编辑框_评议内容"), QStringLiteral("表现良好")}},
+                    QStringLiteral("评议日期"), QStringLiteral("2026-6-30"),
+                    QStringLiteral("编辑框_评议结果"), QStringLiteral("优秀"), QStringLiteral("评议结果")};
+    democratic.first_no = QStringLiteral("M2PY001");
+    democratic.key = QStringLiteral("评议编号");
+    democratic.member = QStringLiteral("评议对象");
+    out.insert(QStringLiteral("democratic appraisal"), democratic);
     // The second books.
     out.insert(QStringLiteral("attendance"),
                {QStringLiteral("考勤记录表"), QStringLiteral("KQ"),
@@ -213,8 +250,8 @@ private slots:
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("book");
         for (const QString& b : test::backends())
-            for (const char* book : {"appraisal", "resume", "inspection", "rewards", "attendance", "visits", "discipline", "aid",
-                                     "training", "interview"})
+            for (const char* book : {"appraisal", "resume", "inspection", "rewards", "political review", "transfer out",
+                                     "democratic appraisal", "attendance", "visits", "discipline", "aid", "training", "interview"})
                 QTest::newRow(qPrintable(b + QLatin1Char(':') + QLatin1String(book))) << b << QString::fromUtf8(book);
     }
     // Open, 新增, fill, 保存, pick, 修改, 保存, 删除: grid, states and stored row at each step.
@@ -237,7 +274,7 @@ private slots:
         QVERIFY(child<QPushButton>(w.get(), "按钮_删除")->isEnabled());
 
         click(w.get(), "按钮_新增");
-        const QString no = b.prefix + kYear + QStringLiteral("0001");
+        const QString no = b.first_no.isEmpty() ? b.prefix + kYear + QStringLiteral("0001") : b.first_no;
         QCOMPARE(box(w.get(), QStringLiteral("编辑框_记录编号")), no);
         QVERIFY(w->in_edit_state());
         QVERIFY(!child<QPushButton>(w.get(), "按钮_新增")->isEnabled());
@@ -247,8 +284,8 @@ private slots:
         QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
         QVERIFY(!w->in_edit_state());
         QVERIFY(child<QPushButton>(w.get(), "按钮_新增")->isEnabled());
-        QCOMPARE(w->grid().cell_text(1, 1), no);
-        QCOMPARE(d.column(QStringLiteral("select 党员编号 from %1 where 记录编号 = ?").arg(b.table), {no}), QStringList{"M2"});
+        QCOMPARE(w->grid().cell_text(1, b.no_column), no);
+        QCOMPARE(d.column(QStringLiteral("select %1 from %2 where %3 = ?").arg(b.member, b.table, b.key), {no}), QStringList{"M2"});
         QString stored = d.column(QStringLiteral("select %1 from %2").arg(b.column, b.table)).value(0);
         QCOMPARE(stored, b.stored);
 
@@ -260,7 +297,7 @@ private slots:
         QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
         QCOMPARE(d.column(QStringLiteral("select %1 from %2").arg(b.modify_column, b.table)), QStringList{b.modified});
         w->form().set_text(b.modify_box, QString());
-        w->grid().set_cursor(1, 2);
+        w->grid().set_cursor(1, 3);
         QCOMPARE(w->book_picked_no(), no);
         QCOMPARE(box(w.get(), b.modify_box), b.modified);
         QVERIFY(!w->in_edit_state());
@@ -544,6 +581,27 @@ private slots:
         QCOMPARE(box(&w, QStringLiteral("编辑框_考评得分")), QStringLiteral("0"));
         click(&w, "按钮_修改");
         QCOMPARE(h.last_message(), QStringLiteral("当前没有数据可修改，请点【新增】按钮添加新数据！"));
+    }
+
+    void grid_off_while_editing_data() { test::add_backend_rows(); }
+    // The policy that disables the grid while editing, so no other row is picked meanwhile; a box
+    // takes at most what its column holds.
+    void grid_off_while_editing() {
+        BookDb d(test::current_backend());
+        MD_REQUIRE_DB(d.db);
+        ui::TestHarness h;
+        BookSpec spec = inspection_book();
+        spec.buttons = ButtonPolicy::StandardGridOff;
+        BookRecordWindow w(spec, QStringLiteral("M1"));
+        QVERIFY(w.grid().isEnabled());
+        click(&w, "按钮_新增");
+        QVERIFY(!w.grid().isEnabled());
+        QVERIFY(child<QPushButton>(&w, "按钮_删除")->isEnabled());
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_考察人")->maxLength(), 50);
+        for (const auto& [name, value] : books().value(QStringLiteral("inspection")).required) fill(&w, name, value);
+        click(&w, "按钮_保存");
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QVERIFY(w.grid().isEnabled());
     }
 
     void member_without_row_data() { test::add_backend_rows(); }
