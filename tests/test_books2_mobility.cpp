@@ -231,6 +231,16 @@ private slots:
         QCOMPARE(box(&e, QStringLiteral("编辑框_类型号")), QStringLiteral("W07"));
         QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
 
+        // The first type, and the sequence past two digits.
+        QVERIFY(d.db.conn().execute(QStringLiteral("delete from 党员外出类型选项表")));
+        OutingTypeOptionsWindow first;
+        click(&first, "按钮_新增");
+        QCOMPARE(box(&first, QStringLiteral("编辑框_类型号")), QStringLiteral("W01"));
+        QVERIFY(d.db.conn().execute(QStringLiteral("insert into 党员外出类型选项表 (类型号, 类型名) values ('W99', '其他')")));
+        OutingTypeOptionsWindow many;
+        click(&many, "按钮_新增");
+        QCOMPARE(box(&many, QStringLiteral("编辑框_类型号")), QStringLiteral("W100"));
+
         AbroadRecordWindow a(QStringLiteral("M1"));
         QCOMPARE(items(&a, "组合框_党籍处理方式"), QStringList{"保留党籍"});
         test::when_shown<MembershipHandlingOptionsWindow>([&](MembershipHandlingOptionsWindow* m) {
