@@ -10,11 +10,17 @@
 //   s.grid_select = "记录编号,考评执行日期,...";   s.total_columns = {"考评得分"};
 //   s.fields = {date_field("考评执行日期"), option_field("考评项目", "党员考评项目表", "考评项目"), ...};
 //   s.required = {"编辑框_考评起始日期", ...};
-//   class AppraisalRecordWindow : public BookRecordWindow { ctor: BookRecordWindow(spec(), member, parent) };
+//   class AppraisalRecordWindow : public BookRecordWindow { ctor: BookRecordWindow(appraisal_book(), member, parent) };
+//   (name the settings function after the book: inside the window class spec() is its accessor)
 //
 // Control names follow the field's `name`: 编辑框_<name> (its box), 日期框_<name> (date picker),
-// 组合框_<name> (combo), 标签_<name> (its label). Lists of controls (lock, clear, required) hold
-// these object names.
+// 组合框_<name> (combo), 标签_<name> (its label); the number box is 编辑框_记录编号 whatever the key
+// column. Lists of controls (lock, clear, required) hold these object names, in the Part's order.
+// Variants are settings: `buttons` (the three button policies), `lock_group` + `buttons_group`
+// (an edit group locked as one box), `numbering.scope` (per table and year, or per member),
+// `modify_needs_first_save`, `refresh_on_close`, the messages; the book's own behaviour goes into
+// `hooks` (validator, composed values, row-pick filler, writes inside the save's and the delete's
+// transaction) and the `on_click` of its extra buttons (prints).
 //
 // Rules every book gets from the library (not settings): an empty date box stores NULL and every
 // reader shows NULL, a year up to 1899 and the year 100 as an empty box; an unreadable typed date
