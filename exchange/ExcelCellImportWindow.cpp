@@ -3,9 +3,9 @@
 #include "exchange/FieldLists.h"
 #include "exchange/ImportEngine.h"
 #include "exchange/ImportHelpWindow.h"
+#include "exchange/ImportWidgets.h"
 
 #include "core/AppState.h"
-#include "core/WorkbookReadWindow.h"
 #include "forms/RefillCombo.h"
 #include "forms/Widgets.h"
 #include "platform/db/Connection.h"
@@ -30,7 +30,6 @@ namespace md::exchange {
 namespace {
 
 const QString kMemberNumber = QStringLiteral("党员编号");
-const QString kFilter = QStringLiteral("EXCEL2003文档 (*.xls);;EXCEL2007以上文档 (*.xlsx)");
 
 FieldListNames source_names() {
     FieldListNames n;
@@ -66,14 +65,6 @@ FieldListNames receiving_names() {
     n.across_text = QStringLiteral("<<<");
     n.back_text = QStringLiteral(">>>");
     return n;
-}
-
-QProgressBar* make_bar(const QString& name, QWidget* parent) {
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    return bar;
 }
 
 }  // namespace
@@ -133,9 +124,9 @@ ExcelCellImportWindow::ExcelCellImportWindow(QWidget* parent) : QDialog(parent) 
     read_receiving_ = forms::make_button(QStringLiteral("按钮_读入接收字段"), QStringLiteral("读入接收字段"), this);
     read_source_ = forms::make_button(QStringLiteral("按钮_读入源字段"), QStringLiteral("读入源字段"), this);
     run_ = forms::make_button(QStringLiteral("按钮_执行导入"), QStringLiteral("执行导入"), this);
-    bar1_ = make_bar(QStringLiteral("进度条1"), this);
-    bar2_ = make_bar(QStringLiteral("进度条2"), this);
-    bar3_ = make_bar(QStringLiteral("进度条3"), this);
+    bar1_ = make_progress_bar(QStringLiteral("进度条1"), this);
+    bar2_ = make_progress_bar(QStringLiteral("进度条2"), this);
+    bar3_ = make_progress_bar(QStringLiteral("进度条3"), this);
     auto* bars = new QVBoxLayout;
     bars->addWidget(bar1_);
     bars->addWidget(bar2_);
@@ -154,11 +145,7 @@ ExcelCellImportWindow::ExcelCellImportWindow(QWidget* parent) : QDialog(parent) 
     resize(960, 620);
 }
 
-void ExcelCellImportWindow::on_choose_clicked() {
-    const QString path = ui::open_file_name(QStringLiteral("选择EXCEL文档"), QString(), kFilter, this);
-    if (!path.isEmpty())
-        path_->setText(path);
-}
+void ExcelCellImportWindow::on_choose_clicked() { choose_workbook(path_, this); }
 
 void ExcelCellImportWindow::on_help_clicked() {
     if (!help_)
@@ -197,13 +184,10 @@ void ExcelCellImportWindow::on_read_source_fields_clicked() {
     }
     set_busy(true);
     excel::Workbook book;
-    const bool read = WorkbookReadWindow::read(book, path_->text(), this);
+    const bool read = read_workbook(book, path_->text(), this);
     set_busy(false);
-    if (!read) {
-        if (book.error() != excel::WorkbookError::cancelled)
-            ui::message_box(book.error_message(), ui::Buttons::Ok, QString(), this);
+    if (!read)
         return;
-    }
     const excel::Sheet sheet = book.sheet(0);
     const excel::UsedRange used = sheet.used_range();
     header_row_ = h;
@@ -259,10 +243,8 @@ void ExcelCellImportWindow::on_run_import_clicked() {
     bar2_->setValue(0);
     bar3_->setValue(0);
     excel::Workbook book;
-    if (!WorkbookReadWindow::read(book, path_->text(), this)) {
+    if (!read_workbook(book, path_->text(), this)) {
         set_busy(false);
-        if (book.error() != excel::WorkbookError::cancelled)
-            say(book.error_message());
         return;
     }
     CellImportSpec spec;
@@ -310,11 +292,6 @@ void ExcelCellImportWindow::set_busy(bool busy) {
     read_receiving_->setEnabled(!busy);
     read_source_->setEnabled(!busy);
     run_->setEnabled(!busy);
-}
-
-void ExcelCellImportWindow::show_progress(QProgressBar* bar, int done, int total) {
-    bar->setValue(total > 0 ? int(qint64(done) * 100 / total) : 100);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace md::exchange

@@ -29,7 +29,6 @@ private:
     void on_run_import_clicked();
     void on_help_clicked();
     void set_busy(bool busy);
-    void show_progress(QProgressBar* bar, int done, int total);
 
     QLineEdit* path_;
     QLineEdit* header_row_box_;

@@ -2,6 +2,7 @@
 
 #include "exchange/FieldLists.h"
 #include "exchange/ImportEngine.h"
+#include "exchange/ImportWidgets.h"
 
 #include "core/AppState.h"
 #include "forms/Widgets.h"

@@ -2,8 +2,8 @@
 
 #include "exchange/FieldLists.h"
 #include "exchange/ImportEngine.h"
+#include "exchange/ImportWidgets.h"
 
-#include "core/WorkbookReadWindow.h"
 #include "forms/Widgets.h"
 #include "platform/excel/Workbook.h"
 #include "platform/text/Text.h"
@@ -21,20 +21,6 @@
 #include <QVBoxLayout>
 
 namespace md::exchange {
-
-namespace {
-
-const QString kFilter = QStringLiteral("EXCEL2003文档 (*.xls);;EXCEL2007以上文档 (*.xlsx)");
-
-QProgressBar* make_bar(const QString& name, QWidget* parent) {
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    return bar;
-}
-
-}  // namespace
 
 ExcelRowImportForm::ExcelRowImportForm(const RowImportTexts& texts, QWidget* parent) : QDialog(parent) {
     setObjectName(texts.object_name);
@@ -123,8 +109,8 @@ ExcelRowImportForm::ExcelRowImportForm(const RowImportTexts& texts, QWidget* par
     root->addWidget(rules);
 
     auto* steps = new QHBoxLayout;
-    bar1_ = make_bar(QStringLiteral("进度条1"), this);
-    bar2_ = make_bar(QStringLiteral("进度条2"), this);
+    bar1_ = make_progress_bar(QStringLiteral("进度条1"), this);
+    bar2_ = make_progress_bar(QStringLiteral("进度条2"), this);
     auto* bars = new QVBoxLayout;
     bars->addWidget(bar1_);
     bars->addWidget(bar2_);
@@ -144,11 +130,7 @@ ExcelRowImportForm::ExcelRowImportForm(const RowImportTexts& texts, QWidget* par
     resize(1000, 640);
 }
 
-void ExcelRowImportForm::on_choose_clicked() {
-    const QString path = ui::open_file_name(QStringLiteral("选择EXCEL文档"), QString(), kFilter, this);
-    if (!path.isEmpty())
-        path_->setText(path);
-}
+void ExcelRowImportForm::on_choose_clicked() { choose_workbook(path_, this); }
 
 void ExcelRowImportForm::on_read_columns_clicked() {
     if (!check_input())
@@ -184,13 +166,10 @@ bool ExcelRowImportForm::check_pairs() {
 bool ExcelRowImportForm::read_range(bool names_only, SheetRange& range) {
     set_busy(true);
     excel::Workbook book;
-    const bool read = WorkbookReadWindow::read(book, path_->text(), this);
+    const bool read = read_workbook(book, path_->text(), this);
     set_busy(false);
-    if (!read) {
-        if (book.error() != excel::WorkbookError::cancelled)
-            say(book.error_message());
+    if (!read)
         return false;
-    }
     const int index = book.sheet_index(sheet_name_->text());
     if (index < 0) {
         say(QStringLiteral("EXCEL文档中没有名为“%1”的工作表，请以表格下方选项卡上的名称为准！").arg(sheet_name_->text()));
@@ -213,11 +192,6 @@ void ExcelRowImportForm::set_busy(bool busy) {
     read_columns_->setEnabled(!busy);
     read_fields_->setEnabled(!busy);
     run_->setEnabled(!busy);
-}
-
-void ExcelRowImportForm::show_progress(QProgressBar* bar, int done, int total) {
-    bar->setValue(total > 0 ? int(qint64(done) * 100 / total) : 100);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace md::exchange

@@ -40,7 +40,6 @@ protected:
     bool check_pairs();
     void say(const QString& text);
     void set_busy(bool busy);
-    void show_progress(QProgressBar* bar, int done, int total);
 
     virtual void columns_read(const SheetRange& range) = 0;
     virtual void read_target_fields() = 0;

@@ -2,6 +2,7 @@
 
 #include "exchange/FieldLists.h"
 #include "exchange/ImportEngine.h"
+#include "exchange/ImportWidgets.h"
 
 #include "core/AppState.h"
 #include "forms/RefillCombo.h"
@@ -67,13 +68,7 @@ ExcelUpdateImportWindow::ExcelUpdateImportWindow(QWidget* parent) : ExcelRowImpo
 void ExcelUpdateImportWindow::columns_read(const SheetRange& range) {
     condition_source_->clear();
     condition_source_->addItems(range.names);
-    int pick = 0;
-    for (int i = 0; i < range.names.size(); ++i)
-        if (range.names[i].contains(QStringLiteral("编号"))) {
-            pick = i;
-            break;
-        }
-    condition_source_->setCurrentIndex(pick);
+    condition_source_->setCurrentIndex(first_number_column(range.names));
 }
 
 void ExcelUpdateImportWindow::read_target_fields() {
@@ -95,13 +90,7 @@ void ExcelUpdateImportWindow::read_target_fields() {
         if (!col.contains(QStringLiteral("编号")))
             offered << col;
     target_->offer(offered);
-    int pick = 0;
-    for (int i = 0; i < all.size(); ++i)
-        if (all[i].contains(QStringLiteral("编号"))) {
-            pick = i;
-            break;
-        }
-    condition_column_->setCurrentIndex(pick);
+    condition_column_->setCurrentIndex(first_number_column(all));
     if (table == kMemberTable)
         condition_column_->setCurrentText(QStringLiteral("党员编号"));
 }

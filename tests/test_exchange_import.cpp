@@ -19,6 +19,7 @@
 #include "register/MemberRecord.h"
 #include "register/MemberStatusActions.h"
 #include "register/RegisterState.h"
+#include "tests/support/ImportSheets.h"
 #include "tests/support/Modal.h"
 #include "tests/support/SampleRows.h"
 #include "tests/support/SharedDatabase.h"
@@ -41,6 +42,9 @@
 using namespace md;
 using namespace md::exchange;
 using md::test::child;
+using md::test::items_of;
+using md::test::move_item;
+using md::test::write_book;
 using md::ui::Answer;
 
 namespace {
@@ -50,24 +54,6 @@ const QString kDues = QStringLiteral("党费记录表");
 const QString kDone = QStringLiteral("导入完毕！");
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// A one-sheet workbook of the given rows (row 1 first): QString texts, doubles, QDateTime dates.
-bool write_book(const QString& path, const QList<QVariantList>& rows, const QString& sheet = QStringLiteral("Sheet1")) {
-    excel::XlsxWriter w;
-    if (!w.open(path) || !w.add_sheet(sheet))
-        return false;
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) {
-            const QVariant& v = rows[r][c];
-            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int)
-                w.write_number(r, c, v.toDouble());
-            else if (v.typeId() == QMetaType::QDateTime)
-                w.write_date(r, c, v.toDateTime());
-            else if (v.isValid() && !v.toString().isEmpty())
-                w.write_text(r, c, v.toString());
-        }
-    return w.close();
-}
 
 QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
 
@@ -83,24 +69,6 @@ QStringList column_values(Connection& c, const QString& table, const QString& co
 
 bool add_member(Connection& c, const QString& number, const QString& name = QStringLiteral("某人")) {
     return c.execute(QStringLiteral("INSERT INTO 党员信息表 (党员编号, 姓名) VALUES (?, ?)"), {number, name});
-}
-
-// Selects `text` in `list` (the last item of that text) and clicks `button`.
-void move_item(QWidget* w, const char* list, const QString& text, const char* button) {
-    auto* l = child<QListWidget>(w, list);
-    QVERIFY(l);
-    const auto items = l->findItems(text, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable(text));
-    l->setCurrentItem(items.last());
-    child<QPushButton>(w, button)->click();
-}
-
-QStringList items_of(QWidget* w, const char* list) {
-    QStringList out;
-    auto* l = child<QListWidget>(w, list);
-    for (int i = 0; i < l->count(); ++i)
-        out << l->item(i)->text();
-    return out;
 }
 
 // The cell import window on a workbook, its lists read.

@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "register/MemberListWindow.h"
 #include "register/RegisterState.h"
+#include "tests/support/ImportSheets.h"
 #include "tests/support/Modal.h"
 #include "tests/support/SampleRows.h"
 #include "tests/support/SharedDatabase.h"
@@ -33,29 +34,15 @@
 using namespace md;
 using namespace md::exchange;
 using md::test::child;
+using md::test::items_of;
+using md::test::move_item;
+using md::test::write_book;
 
 namespace {
 
 const QString kMembers = QStringLiteral("党员信息表");
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-bool write_book(const QString& path, const QList<QVariantList>& rows, const QString& sheet = QStringLiteral("Sheet1")) {
-    excel::XlsxWriter w;
-    if (!w.open(path) || !w.add_sheet(sheet))
-        return false;
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) {
-            const QVariant& v = rows[r][c];
-            if (v.typeId() == QMetaType::Double)
-                w.write_number(r, c, v.toDouble());
-            else if (v.typeId() == QMetaType::QDateTime)
-                w.write_date(r, c, v.toDateTime());
-            else if (v.isValid() && !v.toString().isEmpty())
-                w.write_text(r, c, v.toString());
-        }
-    return w.close();
-}
 
 QStringList column_values(Connection& c, const QString& column, const QString& order = QStringLiteral("党员ID")) {
     Recordset rs(&c);
@@ -69,23 +56,6 @@ QStringList column_values(Connection& c, const QString& column, const QString& o
 
 bool add_member(Connection& c, const QString& number, const QString& name, const QVariant& order = QVariant()) {
     return c.execute(QStringLiteral("INSERT INTO 党员信息表 (党员编号, 姓名, 自定义排序号) VALUES (?, ?, ?)"), {number, name, order});
-}
-
-void move_item(QWidget* w, const char* list, const QString& text, const char* button) {
-    auto* l = child<QListWidget>(w, list);
-    QVERIFY(l);
-    const auto items = l->findItems(text, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable(text));
-    l->setCurrentItem(items.first());
-    child<QPushButton>(w, button)->click();
-}
-
-QStringList items_of(QWidget* w, const char* list) {
-    QStringList out;
-    auto* l = child<QListWidget>(w, list);
-    for (int i = 0; i < l->count(); ++i)
-        out << l->item(i)->text();
-    return out;
 }
 
 void set_range(QWidget* w, const QString& path, const QString& sc, const QString& sr, const QString& ec, const QString& er,
