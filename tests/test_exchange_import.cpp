@@ -487,17 +487,29 @@ private slots:
         }
         if (!QFile::exists(path))
             QVERIFY(write_file(path, bytes));
+        const QByteArray hostile = read_file(path);
         const qint64 before = f.rows(kMembers);
+        // The workbook turns hostile between reading the columns and the import.
+        QVERIFY(write_file(path, read_file(sound)));
         CellImport imp(path, kMembers);
+        imp.pair(u("姓名"), u("姓名"));
+        QVERIFY(write_file(path, hostile));
+        f.harness.clear();
+        imp.click("按钮_执行导入");
         QCOMPARE(f.harness.messages.size(), 1);
-        QVERIFY(!f.harness.last_message().isEmpty());
+        QVERIFY(!f.harness.last_message().isEmpty() && f.harness.last_message() != kDone);
+        QCOMPARE(f.rows(kMembers), before);
+        // Reading its columns gives the same kind of message and offers nothing.
+        f.harness.clear();
+        imp.click("按钮_读入源字段");
+        QCOMPARE(f.harness.messages.size(), 1);
         QVERIFY(items_of(&imp.w, "列表框_可导出字段").isEmpty());
         QCOMPARE(f.rows(kMembers), before);
-        // Reading the sound workbook in the same window imports.
+        // The sound workbook in the same window imports.
         f.harness.clear();
         child<QLineEdit>(&imp.w, "编辑框_EXCEL文档")->setText(sound);
         imp.click("按钮_读入源字段");
-        imp.pair(u("姓名"), u("姓名"));
+        move_item(&imp.w, "列表框_可导出字段", u("姓名"), "按钮_导出字段选择");
         imp.click("按钮_执行导入");
         QCOMPARE(f.harness.last_message(), kDone);
         QCOMPARE(f.rows(kMembers), before + 2);
