@@ -168,7 +168,7 @@ void ours_recordset_insert(Connection& conn)
 {
     Transaction tx(conn);
     Recordset rs(&conn);
-    rs.open(QStringLiteral("select * from 性能测试表 where 1 = 0"));
+    test::must(rs.open(QStringLiteral("select * from 性能测试表 where 1 = 0")));
     for (int i = 0; i < kInserts; ++i) {
         rs.add_new();
         rs.set_text("姓名", QStringLiteral("姓名%1").arg(i));
@@ -176,9 +176,9 @@ void ours_recordset_insert(Connection& conn)
         rs.set_real("比例", i * 0.5);
         rs.set_datetime("日期", day(i));
         rs.set_bool("有效", i & 1);
-        rs.update();
+        test::must(rs.update());
     }
-    tx.commit();
+    test::must(tx.commit());
 }
 
 void ours_execute_insert(Connection& conn)
@@ -186,14 +186,14 @@ void ours_execute_insert(Connection& conn)
     Transaction tx(conn);
     const QString sql = QString::fromUtf8(kInsertSql);
     for (int i = 0; i < kInserts; ++i)
-        conn.execute(sql, {QStringLiteral("姓名%1").arg(i), i, i * 0.5, day(i), bool(i & 1)});
-    tx.commit();
+        test::must(conn.execute(sql, {QStringLiteral("姓名%1").arg(i), i, i * 0.5, day(i), bool(i & 1)}), conn);
+    test::must(tx.commit());
 }
 
 void ours_read(Connection& conn, qint64& sink)
 {
     Recordset rs(&conn);
-    rs.open(QString::fromUtf8(kSelectSql));
+    test::must(rs.open(QString::fromUtf8(kSelectSql)));
     const int n = rs.record_count();
     QString s;
     qint64 v;
@@ -216,13 +216,13 @@ void ours_read(Connection& conn, qint64& sink)
 
 void fill_for_reading(Connection& conn)
 {
-    conn.execute(QStringLiteral("delete from 性能测试表"));
+    test::must(conn.execute(QStringLiteral("delete from 性能测试表")), conn);
     Transaction tx(conn);
     const QString sql = QStringLiteral("insert into 性能测试表 (姓名, 序号, 比例, 单位, 日期, 数量, 备注, 金额, 有效) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < kReadRows; ++i)
-        conn.execute(sql, {QStringLiteral("党员%1").arg(i), i, i / 3.0, QStringLiteral("第%1支部").arg(i % 40), day(i), i % 7,
-                           QStringLiteral("备注文字 %1").arg(i), i * 1.25, bool(i % 3 == 0)});
-    tx.commit();
+        test::must(conn.execute(sql, {QStringLiteral("党员%1").arg(i), i, i / 3.0, QStringLiteral("第%1支部").arg(i % 40), day(i), i % 7,
+                           QStringLiteral("备注文字 %1").arg(i), i * 1.25, bool(i % 3 == 0)}), conn);
+    test::must(tx.commit());
 }
 
 void run_sqlite()
@@ -233,7 +233,7 @@ void run_sqlite()
     sqlite3* raw = nullptr;
     sqlite3_open(db.location().toUtf8().constData(), &raw);
     sqlite3_key(raw, "md-test-key", 11);
-    auto clear = [&] { conn.execute(QStringLiteral("delete from 性能测试表")); };
+    auto clear = [&] { test::must(conn.execute(QStringLiteral("delete from 性能测试表")), conn); };
 
     report(QStringLiteral("sqlite_recordset_insert"), [&] { clear(); ours_recordset_insert(conn); },
            [&] { clear(); sqlite_direct_insert(raw); });
@@ -287,10 +287,10 @@ void ours_restore(Connection& from, Connection& to)
 {
     Transaction tx(to);
     for (const QString& name : kRestoredTables) {
-        to.execute(QStringLiteral("DELETE FROM ") + db::quote_identifier(name, DbKind::Sqlite));
+        test::must(to.execute(QStringLiteral("DELETE FROM ") + db::quote_identifier(name, DbKind::Sqlite)), to);
         copy_table(from, to, *Schema::instance().table(name));
     }
-    tx.commit();
+    test::must(tx.commit());
 }
 
 void run_sqlite_restore()
@@ -305,7 +305,7 @@ void run_sqlite_restore()
     }
     source.conn().close();
     Connection from;
-    from.open_local_file(source.location(), QStringLiteral("md-test-key"), false, LocalFileUse::ReadOnlyCopy);
+    test::must(from.open_local_file(source.location(), QStringLiteral("md-test-key"), false, LocalFileUse::ReadOnlyCopy), from);
     sqlite3* raw_from = nullptr;
     sqlite3* raw_to = nullptr;
     sqlite3_open(source.location().toUtf8().constData(), &raw_from);
@@ -329,7 +329,7 @@ void run_postgres()
     Connection& conn = db.conn();
     PGconn* raw = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
     PQclear(PQexec(raw, "SET DateStyle TO ISO, YMD"));
-    auto clear = [&] { conn.execute(QStringLiteral("delete from 性能测试表")); };
+    auto clear = [&] { test::must(conn.execute(QStringLiteral("delete from 性能测试表")), conn); };
 
     report(QStringLiteral("postgres_recordset_insert"), [&] { clear(); ours_recordset_insert(conn); },
            [&] { clear(); pg_direct_insert(raw); });

@@ -46,7 +46,8 @@ QVariant read_value(const Recordset& rs, int i, ColumnKind kind) {
     case ColumnKind::SmallInt:
     case ColumnKind::BigInt: return QVariant(rs.int64_value(i));
     case ColumnKind::Double:
-    case ColumnKind::Currency: return QVariant(rs.real_value(i));
+    case ColumnKind::Currency:
+    case ColumnKind::Decimal: return QVariant(rs.real_value(i));
     case ColumnKind::DateTime: return QVariant(rs.datetime_value(i));
     case ColumnKind::Logical: return QVariant(rs.bool_value(i));
     case ColumnKind::Bytes: return QVariant(rs.bytes_value(i));

@@ -678,18 +678,20 @@ QString MemberListWindow::order_sql(bool with_key) const {
     return s;
 }
 
-QString MemberListWindow::select_list_sql(const QStringList& columns) const {
-    const QString today = app().dialect().date_literal(QDate::currentDate());
+QString member_select_list_sql(const QStringList& columns, const QDate& today) {
+    const QString day = app().dialect().date_literal(today);
     QStringList parts;
     for (const QString& c : columns) {
-        if (c == QStringLiteral("年龄")) parts << QStringLiteral("md_years_between(出生日期, %1) AS 年龄").arg(today);
-        else if (c == QStringLiteral("党龄")) parts << QStringLiteral("md_years_between(入党时间, %1) AS 党龄").arg(today);
-        else if (c == QStringLiteral("成预备党员年数")) parts << QStringLiteral("md_years_between(入党时间, %1) AS 成预备党员年数").arg(today);
-        else if (c == QStringLiteral("成积极分子月份数")) parts << QStringLiteral("md_months_between(成为积极分子时间, %1) AS 成积极分子月份数").arg(today);
+        if (c == QStringLiteral("年龄")) parts << QStringLiteral("md_years_between(出生日期, %1) AS 年龄").arg(day);
+        else if (c == QStringLiteral("党龄")) parts << QStringLiteral("md_years_between(入党时间, %1) AS 党龄").arg(day);
+        else if (c == QStringLiteral("成预备党员年数")) parts << QStringLiteral("md_years_between(入党时间, %1) AS 成预备党员年数").arg(day);
+        else if (c == QStringLiteral("成积极分子月份数")) parts << QStringLiteral("md_months_between(成为积极分子时间, %1) AS 成积极分子月份数").arg(day);
         else parts << c;
     }
     return parts.join(QLatin1Char(','));
 }
+
+QString MemberListWindow::select_list_sql(const QStringList& columns) const { return member_select_list_sql(columns); }
 
 bool MemberListWindow::read_dates(QDateTime& start, QDateTime& end) const {
     if (start_date_->text().isEmpty() || end_date_->text().isEmpty()) return false;
@@ -762,9 +764,11 @@ void MemberListWindow::run_member_query(int tab_index) {
     if (with_summary_->isChecked()) list_sql += summary_columns(summary_kind_->currentText());
     QString sort = sort_field_->currentText();
     if (!is_member_column(sort)) sort = QStringLiteral("党员编号");
-    list_sql += QStringLiteral(" from 党员信息表 where 党员ID>0") + filter_sql_ + QStringLiteral(" ORDER BY 自定义排序号,") +
-                sort + QLatin1Char(' ') + list_order_;
+    const QString from = QStringLiteral(" from 党员信息表 where 党员ID>0") + filter_sql_ + QStringLiteral(" ORDER BY 自定义排序号,") +
+                         sort + QLatin1Char(' ') + list_order_;
+    list_sql += from;
     reg().member_list_sql = list_sql;
+    reg().member_list_from = from;
     reg().member_list_params = filter_params_;
 
     total_count_ = 0;

@@ -37,6 +37,10 @@ namespace ui { class Grid; }
 QStringList member_display_column_list(const QString& stored);
 // The four items the list computes: 年龄, 党龄, 成积极分子月份数, 成预备党员年数.
 const QStringList& member_computed_columns();
+// The select list of `columns`: each computed item replaced whole by its expression over the
+// member table, counted as of `today` (completed years and months, the same everywhere), the
+// others as they are. The member list, its printouts and exports share it.
+QString member_select_list_sql(const QStringList& columns, const QDate& today = QDate::currentDate());
 // Pages needed for `total` rows of `page_size` (a page size below 1 counts as 1).
 int member_page_count(int total, int page_size);
 

@@ -58,14 +58,14 @@ public:
     // not ours fails and leaves the file untouched.
     // A file written by an earlier build (SQLCipher 3 settings) is migrated to the current format
     // once when it is the program's own; see open_local_file in Connection.cpp for the others.
-    bool open_local_file(const QString& path, const QString& password, bool create_if_missing = false,
+    [[nodiscard]] bool open_local_file(const QString& path, const QString& password, bool create_if_missing = false,
                          LocalFileUse use = LocalFileUse::Own);
     // Opens a PostgreSQL database. port <= 0 means the default port.
-    bool open_postgres(const QString& host, int port, const QString& database, const QString& user,
+    [[nodiscard]] bool open_postgres(const QString& host, int port, const QString& database, const QString& user,
                        const QString& password);
     // Opens a PostgreSQL database by a libpq connection string (its own settings win over the
     // timeouts).
-    bool open_postgres_conninfo(const QString& conninfo);
+    [[nodiscard]] bool open_postgres_conninfo(const QString& conninfo);
     // For every later server connection: the timeouts, and whom to tell about a broken
     // connection (called on the thread of the statement; the program shows a message).
     static void set_server_timeouts(const ServerTimeouts& t);
@@ -76,7 +76,7 @@ public:
     DbKind kind() const;
 
     // Runs one statement with bound parameters (`?` placeholders). True when it ran.
-    bool execute(const QString& sql, const QVariantList& params = {});
+    [[nodiscard]] bool execute(const QString& sql, const QVariantList& params = {});
     // Rows changed by the last execute.
     qint64 rows_affected() const;
     // The most values one statement may bind on this backend; multi-row writes batch to it.
@@ -92,8 +92,8 @@ public:
     // commit() fails whenever the work was not stored: on both backends a level in which a
     // statement failed cannot be committed (roll it back), nor a transaction whose server
     // connection was lost.
-    bool begin();
-    bool commit();
+    [[nodiscard]] bool begin();
+    [[nodiscard]] bool commit();
     bool rollback();
     int transaction_depth() const;
 
@@ -104,10 +104,10 @@ public:
     // revisions it has not recorded yet (missing tables with their seed rows, columns, indexes)
     // and records them. A database recorded at a higher revision than the program knows is left
     // untouched (Newer, schema_too_new()). A failure leaves it as it was.
-    SchemaUpgrade upgrade_schema();
-    SchemaUpgrade upgrade_schema(const Schema& schema);   // the same against another schema (tests)
+    [[nodiscard]] SchemaUpgrade upgrade_schema();
+    [[nodiscard]] SchemaUpgrade upgrade_schema(const Schema& schema);   // the same against another schema (tests)
     // upgrade_schema() for a new database; true when it holds the current schema.
-    bool create_schema();
+    [[nodiscard]] bool create_schema();
     // The last upgrade_schema() met a database of a later build.
     bool schema_too_new() const { return too_new_; }
     bool column_exists(const QString& table, const QString& column);
@@ -122,13 +122,13 @@ public:
     // the next autonumber of `table` follow the greatest stored one. The local file does this by
     // itself; on the server the number generator is moved on. A recordset does it on its own
     // when it stores an explicit autonumber.
-    bool sync_autonumber(const QString& table);
+    [[nodiscard]] bool sync_autonumber(const QString& table);
 
     // Local file only: compacts the open file through a copy at `tmp_path`, then replaces it and
     // reopens. The original file survives any failure.
-    bool compact(const QString& tmp_path);
+    [[nodiscard]] bool compact(const QString& tmp_path);
     // Local file only: writes a consistent copy of the open database to `target` (online backup).
-    bool backup_to(const QString& target, const QString& password);
+    [[nodiscard]] bool backup_to(const QString& target, const QString& password);
     QString file_path() const;
 
     Backend* backend() const;   // for Recordset
@@ -155,7 +155,7 @@ public:
     explicit Transaction(Connection& c);
     ~Transaction();
     bool ok() const { return ok_; }
-    bool commit();
+    [[nodiscard]] bool commit();
     void rollback();
 private:
     Connection& c_;

@@ -193,6 +193,7 @@ QVariant normalise(const QVariant& v, const SchemaColumn* c)
         return v;
     case ColumnKind::Double:
     case ColumnKind::Currency:
+    case ColumnKind::Decimal:
         if (is_text) return md::text::parse_real(v.toString());
         if (t == QMetaType::Bool) return v.toBool() ? 1.0 : 0.0;
         return v;

@@ -56,6 +56,15 @@ private:
     bool had_old_ = false;
 };
 
+// A fixture step that must work: a broken fixture stops the program with the database's message
+// rather than failing later somewhere unrelated.
+inline void must(bool ok, const Connection& c) {
+    if (!ok) qFatal("fixture step failed: %s", qPrintable(c.last_error()));
+}
+inline void must(bool ok) {
+    if (!ok) qFatal("fixture step failed");
+}
+
 // Creates (true) an empty PostgreSQL database named `name` on the test server, dropping any old one.
 bool pg_create_database(const QString& name, QString* error = nullptr);
 bool pg_drop_database(const QString& name);
