@@ -1,4 +1,5 @@
 #include "exchange/ImportEngine.h"
+#include "exchange/DateTimeText.h"
 #include "exchange/SheetRange.h"
 
 #include "core/AppState.h"
@@ -148,8 +149,8 @@ Converted convert_for_column(const SchemaColumn& column, const QVariant& value) 
         }
         if (value.typeId() != QMetaType::QString)
             return refuse(QStringLiteral("不是可识别的日期"));
-        const QDateTime d = text::parse_date(value.toString().trimmed());
-        if (text::is_empty_date(d) || !d.isValid())
+        const QDateTime d = parse_date_time_text(value.toString());
+        if (!d.isValid())
             return refuse(QStringLiteral("不是可识别的日期"));
         r.value = d;
         return r;
@@ -510,8 +511,8 @@ Converted row_value(const SheetRange& range, int row, int column, const SchemaCo
         if (raw.typeId() == QMetaType::QDateTime) {
             v = raw.toDateTime();
         } else if (!v.toString().isEmpty()) {
-            const QDateTime d = text::parse_date(v.toString());
-            if (text::is_empty_date(d) || !d.isValid()) {
+            const QDateTime d = parse_date_time_text(v.toString());
+            if (!d.isValid()) {
                 Converted r;
                 r.ok = false;
                 r.reason = QStringLiteral("不是可识别的日期");

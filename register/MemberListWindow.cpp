@@ -581,7 +581,7 @@ void MemberListWindow::build_menus() {
          [this] { open_option_window<MemberCategoryOptionsWindow>(QStringLiteral("MemberCategoryOptionsWindow")); });
     item(program_menu_, "党员档案所在选项管理",
          [this] { open_option_window<DossierLocationOptionsWindow>(QStringLiteral("DossierLocationOptionsWindow")); });
-    item(program_menu_, "批量修改党员信息字段值", [this] { on_batch_change_selected(); });
+    item(program_menu_, "批量修改党员信息字段值", [this] { on_batch_change_clicked(); });
 
     grid_menu_ = new QMenu(QStringLiteral("右键菜单"), this);
     grid_menu_->setObjectName(QStringLiteral("右键菜单"));
