@@ -6,6 +6,7 @@
 #include "exchange/ExcelCellImportWindow.h"
 #include "exchange/ExcelNewRecordsImportWindow.h"
 #include "exchange/ExcelUpdateImportWindow.h"
+#include "exchange/MemberCompositionStatisticsWindow.h"
 #include "exchange/TableExportWindow.h"
 
 #include "core/ActionRegistry.h"
@@ -32,6 +33,7 @@ void register_windows() {
     register_action(QStringLiteral("open_table_export"), open_modal<TableExportWindow>);
     register_action(QStringLiteral("open_custom_export"), open_modal<CustomExportWindow>);
     register_action(QStringLiteral("open_duplicate_check"), open_modal<DuplicateCheckWindow>);
+    register_action(QStringLiteral("open_member_composition_statistics"), open_modal<MemberCompositionStatisticsWindow>);
     register_action(QStringLiteral("open_batch_field_change"), [](QWidget* parent) {
         BatchFieldChangeWindow w(app().selected_member_numbers, parent);
         w.exec();
