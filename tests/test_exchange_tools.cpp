@@ -437,6 +437,17 @@ private slots:
         f.harness.clear();
         child<QPushButton>(&w, "按钮_删除数据")->click();
         QCOMPARE(f.harness.message_texts(), QStringList{u("当前可能没有数据被选择或没有数据可操作!")});
+        // 修改数据 opens the member editor on the picked row's member, then checks again.
+        grid->set_cursor(2, 2);
+        emit grid->cell_clicked(2, 2);
+        {
+            test::CloseModalDialogs closer;
+            f.harness.clear();
+            child<QPushButton>(&w, "按钮_修改数据")->click();
+            QCOMPARE(closer.closed(), QStringList{u("md::MemberEditWindow")});
+        }
+        QCOMPARE(app().current_member_number, u("A2"));
+        QCOMPARE(listed(), (QStringList{u("A1"), u("A2"), u("A3")}));
         // The export leaves the key column out.
         const QString path = f.file(u("dup.xlsx"));
         f.harness.queue_file_names({path});
