@@ -88,19 +88,26 @@ CompositionResult run_composition_query(Connection& c, const CompositionQuery& q
             group = QStringLiteral("md_year(入党时间)");
         }
     } else if (kind == 4) {
-        const QString age = QStringLiteral("md_years_between(出生日期, %1)").arg(d.date_literal(q.today));
-        select = QStringLiteral("CASE WHEN %1 BETWEEN 1 AND 29 THEN '30 岁以下' WHEN %1 BETWEEN 30 AND 39 THEN '30-40岁' "
-                                "WHEN %1 BETWEEN 40 AND 49 THEN '40-50岁' WHEN %1 BETWEEN 50 AND 60 THEN '50-60岁' "
-                                "WHEN %1 > 60 THEN '60岁以上' END")
-                     .arg(age);
-        group = select;
+        // Completed years by comparing the birth day with the day N years back, so the age
+        // needs no function call per member: born on or after the day after today − N years
+        // means younger than N.
+        auto younger_than = [&](int years) {
+            return QStringLiteral("出生日期 >= ") + d.date_literal(QDateTime(q.today.addYears(-years).addDays(1), QTime(0, 0)));
+        };
+        select = QStringLiteral("CASE WHEN 出生日期 IS NULL OR %1 THEN NULL WHEN %2 THEN '30 岁以下' WHEN %3 THEN '30-40岁' "
+                                "WHEN %4 THEN '40-50岁' WHEN %5 THEN '50-60岁' ELSE '60岁以上' END")
+                     .arg(younger_than(1), younger_than(30), younger_than(40), younger_than(50), younger_than(61));
+        group = QStringLiteral("年龄段");
         r.group_column = QStringLiteral("年龄段");
     } else {
         select = group = plain[kind];
         r.group_column = plain[kind];
     }
-    const QString sql = QStringLiteral("SELECT %1, COUNT(党员编号) AS 数量 FROM 党员信息表 WHERE %2 GROUP BY %3")
-                            .arg(select, where, group);
+    const QString sql =
+        kind == 4 ? QStringLiteral("SELECT 年龄段, COUNT(党员编号) AS 数量 FROM (SELECT %1 AS 年龄段, 党员编号 FROM 党员信息表 "
+                                   "WHERE %2) b GROUP BY 年龄段")
+                        .arg(select, where)
+                  : QStringLiteral("SELECT %1, COUNT(党员编号) AS 数量 FROM 党员信息表 WHERE %2 GROUP BY %3").arg(select, where, group);
     Recordset rs(&c);
     if (!rs.open(sql, params))
         return r;

@@ -101,6 +101,19 @@ private slots:
         QVERIFY(r.ok);
         QCOMPARE(r.group_column, u("年龄段"));
         QCOMPARE(rows_text(r), (QStringList{u("=1"), u("30 岁以下=2"), u("30-40岁=2"), u("40-50岁=1"), u("50-60岁=1"), u("60岁以上=1")}));
+        // The same completed years as md_years_between, a leap day included.
+        QVERIFY(f.c().execute(u("DELETE FROM 党员信息表")));
+        for (const QDate& born : {QDate(2012, 2, 29), QDate(2012, 2, 28), QDate(1952, 3, 1), QDate(1952, 2, 28)}) {
+            Member m;
+            m.number = born.toString(Qt::ISODate);
+            m.identity = u("正式党员");
+            m.born = born;
+            QVERIFY(add(f.c(), m));
+        }
+        q.today = QDate(2013, 2, 28);
+        QCOMPARE(rows_text(run_composition_query(f.c(), q)), (QStringList{u("=1"), u("30 岁以下=1"), u("50-60岁=1"), u("60岁以上=1")}));
+        QCOMPARE(f.c().scalar(u("SELECT COUNT(*) FROM 党员信息表 WHERE md_years_between(出生日期, ?) = 60"),
+                              {QDateTime(q.today, QTime(0, 0))}).toInt(), 1);
     }
 
     // 所有党员 counts 正式党员 and 预备党员 on the register; the keyword narrows both groups; a member
