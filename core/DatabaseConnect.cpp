@@ -1,6 +1,7 @@
 #include "core/DatabaseConnect.h"
 #include "core/Settings.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/db/Recordset.h"
 #include "platform/ini/Ini.h"
 #include "platform/ini/RunDir.h"
 #include "platform/ui/MessageBox.h"
@@ -94,9 +95,40 @@ namespace {
 bool open_database(Connection& conn, bool use_sql_server, const DatabaseSettings& s, bool create_local_if_missing);
 }
 
+bool make_user_names_unique(Connection& conn) {
+    if (!conn.table_exists(QStringLiteral("用户权限信息表"))) return true;
+    Recordset rs(&conn);
+    if (!rs.open(QStringLiteral("SELECT 用户编号, 用户名称 FROM 用户权限信息表 WHERE 用户名称 IN "
+                                "(SELECT 用户名称 FROM 用户权限信息表 GROUP BY 用户名称 HAVING COUNT(*) > 1) "
+                                "ORDER BY 用户名称, 用户编号")))
+        return false;
+    QList<QPair<QString, QString>> renames;   // 用户编号 -> new name
+    QString previous;
+    bool first = true;
+    for (; !rs.eof(); rs.move_next()) {
+        const QString name = rs.text(1);
+        if (first || name != previous) {
+            previous = name;   // the first of a name keeps it, as the login found that one
+        } else {
+            renames.append({rs.text(0), name + QStringLiteral("（") + rs.text(0) + QStringLiteral("）")});
+        }
+        first = false;
+    }
+    rs.close();
+    if (renames.isEmpty()) return true;
+    Transaction tx(conn);
+    if (!tx.ok()) return false;
+    for (const auto& [number, name] : renames)
+        if (!conn.execute(QStringLiteral("UPDATE 用户权限信息表 SET 用户名称 = ? WHERE 用户编号 = ?"), {name, number}))
+            return false;
+    return tx.commit();
+}
+
 bool connect_database(Connection& conn, bool use_sql_server, const DatabaseSettings& s,
                       bool create_local_if_missing) {
     if (!open_database(conn, use_sql_server, s, create_local_if_missing)) return false;
+    // An old database may hold two users of one name, which the unique name would refuse.
+    make_user_names_unique(conn);
     const SchemaUpgrade r = conn.upgrade_schema();
     if (r == SchemaUpgrade::Current || r == SchemaUpgrade::Upgraded) return true;
     conn.close();

@@ -301,7 +301,9 @@ bool empty_initialised_tables(Connection& c, QString* error) {
 }
 
 bool compact_database_file(QString* error) {
-    const QString path = local_database_path();
+    // The file in use: in the network kind the one in the shared folder, as backup copies it.
+    const DatabaseSettings& db = app().db;
+    const QString path = db.is_sql_server || db.database_address.isEmpty() ? local_database_path() : db.database_address;
     const QString tmp = QFileInfo(path).absoluteDir().filePath(QStringLiteral("tmp.db"));
     Connection* shared = app().shared_connection;
     bool ok = true;

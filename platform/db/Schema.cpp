@@ -448,7 +448,14 @@ bool Schema::merge(Schema&& file, const QString& part)
     }
     // This file's revisions: each new table, then what its alters add, in the order written.
     int latest = 1;
-    for (int i = first; i < tables_.size(); ++i) latest = qMax(latest, tables_[i].revision);
+    for (int i = first; i < tables_.size(); ++i) {
+        // An alter of a table of this same file leaves the table's own revision as it was.
+        const SchemaTable& t = tables_[i];
+        latest = qMax(latest, t.revision);
+        for (const SchemaColumn& c : t.columns) latest = qMax(latest, c.revision);
+        for (const SchemaIndex& x : t.indexes) latest = qMax(latest, x.revision);
+        for (int r : t.seed_revisions) latest = qMax(latest, r);
+    }
     for (const Added& a : added) latest = qMax(latest, a.revision);
     for (int r = 1; r <= latest; ++r) {
         SchemaRevision rev{part, r, {}};

@@ -34,6 +34,7 @@ public:
     static QString pg_host();
     static int pg_port();
     static QString pg_user();
+    static QString pg_password();
     QString error() const { return error_; }
 private:
     QString backend_, location_, error_;
