@@ -351,9 +351,12 @@ private slots:
         Fixture f(QStringLiteral("sqlite"));
         MD_REQUIRE_DB(f.db.db);
         ExcelCellImportWindow w;
-        const QString absent = u("党员简历表");
-        if (f.c().table_exists(absent))
-            QSKIP("the table is part of the schema now");
+        QString absent;
+        for (const QString& t : import_table_names_list())
+            if (!f.c().table_exists(t))
+                absent = t;
+        if (absent.isEmpty())
+            QSKIP("every listed table is part of the schema now");
         child<forms::RefillCombo>(&w, "组合框_数据接收表")->set_shown_text(absent);
         child<QPushButton>(&w, "按钮_读入接收字段")->click();
         QCOMPARE(f.harness.message_texts().size(), 1);
