@@ -162,6 +162,7 @@ MemberCompositionStatisticsWindow::MemberCompositionStatisticsWindow(QWidget* pa
         query_.mode = CompositionMode::All;
         run_composition_statistic();
     });
+    export_ = exp;
     connect(exp, &QPushButton::clicked, this, [this] { export_grid_to_excel(*grid_, QStringLiteral("党员构成统计"), this); });
 
     resize(1100, 700);
@@ -237,7 +238,13 @@ void MemberCompositionStatisticsWindow::run_composition_statistic() {
         else if (query_.breakdown == QStringLiteral("按民族统计") && query_.mode == CompositionMode::DateRange)
             text = QStringLiteral("按时段查询统计民族构成失败！");
         ui::message_box(text, ui::Buttons::Ok, QString(), this);
+        // A refused statement leaves no report behind: no grid, chart or export of nothing.
+        grid_->reset();
+        for (chart::Chart* c : {charts_.bar, charts_.pie, charts_.line}) c->setVisible(false);
+        set_outputs_enabled(false);
+        return;
     }
+    set_outputs_enabled(true);
     QList<double> counts;
     for (const stats::StatisticsRow& r : result_.rows)
         counts << r.value;
@@ -253,10 +260,9 @@ void MemberCompositionStatisticsWindow::run_composition_statistic() {
     stats::show_statistics_chart(charts_, result_.rows, s);
 }
 
-void MemberCompositionStatisticsWindow::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    if (built_ && isVisible())
-        run_composition_statistic();
+void MemberCompositionStatisticsWindow::set_outputs_enabled(bool on) {
+    export_->setEnabled(on);
+    for (QAction* a : popup_->actions()) a->setEnabled(on);
 }
 
 }  // namespace md::exchange
