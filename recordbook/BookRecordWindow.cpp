@@ -131,14 +131,24 @@ void BookRecordWindow::book_load_header() {
     }
 }
 
+void BookRecordWindow::size_columns() {
+    if (grid_->columns() == 0) return;
+    size_grid_columns(*grid_);
+    if (spec_.serial_width > 0) grid_->set_column_width(0, spec_.serial_width);
+}
+
+void BookRecordWindow::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    size_columns();
+}
+
 void BookRecordWindow::book_load_grid() {
     const ui::Grid::RefillGuard guard(*grid_);
     Recordset rs(conn_);
     grid_->reset();
     if (rs.open(store_->grid_sql(), {member_})) {
         fill_grid_from_recordset(*grid_, spec_.total_columns, rs, false, true);
-        size_grid_columns(*grid_);
-        if (spec_.serial_width > 0) grid_->set_column_width(0, spec_.serial_width);
+        size_columns();
         if (spec_.cursor_to_first_row && grid_->rows() > 1) grid_->set_cursor(1, 1);
     }
 }

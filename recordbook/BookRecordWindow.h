@@ -67,9 +67,12 @@ public:
 
 protected:
     void done(int r) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void on_add_begun();
+    // The columns share the grid's width, which is known only once the window is laid out.
+    void size_columns();
 
     BookSpec spec_;
     QString member_;
