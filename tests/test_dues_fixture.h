@@ -24,8 +24,15 @@ inline QString run_tool(const QString& program, const QStringList& args) {
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+// Compatibility forms folded (the embedded font maps some characters to radicals), so compare
+// with folded(expected).
+inline QString folded(const QString& s) {
+    QString out = s.normalized(QString::NormalizationForm_KC);
+    out.replace(QChar(0x2EC6), QStringLiteral("角"));   // a supplement radical NFKC leaves alone
+    return out;
+}
 inline QString pdf_text(const QString& pdf) {
-    return run_tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    return folded(run_tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
 }
 // Pictures in the file (pdfimages -list has two header lines).
 inline int pdf_images(const QString& pdf) {
