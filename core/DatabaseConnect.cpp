@@ -1,4 +1,5 @@
 #include "core/DatabaseConnect.h"
+#include "platform/ui/MessageBox.h"
 #include "core/Settings.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/ini/RunDir.h"
@@ -44,8 +45,25 @@ QString initial_admin_password_hash() {
     return crypto::hash_password(settings::initial_admin_password());
 }
 
+namespace {
+bool open_database(Connection& conn, bool use_sql_server, const DatabaseSettings& s, bool create_local_if_missing);
+}
+
 bool connect_database(Connection& conn, bool use_sql_server, const DatabaseSettings& s,
                       bool create_local_if_missing) {
+    if (!open_database(conn, use_sql_server, s, create_local_if_missing)) return false;
+    const SchemaUpgrade r = conn.upgrade_schema();
+    if (r == SchemaUpgrade::Current || r == SchemaUpgrade::Upgraded) return true;
+    conn.close();
+    return false;
+}
+
+void report_connect_failure(const Connection& conn, const QString& usual, QWidget* parent) {
+    ui::message_box(conn.schema_too_new() ? kNewerDatabaseText : usual, ui::Buttons::Ok, QString(), parent);
+}
+
+namespace {
+bool open_database(Connection& conn, bool use_sql_server, const DatabaseSettings& s, bool create_local_if_missing) {
     if (use_sql_server)
         return open_postgres_database(conn, s.database_address, kCatalogName, s.sql_user_name, s.sql_password);
     // Only the run directory's own file is ever created; a network path must already hold one.
@@ -58,5 +76,6 @@ bool connect_database(Connection& conn, bool use_sql_server, const DatabaseSetti
     }
     return conn.open_local_file(s.database_address, settings::jet_database_password(), create);
 }
+}  // namespace
 
 }  // namespace md

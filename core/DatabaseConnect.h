@@ -4,6 +4,8 @@
 #include "core/AppState.h"
 #include <QString>
 
+class QWidget;
+
 namespace md {
 
 inline const QString kKindSqlServer = QStringLiteral("SQL数据库【兼容单机和联网】");
@@ -21,14 +23,21 @@ QString network_database_path(const QString& folder_text);
 // The hash a new database's admin row starts with (from the setting 初始管理员密码).
 QString initial_admin_password_hash();
 
-// Opens `conn` on the database named by the settings. Neither closes a previous connection nor
-// shows anything. The local kinds use the setting jet_database_password; a missing local file of
-// the run directory is created with the schema (create_local_if_missing).
+// Opens `conn` on the database named by the settings and brings it up to this build's schema
+// before anything reads it; a database of a later build is closed again (conn.schema_too_new()).
+// Neither closes a previous connection nor shows anything. The local kinds use the setting
+// jet_database_password; a missing local file of the run directory is created with the schema
+// (create_local_if_missing).
 bool connect_database(Connection& conn, bool use_sql_server, const DatabaseSettings& s,
                       bool create_local_if_missing = false);
 inline bool connect_database(Connection& conn, bool use_sql_server) {
     return connect_database(conn, use_sql_server, app().db);
 }
+// Tells the user why connect_database failed: `usual` unless the database is of a later build.
+void report_connect_failure(const Connection& conn, const QString& usual, QWidget* parent);
+inline const QString kNewerDatabaseText =
+    QStringLiteral("该数据库由更高版本的程序建立，本程序不能打开它，请使用新版本的程序！");
+
 // "instance" is the port when it is a number, else the default port; the address may carry it
 // after a backslash (server\instance).
 bool open_postgres_database(Connection& conn, const QString& address, const QString& database,

@@ -191,8 +191,8 @@ void DatabaseConnectionWindow::on_connect_clicked() {
         a.db.run_mode = run_mode_->currentText();
         if (!connect_sql_server_with_progress()) {
             create_->show();
-            ui::message_box(QStringLiteral("数据库连接失败，如果是SQL数据库，请确SQL连接配置信息是否正确！"),
-                            ui::Buttons::Ok, {}, this);
+            report_connect_failure(*a.shared_connection,
+                                   QStringLiteral("数据库连接失败，如果是SQL数据库，请确SQL连接配置信息是否正确！"), this);
             return;
         }
         a.db.is_sql_server = true;
@@ -203,8 +203,7 @@ void DatabaseConnectionWindow::on_connect_clicked() {
         Connection& c = *a.shared_connection;
         c.close();
         if (!connect_database(c, false, a.db, k == ConnectionKind::Local)) {
-            ui::message_box(QStringLiteral("数据库连接失败，如果是网络数据库，请确认路径输入是否正确！"),
-                            ui::Buttons::Ok, {}, this);
+            report_connect_failure(c, QStringLiteral("数据库连接失败，如果是网络数据库，请确认路径输入是否正确！"), this);
             return;
         }
         a.db.is_sql_server = false;

@@ -99,6 +99,9 @@ QString DatabaseImportWindow::check_source(Connection& source, Connection& targe
     for (const char* t : {"管理员信息表", "用户单位信息", "用户权限信息表"})
         if (!source.table_exists(QString::fromUtf8(t)))
             return QStringLiteral("所选数据库不是本软件的数据库，请选择本软件此前所备份的数据库！");
+    // A backup of a later build may hold what this program cannot place; one of an earlier build
+    // fills the tables it has, into a database already brought up to date.
+    if (source.holds_newer_schema()) return kNewerDatabaseText;
     return {};
 }
 

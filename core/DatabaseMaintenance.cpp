@@ -375,6 +375,10 @@ void reconnect_database(QWidget* parent) {
         shared->close();
         ok = connect_database(*shared, app().db.is_sql_server);
     }
+    if (!ok && shared) {
+        report_connect_failure(*shared, QStringLiteral("数据库重新连接失败！"), parent);
+        return;
+    }
     ui::message_box(ok ? QStringLiteral("数据库重新连接成功！") : QStringLiteral("数据库重新连接失败！"), ui::Buttons::Ok,
                     QString(), parent);
 }

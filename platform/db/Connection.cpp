@@ -195,29 +195,131 @@ bool Connection::sync_autonumber(const QString& table)
 
 bool Connection::create_schema()
 {
+    const SchemaUpgrade r = upgrade_schema();
+    return r == SchemaUpgrade::Current || r == SchemaUpgrade::Upgraded;
+}
+
+bool Connection::column_exists(const QString& table, const QString& column)
+{
+    if (!backend_) return false;
+    auto r = backend_->query(QStringLiteral("SELECT * FROM ") + db::quote_identifier(table, kind()) + QStringLiteral(" WHERE 1 = 0"), {});
+    if (!r) return false;
+    for (const ColumnInfo& c : r->cols)
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0 || c.name.compare(db::fold_identifier(column), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+SchemaUpgrade Connection::upgrade_schema() { return upgrade_schema(Schema::instance()); }
+
+bool Connection::stored_revisions(QHash<QString, int>& out)
+{
+    out.clear();
+    if (!table_exists(Schema::revision_table())) return true;
+    auto rows = backend_->query(QStringLiteral("SELECT * FROM ") + db::quote_identifier(Schema::revision_table(), kind()), {});
+    if (!rows) {
+        error_ = backend_->error();
+        return false;
+    }
+    for (int r = 0; r < rows->rows(); ++r)
+        out.insert(cell::text(rows->raw(r, 0), AdoType::VarWChar), int(cell::int64(rows->raw(r, 1), AdoType::Integer)));
+    return true;
+}
+
+bool Connection::holds_newer_schema() { return holds_newer_schema(Schema::instance()); }
+
+bool Connection::holds_newer_schema(const Schema& schema)
+{
+    QHash<QString, int> stored;
+    if (!backend_ || !stored_revisions(stored)) return false;
+    const QHash<QString, int> latest = schema.latest_revisions();
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
+        if (!latest.contains(it.key()) || it.value() > latest.value(it.key())) {
+            error_ = QStringLiteral("the database holds revision %1 of %2, newer than this program's").arg(it.value()).arg(it.key());
+            return true;
+        }
+    }
+    return false;
+}
+
+SchemaUpgrade Connection::upgrade_schema(const Schema& schema)
+{
+    too_new_ = false;
     if (!backend_) {
         error_ = QStringLiteral("not connected");
-        return false;
+        return SchemaUpgrade::Failed;
     }
-    const Schema& schema = Schema::instance();
     if (!schema.error().isEmpty()) {
         error_ = schema.error();
-        return false;
+        return SchemaUpgrade::Failed;
     }
+    const QString rt = db::quote_identifier(Schema::revision_table(), kind());
+    const bool recorded = table_exists(Schema::revision_table());
+    QHash<QString, int> stored;
+    if (!stored_revisions(stored)) return SchemaUpgrade::Failed;
+    const QHash<QString, int> latest = schema.latest_revisions();
+    if (holds_newer_schema(schema)) {
+        // Written by a later build: this program does not know its tables and must not touch it.
+        too_new_ = true;
+        return SchemaUpgrade::Newer;
+    }
+    bool pending = !recorded;
+    for (auto it = latest.constBegin(); it != latest.constEnd(); ++it) pending |= stored.value(it.key()) < it.value();
+    for (const QString& t : schema.untracked_tables()) pending |= !table_exists(t);
+    if (!pending) return SchemaUpgrade::Current;
+
     Transaction tx(*this);
-    if (!tx.ok()) return false;
+    if (!tx.ok()) return SchemaUpgrade::Failed;
     if (kind() == DbKind::Postgres) {
         for (const QString& f : Schema::postgres_function_ddl())
-            if (!execute(f)) return false;
+            if (!execute(f)) return SchemaUpgrade::Failed;
     }
-    for (const SchemaTable* t : schema.tables()) {
-        if (table_exists(t->name)) continue;
-        for (const QString& ddl : Schema::table_ddl(*t, kind()))
-            if (!execute(ddl)) return false;
-        for (const QString& seed : Schema::seed_sql(*t, kind(), admin_hash_setting()))
-            if (!execute(seed)) return false;
+    if (!execute(Schema::revision_table_ddl(kind()))) return SchemaUpgrade::Failed;
+    auto run = [&](const QStringList& statements) {
+        for (const QString& sql : statements)
+            if (!execute(sql)) return false;
+        return true;
+    };
+    for (const SchemaRevision& rev : schema.revisions()) {
+        if (rev.number <= stored.value(rev.part)) continue;
+        for (const SchemaStep& step : rev.steps) {
+            const SchemaTable& t = *schema.table(step.table);
+            bool ok = true;
+            switch (step.kind) {
+            case SchemaStep::CreateTable:
+                if (!table_exists(t.name)) {
+                    ok = run(Schema::step_sql(t, step, kind(), admin_hash_setting()));
+                    break;
+                }
+                // A database of a build before revisions were counted: its tables stand, and
+                // only what they lack is added. Their seed rows were given when they were made.
+                for (int c = 0; c < t.columns.size() && ok; ++c)
+                    if (t.columns[c].revision == t.revision && !column_exists(t.name, t.columns[c].name))
+                        ok = run(Schema::step_sql(t, {SchemaStep::AddColumn, t.name, c}, kind()));
+                for (int x = 0; x < t.indexes.size() && ok; ++x)
+                    if (t.indexes[x].revision == t.revision) ok = run(Schema::step_sql(t, {SchemaStep::AddIndex, t.name, x}, kind()));
+                break;
+            case SchemaStep::AddColumn:
+                if (!column_exists(t.name, t.columns[step.item].name)) ok = run(Schema::step_sql(t, step, kind()));
+                break;
+            case SchemaStep::AddIndex:
+            case SchemaStep::AddSeed:
+                ok = run(Schema::step_sql(t, step, kind(), admin_hash_setting()));
+                break;
+            }
+            if (!ok) return SchemaUpgrade::Failed;
+        }
+        if (!execute(QStringLiteral("DELETE FROM ") + rt + QStringLiteral(" WHERE ") + db::quote_identifier(QStringLiteral("模块"), kind()) + QStringLiteral(" = ?"), {rev.part})
+            || !execute(QStringLiteral("INSERT INTO ") + rt + QStringLiteral(" VALUES (?, ?)"), {rev.part, rev.number}))
+            return SchemaUpgrade::Failed;
     }
-    return tx.commit();
+    for (const QString& name : schema.untracked_tables()) {
+        if (table_exists(name)) continue;
+        const SchemaTable& t = *schema.table(name);
+        if (!run(Schema::table_ddl(t, kind())) || !run(Schema::seed_sql(t, kind(), admin_hash_setting())))
+            return SchemaUpgrade::Failed;
+    }
+    return tx.commit() ? SchemaUpgrade::Upgraded : SchemaUpgrade::Failed;
 }
 
 namespace {

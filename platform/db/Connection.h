@@ -2,6 +2,7 @@
 // One database connection over either backend: an SQLCipher file or a PostgreSQL database.
 // Recordsets keep a pointer to the Connection object, so they stay bound across close/reopen.
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -9,6 +10,9 @@
 namespace md {
 
 enum class DbKind { None, Sqlite, Postgres };
+
+// What bringing a database up to the program's schema came to.
+enum class SchemaUpgrade { Current, Upgraded, Newer, Failed };
 
 // ADO data type codes the windows act on; both backends report the same code for a column.
 namespace AdoType {
@@ -18,6 +22,7 @@ constexpr int SmallInt = 2, Integer = 3, Single = 4, Double = 5, Currency = 6, D
 }
 
 class Backend;
+class Schema;
 class Recordset;
 struct QueryResult;
 
@@ -59,9 +64,20 @@ public:
     // The backend's last error text, for the developer only: never shown to a user raw.
     QString last_error() const;
 
-    // Creates every table of the schema that is missing (local file, or a server database) and
-    // gives each table it creates its seed rows.
+    // Brings the database up to the program's schema in one transaction: applies the schema
+    // revisions it has not recorded yet (missing tables with their seed rows, columns, indexes)
+    // and records them. A database recorded at a higher revision than the program knows is left
+    // untouched (Newer, schema_too_new()). A failure leaves it as it was.
+    SchemaUpgrade upgrade_schema();
+    SchemaUpgrade upgrade_schema(const Schema& schema);   // the same against another schema (tests)
+    // upgrade_schema() for a new database; true when it holds the current schema.
     bool create_schema();
+    // The last upgrade_schema() met a database of a later build.
+    bool schema_too_new() const { return too_new_; }
+    bool column_exists(const QString& table, const QString& column);
+    // The database records a schema revision this program does not know (a later build's).
+    bool holds_newer_schema();
+    bool holds_newer_schema(const Schema& schema);
     // The stored hash of the first admin password, seeded into a new database's 管理员信息表
     // (the program sets it from its settings before it connects). Empty until set.
     static void set_initial_admin_password_hash(const QString& hash);
@@ -83,6 +99,8 @@ public:
 private:
     std::unique_ptr<Backend> backend_;
     QString error_;
+    bool too_new_ = false;
+    bool stored_revisions(QHash<QString, int>& out);
     QString path_, password_;
     int depth_ = 0;
     qint64 affected_ = 0;
