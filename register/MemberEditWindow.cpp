@@ -1,24 +1,20 @@
 #include "register/MemberEditWindow.h"
-#include "platform/ui/PictureBox.h"
 
 #include "core/AppState.h"
 #include "core/DossierLocationOptionsWindow.h"
-#include "core/ListOptionEditor.h"
-#include "core/PopUpComboBox.h"
 #include "core/MemberCategoryOptionsWindow.h"
 #include "core/MemberIdentityOptionsWindow.h"
 #include "core/OrgTree.h"
 #include "core/Rights.h"
-#include "platform/db/Schema.h"
+#include "forms/DateBox.h"
+#include "forms/RefillCombo.h"
+#include "forms/Widgets.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "register/OrgUnit.h"
 #include "register/RegisterState.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -64,7 +60,7 @@ const QString kClose = QStringLiteral("关闭");
 
 constexpr int kPhotoWidth = 150, kPhotoHeight = 180;
 constexpr int kOrgTreeHeight = 80;
-constexpr int kBoxMinWidth = 110, kDateBoxWidth = 110;
+constexpr int kBoxMinWidth = 110;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -107,32 +103,7 @@ bool is_combo_column(const QString& column) {
 
 // The length a text column holds, so that a box never takes more than the database stores.
 int text_limit(const QString& column) {
-    if (column == kIdNumber)
-        return 18;
-    const SchemaTable* t = Schema::instance().table(member_table());
-    const SchemaColumn* c = t ? t->column(column) : nullptr;
-    return c && c->kind == ColumnKind::Text && c->length > 0 ? c->length : 0;
-}
-
-// Puts `text` into a box whose length limit would otherwise cut a longer stored value.
-void set_box_text(QLineEdit* box, const QString& text) {
-    if (box->maxLength() < text.size())
-        box->setMaxLength(int(text.size()));
-    box->setText(text);
-}
-
-// A text that is never the null QString, so that an emptied box stores the empty text.
-QString box_text(const QLineEdit* box) {
-    const QString t = box->text();
-    return t.isNull() ? QStringLiteral("") : t;
-}
-
-// The date a box holds; an invalid QDateTime when its text is no date the register can show.
-QDateTime box_date(const QString& text) {
-    const QDateTime d = text::parse_date(text);
-    if (is_empty_member_date(d))
-        return {};
-    return QDateTime(d.date(), QTime(0, 0));
+    return column == kIdNumber ? 18 : forms::column_text_length(member_table(), column);
 }
 
 QByteArray read_picture_file(const QString& path) {
@@ -144,25 +115,6 @@ QByteArray read_picture_file(const QString& path) {
     return probe.loadFromData(bytes) ? bytes : QByteArray();
 }
 
-// Lays out label and control pairs, `per_row` pairs on a row; a wide pair takes a row of its own.
-class PairGrid {
-public:
-    PairGrid(QGridLayout* grid, int per_row) : grid_(grid), per_row_(per_row) {}
-    void add(QWidget* label, QWidget* control, bool wide = false) {
-        if (wide && n_ % per_row_ != 0)
-            n_ += per_row_ - n_ % per_row_;
-        const int row = n_ / per_row_, col = (n_ % per_row_) * 2;
-        if (label)
-            grid_->addWidget(label, row, col);
-        grid_->addWidget(control, row, col + 1, 1, wide ? per_row_ * 2 - 1 : 1);
-        n_ += wide ? per_row_ : 1;
-    }
-private:
-    QGridLayout* grid_;
-    int per_row_;
-    int n_ = 0;
-};
-
 // Texts that run long: the organisation path, the joined categories and the free notes.
 bool wide_column(const QString& column) {
     static const QStringList wide{u("所属党组织"), u("党员类别"), u("备注"), u("党务工作内容"), u("现居住地")};
@@ -171,9 +123,8 @@ bool wide_column(const QString& column) {
 
 }  // namespace
 
-void exec_member_editor(QWidget* parent, int mode) {
-    reg().member_editor_mode = mode == 1 ? 1 : 0;
-    MemberEditWindow w(parent);
+void exec_member_editor(QWidget* parent, int mode, const QString& member_number) {
+    MemberEditWindow w(mode == 1 ? 1 : 0, member_number, parent);
     w.exec();
 }
 
@@ -191,13 +142,15 @@ bool open_current_member_editor(QWidget* parent) {
         ui::message_box(QStringLiteral("当前没有数据被选择，不能操作此项！"), ui::Buttons::Ok, QString(), parent);
         return false;
     }
-    exec_member_editor(parent, 0);
+    exec_member_editor(parent, 0, app().current_member_number);
     return true;
 }
 
-MemberEditWindow::MemberEditWindow(QWidget* parent) : QDialog(parent) {
+MemberEditWindow::MemberEditWindow(int mode, const QString& member_number, QWidget* parent)
+    : QDialog(parent), mode_(mode == 1 ? 1 : 0), number_(member_number) {
     setObjectName(QStringLiteral("MemberEditWindow"));
     setWindowTitle(QStringLiteral("人员信息编辑"));
+    reg().member_editor_mode = mode_;
 
     auto* layout = new QVBoxLayout(this);
 
@@ -213,14 +166,15 @@ MemberEditWindow::MemberEditWindow(QWidget* parent) : QDialog(parent) {
     top->addLayout(groups, 1);
 
     auto* photo_column = new QVBoxLayout;
-    add_photo_ = named_button("按钮_加入照片", "加入照片", this);
+    add_photo_ = forms::make_button(u("按钮_加入照片"), u("加入照片"), this);
     photo_column->addWidget(add_photo_);
     photo_column->addWidget(new QLabel(QStringLiteral("规格150*180"), this));
-    photo_box_ = new QLabel(this);
+    photo_box_ = new forms::PictureField(this);
     photo_box_->setObjectName(QStringLiteral("图片框_照片"));
     photo_box_->setFixedSize(kPhotoWidth, kPhotoHeight);
     photo_box_->setFrameShape(QFrame::Box);
     photo_box_->setAlignment(Qt::AlignCenter);
+    fields_.bind(kPhoto, forms::FieldKind::Picture, photo_box_);
     photo_column->addWidget(photo_box_);
     photo_column->addStretch();
     top->addLayout(photo_column);
@@ -260,7 +214,7 @@ MemberEditWindow::MemberEditWindow(QWidget* parent) : QDialog(parent) {
     category_list_ = new QListWidget(category_panel_);
     category_list_->setObjectName(QStringLiteral("选择列表框_党员类别"));
     panel_layout->addWidget(category_list_);
-    confirm_category_ = named_button("按钮_确定选择党员类别", "确定选择", category_panel_);
+    confirm_category_ = forms::make_button(u("按钮_确定选择党员类别"), u("确定选择"), category_panel_);
     panel_layout->addWidget(confirm_category_);
     category_panel_->resize(200, 160);
     category_panel_->hide();
@@ -268,44 +222,52 @@ MemberEditWindow::MemberEditWindow(QWidget* parent) : QDialog(parent) {
     auto* button_group = new QGroupBox(this);
     button_group->setObjectName(QStringLiteral("分组框6"));
     auto* buttons = new QHBoxLayout(button_group);
-    new_ = named_button("按钮_新增人员", "新增", button_group);
-    modify_ = named_button("按钮_修改人员", "修改", button_group);
-    save_ = named_button("按钮_保存人员", "保存", button_group);
-    auto* category_options = named_button("按钮_党员类别设置", "党员类别设置", button_group);
-    auto* dossier_options = named_button("按钮_档案所在选项管理", "档案所在选项管理", button_group);
-    auto* identity_options = named_button("按钮_当前身份选项管理", "当前身份选项管理", button_group);
-    for (QPushButton* b : {new_, modify_, save_, category_options, dossier_options, identity_options})
+    forms::EditBarConfig bar;
+    bar.new_name = u("按钮_新增人员");
+    bar.modify_name = u("按钮_修改人员");
+    bar.save_name = u("按钮_保存人员");
+    bar.with_delete = false;
+    bar.modify_refusal.clear();   // 修改 is enabled only with a member shown
+    bar_ = new forms::EditButtonBar(bar, button_group);
+    bar_->add_buttons_to(buttons);
+    auto* category_options = forms::make_button(u("按钮_党员类别设置"), u("党员类别设置"), button_group);
+    auto* dossier_options = forms::make_button(u("按钮_档案所在选项管理"), u("档案所在选项管理"), button_group);
+    auto* identity_options = forms::make_button(u("按钮_当前身份选项管理"), u("当前身份选项管理"), button_group);
+    for (QPushButton* b : {category_options, dossier_options, identity_options})
         buttons->addWidget(b);
     layout->addWidget(button_group);
     resize(1080, 720);
 
-    connect(new_, &QPushButton::clicked, this, [this] { on_new_button(); });
-    connect(modify_, &QPushButton::clicked, this, [this] { on_modify_button(); });
-    connect(save_, &QPushButton::clicked, this, [this] { on_save_button(); });
+    // The lock set: every edit control, the tick box, the file location picker and the photo
+    // button. The clear set keeps the sort number and register status for the next member, like
+    // the photo and the category ticks.
+    QList<QWidget*> lock = controls_;
+    lock << party_worker_ << dossier_combo_ << add_photo_;
+    bar_->set_lock_set(lock);
+    for (QWidget* c : controls_) {
+        const QString column = c->property("md_column").toString();
+        if (column != kSort && column != kRegister)
+            bar_->add_to_clear_set(c, column == kEconomy ? QStringLiteral("正常") : QString());
+    }
+
+    required_.add(box(kName));
+    required_.add(identity_combo_);
+
+    connect(bar_, &forms::EditButtonBar::add_begun, this, &MemberEditWindow::on_new_button);
+    connect(bar_, &forms::EditButtonBar::modify_begun, this, &MemberEditWindow::on_modify_button);
+    connect(bar_, &forms::EditButtonBar::save_requested, this, &MemberEditWindow::on_save_button);
     connect(add_photo_, &QPushButton::clicked, this, [this] { on_add_photo_button(); });
     connect(choose_org_, &QPushButton::clicked, this, [this] { on_choose_org_button(); });
     connect(org_tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { on_org_item_chosen(it); });
     connect(org_tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* it) { on_org_item_chosen(it); });
     connect(choose_category_, &QPushButton::clicked, this, [this] { on_choose_category_button(); });
     connect(confirm_category_, &QPushButton::clicked, this, [this] { on_confirm_category_button(); });
-    connect(dossier_combo_, &PopUpComboBox::will_pop_up, this, [this] { on_dossier_list_pop_up(); });
-    connect(dossier_combo_, &QComboBox::textActivated, this, [this] { on_dossier_item_selected(); });
-    connect(ethnic_combo_, &PopUpComboBox::will_pop_up, this, [this] { on_ethnic_list_pop_up(); });
     connect(box(kIdNumber), &QLineEdit::textChanged, this, [this] { on_id_number_changed(); });
     connect(box(kBase), &QLineEdit::textChanged, this, [this] { on_dues_base_changed(); });
     connect(box(kRate), &QLineEdit::textChanged, this, [this] { on_dues_rate_changed(); });
     connect(category_options, &QPushButton::clicked, this, [this] { on_category_options_button(); });
     connect(dossier_options, &QPushButton::clicked, this, [this] { on_dossier_options_button(); });
     connect(identity_options, &QPushButton::clicked, this, [this] { on_identity_options_button(); });
-    for (const EditField& f : fields_) {
-        if (!f.date)
-            continue;
-        const QString column = f.column;
-        connect(f.date, &QDateEdit::dateChanged, this, [this, column](const QDate& d) { on_date_chosen(column, d); });
-        // Choosing the day the box already shows changes nothing in it, yet the user chose it.
-        connect(f.date->calendarWidget(), &QCalendarWidget::clicked, this,
-                [this, column](const QDate& d) { on_date_chosen(column, d); });
-    }
 
     on_created();
 }
@@ -319,10 +281,9 @@ void MemberEditWindow::done(int r) {
 
 QGroupBox* MemberEditWindow::build_group(const char* name, const char* caption, const QList<const char*>& columns,
                                          QWidget* parent, int pairs_per_row) {
-    auto* group = new QGroupBox(caption ? u(caption) : QString(), parent);
-    group->setObjectName(u(name));
+    QGroupBox* group = forms::make_group(u(name), caption ? u(caption) : QString(), parent);
     auto* grid = new QGridLayout(group);
-    PairGrid pairs(grid, pairs_per_row);
+    forms::PairGrid pairs(grid, pairs_per_row);
     for (const char* c : columns) {
         const QString column = u(c);
         QWidget* control = make_control(column, group);
@@ -333,11 +294,7 @@ QGroupBox* MemberEditWindow::build_group(const char* name, const char* caption, 
 }
 
 QLabel* MemberEditWindow::make_label(const QString& column, QWidget* parent) {
-    auto* label = new QLabel(label_caption(column), parent);
-    label->setObjectName(QStringLiteral("标签_") + column);
-    if (red_label(column))
-        label->setStyleSheet(QStringLiteral("color: red;"));
-    return label;
+    return forms::make_label(QStringLiteral("标签_") + column, label_caption(column), parent, red_label(column));
 }
 
 QWidget* MemberEditWindow::make_control(const QString& column, QWidget* parent) {
@@ -347,68 +304,68 @@ QWidget* MemberEditWindow::make_control(const QString& column, QWidget* parent) 
         return party_worker_;
     }
 
-    EditField f;
-    f.column = column;
-    const std::optional<MemberValueKind> kind = member_column_kind(column);
+    const forms::FieldKind kind =
+        forms::schema_field_kind(member_table(), column).value_or(forms::FieldKind::Text);
+    QWidget* control = nullptr;   // what the column is bound to and locked by
+    QLineEdit* text_box = nullptr;
     if (is_combo_column(column)) {
-        f.kind = Kind::Combo;
-        f.combo = column == kEthnic ? (ethnic_combo_ = new PopUpComboBox(parent)) : new QComboBox(parent);
-        f.combo->setObjectName(QStringLiteral("组合框_") + column);
-        f.combo->setEditable(true);
-        f.combo->setInsertPolicy(QComboBox::NoInsert);
-        f.combo->addItems(fixed_items(column));
-        f.combo->setCurrentIndex(-1);
-        f.box = f.combo->lineEdit();
-        f.box->clear();
+        forms::ComboSource source = forms::ComboSource::fixed(fixed_items(column));
+        if (column == kEthnic)
+            source = forms::ComboSource::option_table(QStringLiteral("全国民族列表"), QStringLiteral("民族名称"));
+        auto* combo = new forms::RefillCombo(QStringLiteral("组合框_") + column, source, parent);
+        combo->setCurrentIndex(-1);
+        text_box = combo->lineEdit();
+        text_box->clear();
+        if (column == kEthnic)
+            ethnic_combo_ = combo;
+        if (column == kIdentity)
+            identity_combo_ = combo;
+        control = combo;
+    } else if (kind == forms::FieldKind::Date) {
+        auto* pair = new forms::DateBoxPair(column, parent);
+        text_box = pair->box();
+        control = pair;
     } else {
-        f.kind = kind == MemberValueKind::Date     ? Kind::Date
-                 : kind == MemberValueKind::Real    ? Kind::Real
-                 : kind == MemberValueKind::Integer ? Kind::Integer
-                                                    : Kind::Box;
-        f.box = new QLineEdit(parent);
-        f.box->setObjectName(QStringLiteral("编辑框_") + column);
-        f.box->setMinimumWidth(kBoxMinWidth);
+        text_box = forms::make_box(QStringLiteral("编辑框_") + column, parent);
+        text_box->setMinimumWidth(kBoxMinWidth);
+        control = text_box;
     }
     if (const int limit = text_limit(column); limit > 0)
-        f.box->setMaxLength(limit);
-    if (f.kind == Kind::Real)
-        f.box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), f.box));
-    if (f.kind == Kind::Integer)
-        f.box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), f.box));
+        text_box->setMaxLength(limit);
+    if (kind == forms::FieldKind::Real)
+        text_box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), text_box));
+    if (kind == forms::FieldKind::Integer)
+        text_box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*")), text_box));
     if (column == kNumber || column == kOrg)
-        f.box->setReadOnly(true);
+        text_box->setReadOnly(true);
     if (column == kSort)
-        f.box->setText(QStringLiteral("10"));
+        text_box->setText(QStringLiteral("10"));
     if (column == kEconomy)
-        f.box->setText(QStringLiteral("正常"));
+        text_box->setText(QStringLiteral("正常"));
     if (column == kRegister)
-        f.box->setText(QStringLiteral("在册"));
+        text_box->setText(QStringLiteral("在册"));
 
-    QWidget* control = f.combo ? static_cast<QWidget*>(f.combo) : f.box;
+    control->setProperty("md_column", column);
+    controls_ << control;
+    boxes_.insert(column, text_box);
+    if (column != kNumber)
+        fields_.bind(column, kind, control, label_caption(column));
+
     QWidget* extra = nullptr;
-    if (f.kind == Kind::Date) {
-        f.date = new QDateEdit(QDate::currentDate(), parent);
-        f.date->setObjectName(QStringLiteral("日期框_") + column);
-        f.date->setCalendarPopup(true);
-        f.date->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-        f.date->setFixedWidth(kDateBoxWidth);
-        extra = f.date;
-    } else if (column == kDossier) {
-        dossier_combo_ = new PopUpComboBox(parent);
-        dossier_combo_->setObjectName(QStringLiteral("组合框_档案所在"));
-        dossier_combo_->setEditable(true);
-        dossier_combo_->setInsertPolicy(QComboBox::NoInsert);
+    if (column == kDossier) {
+        dossier_combo_ = new forms::RefillCombo(
+            QStringLiteral("组合框_档案所在"),
+            forms::ComboSource::option_table(QStringLiteral("档案所在选项表"), QStringLiteral("档案所在")), parent);
         dossier_combo_->setEditText(QStringLiteral("社区"));
+        dossier_combo_->set_target_box(text_box);
         extra = dossier_combo_;
     } else if (column == kOrg) {
-        choose_org_ = named_button("按钮_选择组织", "选择", parent);
+        choose_org_ = forms::make_button(u("按钮_选择组织"), kChoose, parent);
         extra = choose_org_;
     } else if (column == kCategory) {
-        choose_category_ = named_button("按钮_选择党员类别", "选择", parent);
+        choose_category_ = forms::make_button(u("按钮_选择党员类别"), kChoose, parent);
         extra = choose_category_;
     }
-    field_index_.insert(column, int(fields_.size()));
-    fields_.append(f);
     if (!extra)
         return control;
     auto* pair = new QWidget(parent);
@@ -421,43 +378,38 @@ QWidget* MemberEditWindow::make_control(const QString& column, QWidget* parent) 
     return pair;
 }
 
-MemberEditWindow::EditField* MemberEditWindow::field(const QString& column) {
-    const auto it = field_index_.constFind(column);
-    return it == field_index_.constEnd() ? nullptr : &fields_[*it];
-}
+QLineEdit* MemberEditWindow::box(const QString& column) const { return boxes_.value(column); }
 
-QLineEdit* MemberEditWindow::box(const QString& column) {
-    EditField* f = field(column);
-    return f ? f->box : nullptr;
-}
+QString MemberEditWindow::member_number() const { return box(kNumber)->text(); }
+
+QByteArray MemberEditWindow::photo_bytes() const { return photo_box_->bytes(); }
 
 void MemberEditWindow::on_created() {
     rs_.bind(app().shared_connection);
     fill_identity_combo();
     fill_category_list();
-    if (reg().member_editor_mode == 1) {
-        on_new_button();
+    if (mode_ == 1) {
+        bar_->begin_add();
         return;
     }
-    new_->hide();
+    bar_->new_button()->hide();
     if (load_member()) {
-        on_modify_button();
+        bar_->begin_modify();
     } else {
         // Nothing to edit: a save could only fail.
-        disable_fields();
-        modify_->setEnabled(false);
+        bar_->enter_view();
+        bar_->modify_button()->setEnabled(false);
     }
 }
 
 void MemberEditWindow::fill_identity_combo() {
-    QComboBox* combo = field(kIdentity)->combo;
-    combo->clear();
+    QStringList names;
     if (rs_.open(QStringLiteral("select * from 党员身份选项表 order by 身份编号")))
         for (; !rs_.eof(); rs_.move_next())
-            combo->addItem(rs_.text("身份名称"));
+            names << rs_.text("身份名称");
     rs_.close();
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
+    identity_combo_->set_source(forms::ComboSource::fixed(names));
+    identity_combo_->set_shown_text(QString());
 }
 
 void MemberEditWindow::fill_category_list() {
@@ -472,26 +424,19 @@ void MemberEditWindow::fill_category_list() {
 }
 
 void MemberEditWindow::on_new_button() {
-    new_->setEnabled(false);
-    modify_->setEnabled(false);
+    // The bar has emptied the clear set and unlocked the fields.
     reg().member_editor_mode = 1;
-    enable_fields();
-    clear_fields();
+    party_worker_->setChecked(false);
     box(kNumber)->setText(next_member_number(rs_));
 }
 
-void MemberEditWindow::on_modify_button() {
-    new_->setEnabled(false);
-    modify_->setEnabled(false);
-    enable_fields();
-}
+void MemberEditWindow::on_modify_button() {}
 
 bool MemberEditWindow::load_member() {
     MemberRecord m;
-    const QString number = app().current_member_number;
-    const bool found = open_member_row(rs_, number) && m.load(rs_);
+    const bool found = open_member_row(rs_, number_) && m.load(rs_);
     rs_.close();
-    box(kNumber)->setText(number);
+    box(kNumber)->setText(number_);
     if (!found) {
         ui::message_box(QStringLiteral("未找到要修改的人员信息，该人员可能已被删除！"), ui::Buttons::Ok, QString(), this);
         return false;
@@ -505,45 +450,20 @@ void MemberEditWindow::show_member(const MemberRecord& m) {
     // The stored sex, birth date and dues win over what the identity number and the dues inputs
     // would derive.
     const QSignalBlocker quiet_id(box(kIdNumber)), quiet_base(box(kBase)), quiet_rate(box(kRate));
-    for (const EditField& f : fields_) {
-        if (f.column == kNumber)
-            continue;
-        set_box_text(f.box, f.kind == Kind::Date ? member_date_text(m.date(f.column)) : m.text(f.column));
-    }
+    QVariantHash values;
+    for (const QString& column : fields_.columns())
+        values.insert(column, m.value(column));
+    fields_.show(values);
     party_worker_->setChecked(m.text(kPartyWorker) == QLatin1String("是"));
-    photo_ = m.photo();
-    show_photo(photo_);
 }
-
-void MemberEditWindow::clear_fields() {
-    const QSignalBlocker quiet_id(box(kIdNumber)), quiet_base(box(kBase)), quiet_rate(box(kRate));
-    for (const EditField& f : fields_) {
-        if (f.column == kSort || f.column == kRegister)
-            continue;   // kept for the next member, like the photo and the category ticks
-        f.box->setText(f.column == kEconomy ? QStringLiteral("正常") : QString());
-    }
-    party_worker_->setChecked(false);
-}
-
-void MemberEditWindow::set_fields_enabled(bool enabled) {
-    for (const EditField& f : fields_) {
-        (f.combo ? static_cast<QWidget*>(f.combo) : f.box)->setEnabled(enabled);
-        if (f.date)
-            f.date->setEnabled(enabled);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{party_worker_, dossier_combo_, add_photo_, save_})
-        w->setEnabled(enabled);
-}
-
-void MemberEditWindow::enable_fields() { set_fields_enabled(true); }
-
-void MemberEditWindow::disable_fields() { set_fields_enabled(false); }
 
 void MemberEditWindow::on_id_number_changed() {
     const std::optional<IdNumberFacts> facts = facts_from_id_number(box(kIdNumber)->text());
     if (!facts)
         return;
-    box(kBirth)->setText(facts->birth_date_text);
+    // Only a real day is a birth date; 1985年02月31日 leaves the box as it was.
+    if (forms::read_date_text(facts->birth_date_text).status == forms::DateRead::Status::Date)
+        box(kBirth)->setText(facts->birth_date_text);
     box(kSex)->setText(facts->sex);
 }
 
@@ -552,11 +472,6 @@ void MemberEditWindow::on_dues_base_changed() {
 }
 
 void MemberEditWindow::on_dues_rate_changed() { on_dues_base_changed(); }
-
-void MemberEditWindow::on_date_chosen(const QString& column, const QDate& day) {
-    if (QLineEdit* b = box(column))
-        b->setText(text::date_text_cn(day));
-}
 
 void MemberEditWindow::on_choose_org_button() {
     QLineEdit* org = box(kOrg);
@@ -574,8 +489,7 @@ void MemberEditWindow::on_choose_org_button() {
 }
 
 void MemberEditWindow::fill_org_tree() {
-    // Units in TreeCode order, so that every parent is in the tree before its sub-units; "无"
-    // stores the text 无.
+    // "无" stores the text 无.
     load_org_tree(org_tree_, rs_, QStringLiteral("无"));
 }
 
@@ -611,30 +525,11 @@ void MemberEditWindow::on_confirm_category_button() {
     choose_category_->setText(kChoose);
 }
 
-void MemberEditWindow::on_dossier_list_pop_up() {
-    QString order;
-    if (const SchemaTable* t = Schema::instance().table(QStringLiteral("档案所在选项表")); t && !t->key_column().isEmpty())
-        order = QStringLiteral(" order by ") + app().dialect().quote_identifier(t->key_column());
-    refill_combo(dossier_combo_, QStringLiteral("select * from 档案所在选项表") + order, QStringLiteral("档案所在"));
-}
+void MemberEditWindow::on_dossier_list_pop_up() { dossier_combo_->refill(); }
 
 void MemberEditWindow::on_dossier_item_selected() { box(kDossier)->setText(dossier_combo_->currentText()); }
 
-void MemberEditWindow::on_ethnic_list_pop_up() {
-    refill_combo(ethnic_combo_, QStringLiteral("select * from 全国民族列表 ORDER BY ID"), QStringLiteral("民族名称"));
-}
-
-void MemberEditWindow::refill_combo(QComboBox* combo, const QString& sql, const QString& column) {
-    // The combo's text is the value; the refill keeps what it shows.
-    const QString shown = combo->currentText();
-    combo->clear();
-    if (rs_.open(sql))
-        for (; !rs_.eof(); rs_.move_next())
-            combo->addItem(rs_.text(column));
-    rs_.close();
-    combo->setCurrentIndex(combo->findText(shown));
-    combo->setEditText(shown);
-}
+void MemberEditWindow::on_ethnic_list_pop_up() { ethnic_combo_->refill(); }
 
 void MemberEditWindow::on_add_photo_button() {
     const QString path = ui::open_file_name(QStringLiteral("加入照片"), QString(),
@@ -647,11 +542,8 @@ void MemberEditWindow::on_add_photo_button() {
                         QString(), this);
         return;
     }
-    photo_ = bytes;
-    show_photo(photo_);
+    photo_box_->set_bytes(bytes);
 }
-
-void MemberEditWindow::show_photo(const QByteArray& bytes) { ui::show_picture_bytes(photo_box_, bytes, 0); }
 
 void MemberEditWindow::on_category_options_button() {
     MemberCategoryOptionsWindow w(this);
@@ -668,90 +560,13 @@ void MemberEditWindow::on_identity_options_button() {
     w.exec();
 }
 
-QVariant MemberEditWindow::window_value(const EditField& f, bool* ok) const {
-    if (ok)
-        *ok = true;
-    const QString t = box_text(f.box);
-    switch (f.kind) {
-    case Kind::Box:
-    case Kind::Combo:
-        return t;
-    case Kind::Real:
-        return text::parse_real(t);
-    case Kind::Integer:
-        return qlonglong(text::parse_int(t));
-    case Kind::Date: {
-        if (t.isEmpty())
-            return {};
-        const QDateTime d = box_date(t);
-        if (ok)
-            *ok = d.isValid();
-        return d.isValid() ? QVariant(d) : QVariant();
-    }
-    }
-    return {};
-}
-
-bool MemberEditWindow::dates_readable() {
-    for (const EditField& f : fields_) {
-        bool ok = true;
-        if (f.kind == Kind::Date)
-            window_value(f, &ok);
-        if (ok)
-            continue;
-        ui::message_box(QStringLiteral("“%1”填写的不是有效日期，请按“2016年1月5日”或“2016-1-5”的形式填写！")
-                            .arg(label_caption(f.column)),
-                        ui::Buttons::Ok, QString(), this);
-        return false;
-    }
-    return true;
-}
-
-bool MemberEditWindow::collect_new_row(MemberRecord& row) {
-    for (const EditField& f : fields_) {
-        const QVariant v = window_value(f);
-        if (f.kind == Kind::Date && v.isNull())
-            continue;   // a date not given stays absent
-        row.set(f.column, v);
-    }
-    row.set(kPhoto, photo_);
-    const QDateTime now = QDateTime::currentDateTime();
-    row.set(kRegistered, QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
-    row.set(kPartyWorker, party_worker_->isChecked() ? QStringLiteral("是") : QStringLiteral("否"));
-    return true;
-}
-
-bool MemberEditWindow::collect_changes(MemberRecord& changes) {
-    for (const EditField& f : fields_) {
-        if (f.column == kNumber)
-            continue;
-        const QVariant v = window_value(f);
-        bool changed = false;
-        switch (f.kind) {
-        case Kind::Box:
-        case Kind::Combo:
-            changed = v.toString() != loaded_.text(f.column);
-            break;
-        case Kind::Real:
-            changed = !text::real_equal(v.toDouble(), loaded_.real(f.column));
-            break;
-        case Kind::Integer:
-            changed = v.toLongLong() != loaded_.integer(f.column);
-            break;
-        case Kind::Date: {
-            // An emptied date box leaves the stored date as it is.
-            const QDateTime stored = loaded_.date(f.column);
-            changed = !v.isNull() && (!stored.isValid() || stored.date() != v.toDateTime().date());
-            break;
-        }
-        }
-        if (changed)
-            changes.set(f.column, v);
-    }
-    if (photo_ != loaded_.photo())
-        changes.set(kPhoto, photo_);
-    changes.set(kPartyWorker, party_worker_->isChecked() ? QStringLiteral("是") : QStringLiteral("否"));
-    return true;
+bool MemberEditWindow::read_fields(QVariantHash& values) {
+    const forms::FieldBinding* bad = nullptr;
+    if (fields_.read(values, &bad))
+        return true;
+    ui::message_box(QStringLiteral("“%1”填写的不是有效日期，请按“2016年1月5日”或“2016-1-5”的形式填写！").arg(bad->label),
+                    ui::Buttons::Ok, QString(), this);
+    return false;
 }
 
 bool MemberEditWindow::write_new(MemberRecord& row) {
@@ -784,31 +599,40 @@ bool MemberEditWindow::write_changes(const MemberRecord& changes, bool& row_miss
 }
 
 void MemberEditWindow::on_save_button() {
-    const QString identity = box_text(box(kIdentity));
-    if (box(kName)->text().isEmpty() || identity.isEmpty()) {
-        ui::message_box(QStringLiteral("标红的信息必须填写才能保存！"), ui::Buttons::Ok, QString(), this);
+    if (!required_.check(this))
         return;
-    }
-    if (is_party_member(identity) && box(kJoined)->text().isEmpty()) {
+    if (is_party_member(box(kIdentity)->text()) && box(kJoined)->text().isEmpty()) {
         ui::message_box(QStringLiteral("当前所编辑处理的人员为党员身份，需填写入党时间！"), ui::Buttons::Ok, QString(),
                         this);
         return;
     }
-    if (!dates_readable())
+    QVariantHash values;
+    if (!read_fields(values))
         return;
+    const QString party_worker = party_worker_->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
 
-    if (reg().member_editor_mode == 1) {
+    if (bar_->state() == forms::EditState::Add) {
         MemberRecord row;
-        collect_new_row(row);
+        row.set(kNumber, box(kNumber)->text());
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            row.set(it.key(), it.value());
+        const QDateTime now = QDateTime::currentDateTime();
+        row.set(kRegistered, QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+        row.set(kPartyWorker, party_worker);
         if (!write_new(row)) {
             ui::message_box(QStringLiteral("人员信息保存失败，请检查数据库连接后重试！"), ui::Buttons::Ok, QString(), this);
             return;
         }
         box(kNumber)->setText(row.number());
         loaded_ = row;
+        fields_.remember(values);
     } else {
+        // Only what the user changed is written: a column changed elsewhere meanwhile stays.
+        const QStringList changed = fields_.changed(values);
         MemberRecord changes;
-        collect_changes(changes);
+        for (const QString& column : changed)
+            changes.set(column, values.value(column));
+        changes.set(kPartyWorker, party_worker);
         bool row_missing = false;
         if (!write_changes(changes, row_missing)) {
             ui::message_box(row_missing ? QStringLiteral("当前编辑的人员已不存在（可能已被删除），信息未能保存！")
@@ -819,11 +643,10 @@ void MemberEditWindow::on_save_button() {
         // The next save compares against the row as it is stored now.
         for (const QString& column : changes.columns())
             loaded_.set(column, changes.value(column));
+        fields_.remember_written(values, changed);
     }
 
-    disable_fields();
-    modify_->setEnabled(true);
-    new_->setEnabled(true);
+    bar_->saved();
     reg().member_editor_mode = 0;
     refresh_member_list();
 }

@@ -5,6 +5,7 @@
 #include "register/MemberStatusActions.h"
 #include "register/RegisterState.h"
 #include "core/ActionRegistry.h"
+#include "core/AppState.h"
 
 // The member list's launchers: the list has applied the rights test and its checks already.
 // Windows of the later subsystems run the action of the launcher's name, filled by their
@@ -12,7 +13,9 @@
 
 namespace md::list_actions {
 
-void open_member_edit(QWidget* list, int mode) { exec_member_editor(list, mode); }
+void open_member_edit(QWidget* list, int mode) {
+    exec_member_editor(list, mode, mode == 1 ? QString() : app().current_member_number);
+}
 void open_member_details(QWidget* list) {
     MemberDetailsWindow w(list);
     w.exec();

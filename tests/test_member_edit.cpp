@@ -100,8 +100,7 @@ struct EditDb : test::SharedDatabase {
 };
 
 std::unique_ptr<MemberEditWindow> open_window(int mode) {
-    reg().member_editor_mode = mode;
-    return std::make_unique<MemberEditWindow>();
+    return std::make_unique<MemberEditWindow>(mode, app().current_member_number);
 }
 
 QLineEdit* edit(QWidget* w, const char* column) { return child<QLineEdit>(w, (std::string("编辑框_") + column).c_str()); }
@@ -335,7 +334,12 @@ private slots:
         MemberRecord m = b.row(number);
         QCOMPARE(m.text(u("备注")), QString());
         QVERIFY(!m.value(u("备注")).isNull());
-        QCOMPARE(m.date(u("转出时间")).date(), QDate(2015, 1, 1));
+        // An emptied date box removes the stored date; a date left alone stays as stored, also
+        // the zero date that shows as an empty box.
+        QVERIFY(m.value(u("转出时间")).isNull());
+        QCOMPARE(m.date(u("出生日期")).date(), QDate(1986, 2, 3));
+        QCOMPARE(b.db.conn().scalar(u("select 毕业时间 from 党员信息表 where 党员编号 = ?"), {number}).toDateTime().date(),
+                 QDate(1899, 12, 30));
         QCOMPARE(m.text(u("技术职称")), u("高级工程师"));
         QCOMPARE(m.text(u("籍贯")), u("外部"));
         QCOMPARE(m.real(u("党费缴纳比例")), 7.0);
@@ -443,6 +447,10 @@ private slots:
         QTest::newRow("digits as typed") << "110101198507041224" << "1985年07月04日" << "女";
         QTest::newRow("out of range") << "110101170013991234" << "1900年01月01日" << "男";
         QTest::newRow("letter at 17") << "1101011985070412X4" << "1985年07月04日" << "女";
+        // Only a real day is derived: the box keeps what it held.
+        QTest::newRow("no such day") << "110101198502311234" << "旧" << "男";
+        QTest::newRow("no 29 February") << "110101190002291224" << "旧" << "女";
+        QTest::newRow("29 February of a leap year") << "110101200002291224" << "2000年02月29日" << "女";
     }
     void id_number_fills_birth_and_sex() {
         EditDb b(QStringLiteral("sqlite"));
