@@ -1,10 +1,11 @@
 #include "dues/DuesPresetWindow.h"
 #include "core/AppState.h"
-#include "core/PopUpComboBox.h"
 #include "dues/DuesLedger.h"
 #include "dues/DuesMembers.h"
 #include "dues/DuesPeriods.h"
 #include "dues/DuesWidgets.h"
+#include "forms/RefillCombo.h"
+#include "forms/Widgets.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -31,9 +32,9 @@ DuesPresetWindow::DuesPresetWindow(const QStringList& members, QWidget* parent)
     end_year_ = year_combo("组合框_截止年", -4, 5, this);
     end_month_ = month_combo("组合框_截止月份", this);
     // The count follows the period: a typed count would disagree with the months paid later.
-    month_count_ = named_box("编辑框_缴费月数", this, true);
+    month_count_ = forms::make_box(QStringLiteral("编辑框_缴费月数"), this, 0, true);
     progress_ = named_progress_bar("进度条1", this);
-    auto* generate = named_push_button("按钮_批量生成党费预交", QStringLiteral("党费收缴预置"), this);
+    auto* generate = forms::make_button(QStringLiteral("按钮_批量生成党费预交"), QStringLiteral("党费收缴预置"), this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(text_label(QStringLiteral("起始年月"), this), 0, 0);
@@ -61,16 +62,16 @@ DuesPresetWindow::DuesPresetWindow(const QStringList& members, QWidget* parent)
 
 void DuesPresetWindow::on_created() {
     const QDate day = today();
-    set_year(start_year_, year_text(day.year()));
-    set_year(end_year_, year_text(day.year()));
-    start_month_->setCurrentText(month_text(1));
-    end_month_->setCurrentText(month_text(day.month()));
+    set_shown_text(start_year_, year_text(day.year()));
+    set_shown_text(end_year_, year_text(day.year()));
+    set_shown_text(start_month_, month_text(1));
+    set_shown_text(end_month_, month_text(day.month()));
     update_month_count();
 }
 
 void DuesPresetWindow::update_month_count() {
-    month_count_->setText(QString::number(month_count(start_year_->currentText(), start_month_->currentText(),
-                                                      end_year_->currentText(), end_month_->currentText())));
+    month_count_->setText(QString::number(month_count(shown_text(start_year_), shown_text(start_month_),
+                                                      shown_text(end_year_), shown_text(end_month_))));
 }
 
 void DuesPresetWindow::on_generate_clicked() {
@@ -87,8 +88,8 @@ void DuesPresetWindow::on_generate_clicked() {
     }
     Connection* c = app().shared_connection;
     if (!c) return;
-    const QStringList months = build_month_list(start_year_->currentText(), start_month_->currentText(),
-                                                end_year_->currentText(), end_month_->currentText());
+    const QStringList months = build_month_list(shown_text(start_year_), shown_text(start_month_), shown_text(end_year_),
+                                                shown_text(end_month_));
     QStringList refused;
     for (const QString& member : members_) {
         bool ok = true;
@@ -104,8 +105,8 @@ void DuesPresetWindow::on_generate_clicked() {
             QStringLiteral("。请重新选择人员或改变预交起迄年月。"));
         return;
     }
-    const QString start = start_year_->currentText() + start_month_->currentText();
-    const QString end = end_year_->currentText() + end_month_->currentText();
+    const QString start = shown_text(start_year_) + shown_text(start_month_);
+    const QString end = shown_text(end_year_) + shown_text(end_month_);
     if (!write_prepayments(start, end, n)) {
         progress_->setValue(0);
         say(QStringLiteral("党费预置信息保存失败，数据未保存！"));

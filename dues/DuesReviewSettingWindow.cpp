@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/MainShellWindow.h"
 #include "dues/DuesWidgets.h"
+#include "forms/Widgets.h"
 #include "platform/ini/Ini.h"
 #include "platform/ini/RunDir.h"
 #include "platform/ui/MessageBox.h"
@@ -21,7 +22,7 @@ DuesReviewSettingWindow::DuesReviewSettingWindow(QWidget* parent) : QDialog(pare
     choice_ = new QComboBox(this);
     choice_->setObjectName(QStringLiteral("组合框_是否需要复核"));
     choice_->addItems({QStringLiteral("是"), QStringLiteral("否")});
-    auto* ok = named_push_button("按钮_确定", QStringLiteral("确定"), this);
+    auto* ok = forms::make_button(QStringLiteral("按钮_确定"), QStringLiteral("确定"), this);
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(text_label(QStringLiteral("是否需要党费复核流程"), this));

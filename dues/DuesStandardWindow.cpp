@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "dues/DuesMembers.h"
 #include "dues/DuesWidgets.h"
+#include "forms/Widgets.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
@@ -23,9 +24,9 @@ DuesStandardWindow::DuesStandardWindow(const QStringList& members, QWidget* pare
     setObjectName(QStringLiteral("DuesStandardWindow"));
     setWindowTitle(QStringLiteral("缴纳标准设置"));
     auto* grid = new QGridLayout;
-    base_ = named_box("编辑框_计算基数", this);
-    ratio_ = named_box("编辑框_缴纳比例", this);
-    amount_ = named_box("编辑框_应缴党费", this);
+    base_ = forms::make_box(QStringLiteral("编辑框_计算基数"), this, 0, false);
+    ratio_ = forms::make_box(QStringLiteral("编辑框_缴纳比例"), this, 0, false);
+    amount_ = forms::make_box(QStringLiteral("编辑框_应缴党费"), this, 0, false);
     add_labelled(grid, 0, QStringLiteral("党费计算基数"), base_);
     grid->addWidget(text_label(QStringLiteral("（一般指工资总额中相对固定的、经常性的税后工资收入）"), this), 0, 2);
     add_labelled(grid, 1, QStringLiteral("党费缴纳比例"), ratio_);
@@ -42,7 +43,7 @@ DuesStandardWindow::DuesStandardWindow(const QStringList& members, QWidget* pare
                              this, true);
     note2->setObjectName(QStringLiteral("透明标签2"));
     progress_ = named_progress_bar("进度条1", this);
-    auto* ok = named_push_button("按钮_确定", QStringLiteral("确定"), this);
+    auto* ok = forms::make_button(QStringLiteral("按钮_确定"), QStringLiteral("确定"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

@@ -1,6 +1,7 @@
 #include "dues/ReceiptBaseInfoWindow.h"
 #include "core/AppState.h"
 #include "dues/DuesWidgets.h"
+#include "forms/Widgets.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include <QGridLayout>
@@ -16,9 +17,9 @@ using namespace md::dues;
 ReceiptBaseInfoWindow::ReceiptBaseInfoWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ReceiptBaseInfoWindow"));
     setWindowTitle(QStringLiteral("票据基础信息设置"));
-    title_ = named_box("编辑框_票据标题", this, false, 255);
-    footer_ = named_box("编辑框_票据落款", this, false, 255);
-    auto* save = named_push_button("按钮_保存", QStringLiteral("保存"), this);
+    title_ = forms::make_column_box(QStringLiteral("票据基础信息表"), QStringLiteral("票据标题"), this);
+    footer_ = forms::make_column_box(QStringLiteral("票据基础信息表"), QStringLiteral("票据落款"), this);
+    auto* save = forms::make_button(QStringLiteral("按钮_保存"), QStringLiteral("保存"), this);
     auto* grid = new QGridLayout;
     add_labelled(grid, 0, QStringLiteral("票据标题"), title_);
     add_labelled(grid, 1, QStringLiteral("票据落款"), footer_);

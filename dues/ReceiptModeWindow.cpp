@@ -1,6 +1,7 @@
 #include "dues/ReceiptModeWindow.h"
 #include "core/AppState.h"
 #include "dues/DuesWidgets.h"
+#include "forms/Widgets.h"
 #include "dues/Receipts.h"
 #include "platform/ini/Ini.h"
 #include "platform/ini/RunDir.h"
@@ -69,7 +70,7 @@ ReceiptModeWindow::ReceiptModeWindow(QWidget* parent) : QDialog(parent) {
     seal_jz_ = named_check("选择框_记账联盖章", QStringLiteral("记账联自动盖章"), seals_);
     seal_sj_ = named_check("选择框_收据联盖章", QStringLiteral("收据联自动盖章"), seals_);
     for (QCheckBox* c : {seal_cg_, seal_jz_, seal_sj_}) seal_layout->addWidget(c);
-    auto* ok = named_push_button("按钮_确定", QStringLiteral("确定"), this);
+    auto* ok = forms::make_button(QStringLiteral("按钮_确定"), QStringLiteral("确定"), this);
 
     auto* left = new QVBoxLayout;
     left->addWidget(options);

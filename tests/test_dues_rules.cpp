@@ -172,7 +172,9 @@ private slots:
         MD_REQUIRE_DB(f);
         const QStringList tables{QStringLiteral("党费预交信息表"), QStringLiteral("收费登记表"), QStringLiteral("收费明细表"),
                                  QStringLiteral("机构汇总缴费信息表")};
+        // As a build without the dues tables left it: neither the tables nor their revision.
         for (const QString& t : tables) QVERIFY(f.conn().execute(QStringLiteral("DROP TABLE ") + t));
+        QVERIFY(f.conn().execute(QStringLiteral("DELETE FROM 数据库结构版本 WHERE 模块='dues'")));
         QVERIFY(!f.conn().table_exists(tables.first()));
         QVERIFY(f.conn().create_schema());
         for (const QString& t : tables) QVERIFY2(f.conn().table_exists(t), qPrintable(t));
