@@ -19,6 +19,8 @@ QDate today() { return now().date(); }
 
 void set_clock(std::function<QDateTime()> clock) { clock_function() = std::move(clock); }
 
+const QString kTooManyMonthsMessage = QStringLiteral("缴费时段不能超过99个月，请重新选择起迄年月！");
+
 QString year_part(const QString& year_month) { return year_month.left(5); }
 QString month_part(const QString& year_month) { return year_month.mid(5); }
 

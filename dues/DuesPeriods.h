@@ -17,6 +17,8 @@ void set_clock(std::function<QDateTime()> clock);
 
 // A period longer than this would repeat month row numbers (明细编号 keeps two digits).
 constexpr int kMaxPeriodMonths = 99;
+// The refusal of such a period.
+extern const QString kTooManyMonthsMessage;
 
 // "2016年" and "3月" of "2016年3月" (the first five characters and the rest).
 QString year_part(const QString& year_month);

@@ -83,7 +83,7 @@ void DuesPresetWindow::on_generate_clicked() {
         return;
     }
     if (n > kMaxPeriodMonths) {
-        say(QStringLiteral("缴费时段不能超过99个月，请重新选择起迄年月！"));
+        say(kTooManyMonthsMessage);
         return;
     }
     Connection* c = app().shared_connection;

@@ -1,4 +1,5 @@
 #include "dues/DuesWidgets.h"
+#include "core/PopUpComboBox.h"
 #include "dues/DuesPeriods.h"
 #include "forms/RefillCombo.h"
 #include <QComboBox>
@@ -40,7 +41,7 @@ forms::RefillCombo* year_combo(const char* name, int from, int to, QWidget* pare
 }
 
 QComboBox* month_combo(const char* name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
+    auto* c = new PopUpComboBox(parent);
     c->setObjectName(QString::fromUtf8(name));
     c->setEditable(false);
     for (int m = 1; m <= 12; ++m) c->addItem(month_text(m));

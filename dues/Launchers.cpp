@@ -1,9 +1,12 @@
 #include "dues/Launchers.h"
 #include "core/ActionRegistry.h"
 #include "core/AppState.h"
+#include "dues/DuesBatchPaymentWindow.h"
+#include "dues/DuesPaymentWindow.h"
 #include "dues/DuesPresetWindow.h"
 #include "dues/DuesReviewSettingWindow.h"
 #include "dues/DuesStandardWindow.h"
+#include "dues/MemberDuesHistoryWindow.h"
 #include "dues/ReceiptBaseInfoWindow.h"
 #include "dues/ReceiptModeWindow.h"
 
@@ -24,6 +27,12 @@ void register_windows() {
                     [](QWidget* p) { exec_window<DuesStandardWindow>(p, app().selected_member_numbers); });
     register_action(QStringLiteral("open_dues_preset"),
                     [](QWidget* p) { exec_window<DuesPresetWindow>(p, app().selected_member_numbers); });
+    register_action(QStringLiteral("open_dues_payment"),
+                    [](QWidget* p) { exec_window<DuesPaymentWindow>(p, app().current_member_number); });
+    register_action(QStringLiteral("open_dues_batch_payment"),
+                    [](QWidget* p) { exec_window<DuesBatchPaymentWindow>(p, app().selected_member_numbers); });
+    register_action(QStringLiteral("open_member_dues_history"),
+                    [](QWidget* p) { exec_window<MemberDuesHistoryWindow>(p, app().current_member_number); });
     // The shell's 系统设置 items.
     register_action(QStringLiteral("open_receipt_mode"), [](QWidget* p) { exec_window<ReceiptModeWindow>(p); });
     register_action(QStringLiteral("open_receipt_base_info"), [](QWidget* p) { exec_window<ReceiptBaseInfoWindow>(p); });
