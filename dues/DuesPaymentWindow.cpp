@@ -42,10 +42,7 @@ DuesPaymentWindow::DuesPaymentWindow(const QString& member, QWidget* parent) : Q
     add_labelled(member_grid, 0, QStringLiteral("当前身份"), identity_, 4);
 
     period_group_ = forms::make_group(QStringLiteral("分组框2"), QStringLiteral("缴费信息"), this);
-    start_year_ = year_combo("组合框_起始年", -2, 2, period_group_);
-    start_month_ = month_combo("组合框_起始月份", period_group_);
-    end_year_ = year_combo("组合框_截止年", -2, 2, period_group_);
-    end_month_ = month_combo("组合框_截止月份", period_group_);
+    period_ = make_period_combos(period_group_, -2, 2);
     month_count_ = forms::make_column_box(kLedgerTable, QStringLiteral("缴费月数"), period_group_);
     monthly_ = forms::make_column_box(kLedgerTable, QStringLiteral("月缴金额"), period_group_);
     total_ = forms::make_box(QStringLiteral("编辑框_缴费合计"), period_group_);
@@ -55,12 +52,7 @@ DuesPaymentWindow::DuesPaymentWindow(const QString& member, QWidget* parent) : Q
                                    forms::DateTextStyle::Hyphen);
     time_->set_with_time(true);
     auto* period_grid = new QGridLayout(period_group_);
-    period_grid->addWidget(text_label(QStringLiteral("起始年月"), period_group_), 0, 0);
-    period_grid->addWidget(start_year_, 0, 1);
-    period_grid->addWidget(start_month_, 0, 2);
-    period_grid->addWidget(text_label(QStringLiteral("截止年月"), period_group_), 0, 3);
-    period_grid->addWidget(end_year_, 0, 4);
-    period_grid->addWidget(end_month_, 0, 5);
+    period_.lay_out(period_grid, 0, false);
     add_labelled(period_grid, 1, QStringLiteral("缴费月数"), month_count_);
     add_labelled(period_grid, 1, QStringLiteral("月缴金额"), monthly_, 2);
     add_labelled(period_grid, 1, QStringLiteral("缴费合计"), total_, 4);
@@ -85,7 +77,7 @@ DuesPaymentWindow::DuesPaymentWindow(const QString& member, QWidget* parent) : Q
     layout->addWidget(button_group);
     resize(640, 320);
 
-    for (QComboBox* c : {start_year_, start_month_, end_year_, end_month_}) {
+    for (QComboBox* c : period_.all()) {
         connect(c, &QComboBox::currentIndexChanged, this, &DuesPaymentWindow::update_month_count);
         connect(static_cast<PopUpComboBox*>(c), &PopUpComboBox::list_closed, this, [this, c] { on_period_list_closed(c); });
     }
@@ -122,26 +114,19 @@ void DuesPaymentWindow::load_prepayment_period() {
     Recordset rs(app().shared_connection);
     if (rs.open(QStringLiteral("SELECT 起始年月, 截止年月 FROM 党费预交信息表 WHERE 党员编号=?"), {member_}) &&
         rs.record_count() > 0) {
-        set_shown_text(start_year_, year_part(rs.text(0)));
-        set_shown_text(start_month_, month_part(rs.text(0)));
-        set_shown_text(end_year_, year_part(rs.text(1)));
-        set_shown_text(end_month_, month_part(rs.text(1)));
+        period_.show(rs.text(0), rs.text(1));
     }
     update_month_count();
 }
 
 void DuesPaymentWindow::update_month_count() {
-    month_count_->setText(QString::number(
-        month_count(shown_text(start_year_), shown_text(start_month_), shown_text(end_year_), shown_text(end_month_))));
+    month_count_->setText(QString::number(period_.month_count()));
 }
 
 void DuesPaymentWindow::on_period_list_closed(QComboBox* combo) {
     if (!shown_text(combo).isEmpty()) return;
     const QDate day = today();
-    set_shown_text(start_year_, year_text(day.year()));
-    set_shown_text(end_year_, year_text(day.year()));
-    set_shown_text(end_month_, month_text(day.month()));
-    set_shown_text(start_month_, month_text(1));
+    period_.show(year_month_text(day.year(), 1), year_month_text(day.year(), day.month()));
     update_month_count();
 }
 
@@ -149,22 +134,18 @@ void DuesPaymentWindow::on_amount_inputs_changed() {
     total_->setText(text::number_text(double(text::parse_int(month_count_->text())) * text::parse_real(monthly_->text())));
 }
 
-QString DuesPaymentWindow::start_text() const { return shown_text(start_year_) + shown_text(start_month_); }
-QString DuesPaymentWindow::end_text() const { return shown_text(end_year_) + shown_text(end_month_); }
-
 void DuesPaymentWindow::on_save() {
     auto say = [this](const QString& text) { ui::message_box(text, ui::Buttons::Ok, QString(), this); };
     if (!text::real_positive(text::parse_real(total_->text()))) return say(QStringLiteral("缴费合计值必须大于0"));
     if (!text::real_positive(text::parse_real(monthly_->text()))) return say(QStringLiteral("月缴金额必须大于0"));
-    const int span = month_count(shown_text(start_year_), shown_text(start_month_), shown_text(end_year_), shown_text(end_month_));
+    const int span = period_.month_count();
     // A reversed period has no months of its own: money would be stored with none, or with
     // months outside it.
     if (span <= 0) return say(QStringLiteral("截止年月不能早于起始年月！"));
     if (span > kMaxPeriodMonths) return say(kTooManyMonthsMessage);
     Connection* c = app().shared_connection;
     if (!c) return;
-    const QStringList months = build_month_list(shown_text(start_year_), shown_text(start_month_), shown_text(end_year_),
-                                                shown_text(end_month_));
+    const QStringList months = period_.months();
     bool ok = true;
     const QStringList paid = paid_months(*c, member_, months, &ok);
     if (!ok) return say(QStringLiteral("缴费记录查询失败，数据未保存！"));
@@ -189,7 +170,7 @@ bool DuesPaymentWindow::store_payment(const QStringList& months, QString* messag
     const StoredNumber ledger = insert_with_ledger_number(c, [&](const QString& number) {
         return c.execute(QStringLiteral("INSERT INTO 收费登记表 (总账编号, 人员编号, 发生时间, 起始年月, 截止年月, 缴费月数, 月缴金额, 合计金额, 收款人, 备注) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {number, member_, when, start_text(), end_text(), int(text::parse_int(month_count_->text())), monthly,
+                         {number, member_, when, period_.start_text(), period_.end_text(), int(text::parse_int(month_count_->text())), monthly,
                           text::parse_real(total_->text()), receiver, note_->text()});
     });
     if (ledger.outcome == NumberOutcome::MonthFull) *message = kNumbersFullMessage;
@@ -209,7 +190,7 @@ bool DuesPaymentWindow::store_payment(const QStringList& months, QString* messag
 
 void DuesPaymentWindow::on_print() {
     if (payment_ledger_number_.isEmpty()) return;
-    const QString start = start_text(), end = end_text();
+    const QString start = period_.start_text(), end = period_.end_text();
     if (effective_print_mode(app().startup.print_mode) == A4Mode) {
         print_a4_receipt(start + QStringLiteral("至") + end + QStringLiteral("党费"), text::date_text(text::parse_date(time_->text()).date()),
                          name_->text(), app().user.current_user_name, payment_ledger_number_, text::parse_real(total_->text()),

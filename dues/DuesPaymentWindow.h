@@ -1,5 +1,6 @@
 #pragma once
 // 缴费登记: one payment of one member for a period of months, then its receipt.
+#include "dues/DuesWidgets.h"
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -34,8 +35,6 @@ private:
     void on_save();
     void on_print();
     bool store_payment(const QStringList& months, QString* message);
-    QString start_text() const;
-    QString end_text() const;
 
     QString member_;
     double payment_member_monthly_dues_ = 0;
@@ -45,10 +44,7 @@ private:
     QLineEdit* name_ = nullptr;          // 编辑框_姓名
     QLineEdit* identity_ = nullptr;      // 编辑框_当前身份
     QGroupBox* period_group_ = nullptr;  // 分组框2
-    QComboBox* start_year_ = nullptr;
-    QComboBox* start_month_ = nullptr;
-    QComboBox* end_year_ = nullptr;
-    QComboBox* end_month_ = nullptr;
+    dues::PeriodCombos period_;
     QLineEdit* month_count_ = nullptr;   // 编辑框_缴费月数
     QLineEdit* monthly_ = nullptr;       // 编辑框_月缴金额
     QLineEdit* total_ = nullptr;         // 编辑框_缴费合计

@@ -27,26 +27,17 @@ DuesPresetWindow::DuesPresetWindow(const QStringList& members, QWidget* parent)
     : QDialog(parent), members_(chosen_members(members)) {
     setObjectName(QStringLiteral("DuesPresetWindow"));
     setWindowTitle(QStringLiteral("党费预置管理"));
-    start_year_ = year_combo("组合框_起始年", -4, 5, this);
-    start_month_ = month_combo("组合框_起始月份", this);
-    end_year_ = year_combo("组合框_截止年", -4, 5, this);
-    end_month_ = month_combo("组合框_截止月份", this);
+    period_ = make_period_combos(this, -4, 5);
     // The count follows the period: a typed count would disagree with the months paid later.
     month_count_ = forms::make_box(QStringLiteral("编辑框_缴费月数"), this, 0, true);
     progress_ = named_progress_bar("进度条1", this);
     auto* generate = forms::make_button(QStringLiteral("按钮_批量生成党费预交"), QStringLiteral("党费收缴预置"), this);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(text_label(QStringLiteral("起始年月"), this), 0, 0);
-    grid->addWidget(start_year_, 0, 1);
-    grid->addWidget(start_month_, 0, 2);
-    grid->addWidget(text_label(QStringLiteral("截止年月"), this), 1, 0);
-    grid->addWidget(end_year_, 1, 1);
-    grid->addWidget(end_month_, 1, 2);
-    grid->addWidget(text_label(QStringLiteral("缴费月数"), this), 2, 0);
-    grid->addWidget(month_count_, 2, 1);
     auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
     layout->addLayout(grid);
+    period_.lay_out(grid, 0, true);
+    add_labelled(grid, 2, QStringLiteral("缴费月数"), month_count_);
     layout->addWidget(progress_);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -54,7 +45,7 @@ DuesPresetWindow::DuesPresetWindow(const QStringList& members, QWidget* parent)
     layout->addLayout(row);
     resize(420, 200);
 
-    for (QComboBox* c : {start_year_, start_month_, end_year_, end_month_})
+    for (QComboBox* c : period_.all())
         connect(c, &QComboBox::currentTextChanged, this, &DuesPresetWindow::update_month_count);
     connect(generate, &QPushButton::clicked, this, &DuesPresetWindow::on_generate_clicked);
     on_created();
@@ -62,16 +53,12 @@ DuesPresetWindow::DuesPresetWindow(const QStringList& members, QWidget* parent)
 
 void DuesPresetWindow::on_created() {
     const QDate day = today();
-    set_shown_text(start_year_, year_text(day.year()));
-    set_shown_text(end_year_, year_text(day.year()));
-    set_shown_text(start_month_, month_text(1));
-    set_shown_text(end_month_, month_text(day.month()));
+    period_.show(year_month_text(day.year(), 1), year_month_text(day.year(), day.month()));
     update_month_count();
 }
 
 void DuesPresetWindow::update_month_count() {
-    month_count_->setText(QString::number(month_count(shown_text(start_year_), shown_text(start_month_),
-                                                      shown_text(end_year_), shown_text(end_month_))));
+    month_count_->setText(QString::number(period_.month_count()));
 }
 
 void DuesPresetWindow::on_generate_clicked() {
@@ -88,8 +75,7 @@ void DuesPresetWindow::on_generate_clicked() {
     }
     Connection* c = app().shared_connection;
     if (!c) return;
-    const QStringList months = build_month_list(shown_text(start_year_), shown_text(start_month_), shown_text(end_year_),
-                                                shown_text(end_month_));
+    const QStringList months = period_.months();
     QStringList refused;
     for (const QString& member : members_) {
         bool ok = true;
@@ -105,8 +91,7 @@ void DuesPresetWindow::on_generate_clicked() {
             QStringLiteral("。请重新选择人员或改变预交起迄年月。"));
         return;
     }
-    const QString start = shown_text(start_year_) + shown_text(start_month_);
-    const QString end = shown_text(end_year_) + shown_text(end_month_);
+    const QString start = period_.start_text(), end = period_.end_text();
     if (!write_prepayments(start, end, n)) {
         progress_->setValue(0);
         say(QStringLiteral("党费预置信息保存失败，数据未保存！"));

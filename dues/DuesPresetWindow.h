@@ -1,9 +1,9 @@
 #pragma once
 // 党费预置管理: one prepayment row per chosen member for the period of the four combos.
+#include "dues/DuesWidgets.h"
 #include <QDialog>
 #include <QStringList>
 
-class QComboBox;
 class QLineEdit;
 class QProgressBar;
 
@@ -22,10 +22,7 @@ private:
     bool write_prepayments(const QString& start, const QString& end, int months);
 
     QStringList members_;
-    QComboBox* start_year_ = nullptr;    // 组合框_起始年
-    QComboBox* start_month_ = nullptr;   // 组合框_起始月份
-    QComboBox* end_year_ = nullptr;      // 组合框_截止年
-    QComboBox* end_month_ = nullptr;     // 组合框_截止月份
+    dues::PeriodCombos period_;
     QLineEdit* month_count_ = nullptr;   // 编辑框_缴费月数
     QProgressBar* progress_ = nullptr;
 };

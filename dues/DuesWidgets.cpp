@@ -58,4 +58,46 @@ void set_shown_text(QComboBox* combo, const QString& text) {
     else combo->setCurrentIndex(combo->findText(text));
 }
 
+QString PeriodCombos::start_text() const { return shown_text(start_year) + shown_text(start_month); }
+QString PeriodCombos::end_text() const { return shown_text(end_year) + shown_text(end_month); }
+
+int PeriodCombos::month_count() const {
+    return dues::month_count(shown_text(start_year), shown_text(start_month), shown_text(end_year), shown_text(end_month));
+}
+
+QStringList PeriodCombos::months() const {
+    return build_month_list(shown_text(start_year), shown_text(start_month), shown_text(end_year), shown_text(end_month));
+}
+
+void PeriodCombos::show(const QString& start_year_month, const QString& end_year_month) {
+    if (!start_year_month.isEmpty()) {
+        set_shown_text(start_year, year_part(start_year_month));
+        set_shown_text(start_month, month_part(start_year_month));
+    }
+    if (!end_year_month.isEmpty()) {
+        set_shown_text(end_year, year_part(end_year_month));
+        set_shown_text(end_month, month_part(end_year_month));
+    }
+}
+
+void PeriodCombos::lay_out(QGridLayout* grid, int row, bool stacked) const {
+    QWidget* parent = grid->parentWidget();
+    grid->addWidget(text_label(QStringLiteral("起始年月"), parent), row, 0);
+    grid->addWidget(start_year, row, 1);
+    grid->addWidget(start_month, row, 2);
+    const int r = stacked ? row + 1 : row, c = stacked ? 0 : 3;
+    grid->addWidget(text_label(QStringLiteral("截止年月"), parent), r, c);
+    grid->addWidget(end_year, r, c + 1);
+    grid->addWidget(end_month, r, c + 2);
+}
+
+PeriodCombos make_period_combos(QWidget* parent, int from, int to) {
+    PeriodCombos p;
+    p.start_year = year_combo("组合框_起始年", from, to, parent);
+    p.start_month = month_combo("组合框_起始月份", parent);
+    p.end_year = year_combo("组合框_截止年", from, to, parent);
+    p.end_month = month_combo("组合框_截止月份", parent);
+    return p;
+}
+
 }  // namespace md::dues
