@@ -131,12 +131,11 @@ void DuesBatchPaymentWindow::load_batch() {
     member_count_->setText(QString::number(members_.size()));
     double sum = 0;
     if (c && !members_.isEmpty()) {
-        QString marks = QStringLiteral("?");
-        for (int i = 1; i < members_.size(); ++i) marks += QStringLiteral(",?");
-        QVariantList params;
-        for (const QString& m : members_) params << m;
-        sum = c->scalar(QStringLiteral("SELECT SUM(应缴党费) FROM 党费预交信息表 WHERE 党员编号 IN (") + marks + QLatin1Char(')'), params)
-                  .toDouble();
+        for_each_value_slice(members_, [&](const QString& marks, const QVariantList& values) {
+            sum += c->scalar(QStringLiteral("SELECT SUM(应缴党费) FROM 党费预交信息表 WHERE 党员编号 IN (") + marks + QLatin1Char(')'), values)
+                       .toDouble();
+            return true;
+        });
         Recordset rs(c);
         if (rs.open(QStringLiteral("SELECT 所属党组织 FROM 党员信息表 WHERE 党员编号=?"), {members_.first()}) && rs.record_count() > 0)
             paying_unit_->setText(rs.text(0));
@@ -150,9 +149,21 @@ void DuesBatchPaymentWindow::load_batch() {
     receiver_->setText(u.is_admin() ? u.current_user_name : u.current_user_real_name);
 }
 
+// The log and the progress repaint a few times a second; lines wait for the next repaint, so
+// that the box lays out one block of them instead of every line on its own.
 void DuesBatchPaymentWindow::log(const QString& line) {
-    log_->appendPlainText(line);
-    QApplication::processEvents();
+    pending_log_ << line;
+    if (!repaint_clock_.isValid() || repaint_clock_.elapsed() > 100) {
+        flush_log();
+        QApplication::processEvents();
+        repaint_clock_.start();
+    }
+}
+
+void DuesBatchPaymentWindow::flush_log() {
+    if (pending_log_.isEmpty()) return;
+    log_->appendPlainText(pending_log_.join(QLatin1Char('\n')));
+    pending_log_.clear();
 }
 
 void DuesBatchPaymentWindow::on_save() {
@@ -168,7 +179,9 @@ void DuesBatchPaymentWindow::on_save() {
     save_->setEnabled(false);
     print_->setEnabled(false);
     Outcome out;
-    if (!store_batch(out)) {
+    const bool stored = store_batch(out);
+    flush_log();
+    if (!stored) {
         record_->clear();
         progress_->setValue(0);
         save_->setEnabled(true);

@@ -2,6 +2,7 @@
 // 批量缴费登记: the payment an organisation hands over for several members, each for the period
 // and amount of the member's open prepayment, with its log and its A4 receipt.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QStringList>
 
 class QLineEdit;
@@ -28,8 +29,11 @@ private:
     void on_print();
     bool store_batch(Outcome& out);
     void log(const QString& line);
+    void flush_log();
 
     QStringList members_;
+    QElapsedTimer repaint_clock_;
+    QStringList pending_log_;
     QLineEdit* member_count_ = nullptr;   // 编辑框_缴费人数
     forms::DateBoxPair* time_ = nullptr;  // 编辑框_发生时间 and 日期框_发生时间
     QLineEdit* payer_ = nullptr;          // 编辑框_交款人

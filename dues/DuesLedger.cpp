@@ -3,6 +3,7 @@
 #include "dues/DuesPeriods.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include <QSet>
 
 namespace md::dues {
 
@@ -110,31 +111,34 @@ bool settle_prepayment(Connection& c, const QString& member_number) {
     return set_prepayment_state(c, member_number, !months.isEmpty() && paid.size() == months.size());
 }
 
-QStringList paid_months(Connection& c, const QString& member_number, const QStringList& months, bool* ok) {
-    QStringList out;
-    *ok = true;
-    if (months.isEmpty()) return out;
-    // One query for the period: the months are bound values, in slices below the bound-value limit.
+bool for_each_value_slice(const QStringList& values, const std::function<bool(const QString&, const QVariantList&)>& f) {
     constexpr int kSlice = 400;
-    for (int from = 0; from < months.size(); from += kSlice) {
-        const QStringList slice = months.mid(from, kSlice);
+    for (int from = 0; from < values.size(); from += kSlice) {
+        const QStringList slice = values.mid(from, kSlice);
         QString marks = QStringLiteral("?");
         for (int i = 1; i < slice.size(); ++i) marks += QStringLiteral(",?");
-        QVariantList params{member_number};
-        for (const QString& m : slice) params << m;
-        Recordset rs(&c);
-        if (!rs.open(QStringLiteral("SELECT DISTINCT 缴费年月 FROM 收费明细表 WHERE 人员编号=? AND 缴费年月 IN (") + marks +
-                         QLatin1Char(')'),
-                     params)) {
-            *ok = false;
-            return {};
-        }
-        for (; !rs.eof(); rs.move_next()) out << rs.text(0);
+        QVariantList bound;
+        for (const QString& v : slice) bound << v;
+        if (!f(marks, bound)) return false;
     }
+    return true;
+}
+
+QStringList paid_months(Connection& c, const QString& member_number, const QStringList& months, bool* ok) {
+    QSet<QString> found;
+    *ok = for_each_value_slice(months, [&](const QString& marks, const QVariantList& values) {
+        Recordset rs(&c);
+        if (!rs.open(QStringLiteral("SELECT DISTINCT 缴费年月 FROM 收费明细表 WHERE 人员编号=? AND 缴费年月 IN (") + marks + QLatin1Char(')'),
+                     QVariantList{member_number} + values))
+            return false;
+        for (; !rs.eof(); rs.move_next()) found.insert(rs.text(0));
+        return true;
+    });
+    if (!*ok) return {};
     // In the order of `months`.
     QStringList ordered;
     for (const QString& m : months)
-        if (out.contains(m)) ordered << m;
+        if (found.contains(m)) ordered << m;
     return ordered;
 }
 

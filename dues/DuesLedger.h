@@ -40,6 +40,10 @@ bool update_prepayment_status(Connection& c, const QString& member_number, const
 // 收费明细表 row of the member, else "待缴费". True (nothing to do) without a prepayment.
 bool settle_prepayment(Connection& c, const QString& member_number);
 
+// Calls `f` with "?,?,..." and the values for slices of `values` that stay below the local file's
+// limit of bound values per statement; false as soon as `f` is.
+bool for_each_value_slice(const QStringList& values, const std::function<bool(const QString& marks, const QVariantList& values)>& f);
+
 // The months of `months` that the member has paid already (a 收费明细表 row). `ok` is false when
 // the query failed.
 QStringList paid_months(Connection& c, const QString& member_number, const QStringList& months, bool* ok);
