@@ -21,14 +21,10 @@ constexpr int kThisMonth = 5000;
 
 void run(const QString& backend) {
     test::TestDatabase db(backend);
-    if (!db.ok()) {
-        std::printf("bench dues_batch_payment (%s): no database: %s\n", qPrintable(backend), qPrintable(db.error()));
-        return;
-    }
+    if (!bench::database_ready(db, "dues_batch_payment", backend)) return;
     Connection& c = db.conn();
     dues::set_clock([] { return QDateTime(QDate(2017, 6, 15), QTime(10, 0)); });
-    QStringList chosen;
-    for (int i = 1; i <= kChosen; ++i) chosen << bench::member_number(i * (kRegister / kChosen));
+    const QStringList chosen = bench::spread_members(kChosen, kRegister);
     bool seeded = bench::seed_register(c, kRegister);
     {
         Transaction tx(c);

@@ -2,6 +2,8 @@
 // What the dues benchmarks share: timing side by side, and a register of members with a year of
 // payments written by the database itself.
 #include "platform/db/Connection.h"
+#include "tests/support/TestSupport.h"
+#include <QStringList>
 #include <QElapsedTimer>
 #include <QString>
 #include <algorithm>
@@ -34,6 +36,20 @@ inline void report(const QString& name, double target, const std::function<void(
 
 // Member number i (1-based): M100001 ...
 inline QString member_number(int i) { return QStringLiteral("M%1").arg(100000 + i); }
+
+// `chosen` members spread evenly over a register of `members`.
+inline QStringList spread_members(int chosen, int members) {
+    QStringList out;
+    for (int i = 1; i <= chosen; ++i) out << member_number(i * (members / chosen));
+    return out;
+}
+
+// False, with the benchmark's line saying why, when the database is not there.
+inline bool database_ready(const test::TestDatabase& db, const char* bench, const QString& backend) {
+    if (db.ok()) return true;
+    std::printf("bench %s (%s): no database: %s\n", bench, qPrintable(backend), qPrintable(db.error()));
+    return false;
+}
 
 // `members` members with 每月应缴党费 10, each with the twelve months of 2016 paid under one
 // ledger row of 2016年1月..12月.

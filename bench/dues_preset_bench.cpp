@@ -19,10 +19,7 @@ constexpr int kChosen = 1000;
 
 void run(const QString& backend) {
     test::TestDatabase db(backend);
-    if (!db.ok()) {
-        std::printf("bench dues_preset (%s): no database: %s\n", qPrintable(backend), qPrintable(db.error()));
-        return;
-    }
+    if (!bench::database_ready(db, "dues_preset", backend)) return;
     Connection& c = db.conn();
     if (!bench::seed_register(c, kRegister)) {
         std::printf("bench dues_preset (%s): seeding failed: %s\n", qPrintable(backend), qPrintable(c.last_error()));
@@ -30,8 +27,7 @@ void run(const QString& backend) {
     }
     app().shared_connection = &c;
     app().db.is_sql_server = backend == QLatin1String("postgres");
-    QStringList chosen;
-    for (int i = 1; i <= kChosen; ++i) chosen << bench::member_number(i * (kRegister / kChosen));
+    const QStringList chosen = bench::spread_members(kChosen, kRegister);
     QStringList months;
     for (int m = 1; m <= 12; ++m) months << QStringLiteral("2017年%1月").arg(m);
     const QString start = months.first(), end = months.last();
