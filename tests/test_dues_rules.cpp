@@ -188,6 +188,24 @@ private slots:
         QVERIFY(!insert_ledger(f.conn(), QStringLiteral("ZZ20160410000")));
     }
 
+    // The scalar functions the dues statistics order and print by, alike on both backends.
+    void scalar_functions_data() { test::add_backend_rows(); }
+    void scalar_functions() {
+        QFETCH(QString, backend);
+        test::DuesFixture f(backend);
+        MD_REQUIRE_DB(f);
+        QVERIFY(f.add_month(QStringLiteral("ZZ2016040001"), QStringLiteral("1"), QStringLiteral("2016年3月"), 10));
+        QVERIFY(f.add_month(QStringLiteral("ZZ2016040001"), QStringLiteral("1"), QStringLiteral("2016年12月"), 10, 2));
+        QVERIFY(f.add_month(QStringLiteral("ZZ2016040001"), QStringLiteral("1"), QStringLiteral("2016年上半年"), 10, 3));
+        QVERIFY(f.conn().execute(QStringLiteral("INSERT INTO 收费明细表 (总账编号) VALUES ('ZZ2016040002')")));
+        Recordset rs(&f.conn());
+        QVERIFY(rs.open(QStringLiteral("SELECT md_month_index(缴费年月), md_date_padded(发生时间) FROM 收费明细表 ORDER BY ID")));
+        QStringList got;
+        for (; !rs.eof(); rs.move_next()) got << rs.text(0) + QLatin1Char('/') + rs.text(1);
+        QCOMPARE(got, (QStringList{QStringLiteral("24195/2016-04-01"), QStringLiteral("24204/2016-04-01"), QStringLiteral("0/2016-04-01"),
+                                   QStringLiteral("0/")}));
+    }
+
     void prepayment_status_data() { test::add_backend_rows(); }
     void prepayment_status() {
         QFETCH(QString, backend);

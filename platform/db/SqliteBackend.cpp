@@ -5,8 +5,10 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <string>
 
 namespace md {
@@ -74,6 +76,24 @@ void fn_date_text(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (!read_ymd(argv[0], a)) { sqlite3_result_text(ctx, "", 0, SQLITE_STATIC); return; }
     const std::string s = std::to_string(a.y) + '-' + std::to_string(a.m) + '-' + std::to_string(a.d);
     sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+void fn_date_padded(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    Ymd a;
+    if (!read_ymd(argv[0], a)) { sqlite3_result_text(ctx, "", 0, SQLITE_STATIC); return; }
+    char s[16];
+    const int n = std::snprintf(s, sizeof s, "%04d-%02d-%02d", a.y, a.m, a.d);
+    sqlite3_result_text(ctx, s, n, SQLITE_TRANSIENT);
+}
+
+// 2016年3月 -> 2016 * 12 + 3; 0 for any other text.
+void fn_month_index(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    static const QRegularExpression form(QStringLiteral("^([0-9]{4})年([0-9]{1,2})月$"));
+    const QRegularExpressionMatch m = form.match(t);
+    sqlite3_result_int(ctx, m.hasMatch() ? m.captured(1).toInt() * 12 + m.captured(2).toInt() : 0);
 }
 
 // LIKE without regard to case for every script (SQLite's own folds ASCII only).
@@ -144,6 +164,8 @@ void register_functions(sqlite3* db)
     sqlite3_create_function(db, "md_years_between", 2, f, nullptr, fn_between, nullptr, nullptr);
     sqlite3_create_function(db, "md_months_between", 2, f, reinterpret_cast<void*>(intptr_t(1)), fn_between, nullptr, nullptr);
     sqlite3_create_function(db, "md_date_text", 1, f, nullptr, fn_date_text, nullptr, nullptr);
+    sqlite3_create_function(db, "md_date_padded", 1, f, nullptr, fn_date_padded, nullptr, nullptr);
+    sqlite3_create_function(db, "md_month_index", 1, f, nullptr, fn_month_index, nullptr, nullptr);
     sqlite3_create_function(db, "like", 2, f, nullptr, fn_like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, f, nullptr, fn_like, nullptr, nullptr);
 }
