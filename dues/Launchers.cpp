@@ -6,6 +6,7 @@
 #include "dues/DuesPresetWindow.h"
 #include "dues/DuesReviewSettingWindow.h"
 #include "dues/DuesStandardWindow.h"
+#include "dues/DuesStatisticsWindow.h"
 #include "dues/MemberDuesHistoryWindow.h"
 #include "dues/ReceiptBaseInfoWindow.h"
 #include "dues/ReceiptModeWindow.h"
@@ -33,6 +34,10 @@ void register_windows() {
                     [](QWidget* p) { exec_window<DuesBatchPaymentWindow>(p, app().selected_member_numbers); });
     register_action(QStringLiteral("open_member_dues_history"),
                     [](QWidget* p) { exec_window<MemberDuesHistoryWindow>(p, app().current_member_number); });
+    // One statistics window, inside the shell, from the shell's picture button and from the list.
+    register_action(QStringLiteral("open_dues_statistics"), [](QWidget* p) {
+        if (p) DuesStatisticsWindow::show_in(p->window());
+    });
     // The shell's 系统设置 items.
     register_action(QStringLiteral("open_receipt_mode"), [](QWidget* p) { exec_window<ReceiptModeWindow>(p); });
     register_action(QStringLiteral("open_receipt_base_info"), [](QWidget* p) { exec_window<ReceiptBaseInfoWindow>(p); });
