@@ -195,8 +195,8 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
                                 "党费预交信息表.缴费状态 = '待缴费'");
         st.params << current_year;
         // Prepayments that overlap the chosen months.
-        const int from = month_index(choice.start_year_month), to = month_index(choice.end_year_month);
-        if (from > 0 && to >= from) {
+        if (!applied_period_text(choice).isEmpty()) {
+            const int from = month_index(choice.start_year_month), to = month_index(choice.end_year_month);
             st.sql += QStringLiteral(" AND md_month_index(党费预交信息表.起始年月) <= ? AND md_month_index(党费预交信息表.截止年月) >= ?");
             st.params << to << from;
         }
@@ -213,6 +213,11 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
     }
     }
     return st;
+}
+
+QString applied_period_text(const StatisticsChoice& choice) {
+    const int from = month_index(choice.start_year_month), to = month_index(choice.end_year_month);
+    return from > 0 && to >= from ? choice.start_year_month + QLatin1Char('-') + choice.end_year_month : QString();
 }
 
 Statement condition_list_statement(const QString& angle) {

@@ -59,6 +59,9 @@ QStringList sort_items();
 
 Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, const StatisticsChoice& choice,
                                const SqlDialect& dialect, int current_year);
+// "2016年1月-2016年12月" when tab 2's months restrict it, else empty.
+QString applied_period_text(const StatisticsChoice& choice);
+
 // The values of an angle column in time order (组合框_统计条件), and the years paid (组合框_缴费年度).
 Statement condition_list_statement(const QString& angle);
 Statement year_list_statement();

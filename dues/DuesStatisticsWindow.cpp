@@ -3,11 +3,13 @@
 #include "core/ExcelExport.h"
 #include "core/GridFill.h"
 #include "core/OrgTree.h"
+#include "core/ReportObjects.h"
 #include "dues/DuesPeriods.h"
 #include "dues/Receipts.h"
 #include "forms/DateBox.h"
 #include "forms/Widgets.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/ReportObject.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
@@ -27,6 +29,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace md {
 
@@ -342,13 +345,66 @@ void DuesStatisticsWindow::on_toolbar_clicked(int button) {
         export_recordset_to_excel(rs, kTabCaptions.value(int(current_tab())), this);
         return;
     }
+    case 1:
+        print_current_tab();
+        return;
     case 3:
         if (current_tab() != StatisticsTab::Members)
-            say(QStringLiteral("只能针对【个人缴费统计】栏生成报表，请在下方表单顶部切换。"), this);
+            return say(QStringLiteral("只能针对【个人缴费统计】栏生成报表，请在下方表单顶部切换。"), this);
+        print_member_summary();
         return;
     default:
         return;
     }
+}
+
+// The statement the grid shows, in the tab's own layout; always the preview.
+void DuesStatisticsWindow::print_current_tab() {
+    static const char* const templates[] = {"tjbb.grf", "tjmx.grf", "wjfmx.grf", "jghzmx.grf"};
+    const StatisticsTab tab = current_tab();
+    ReportObject* r = report_object(ReportKind::dues_statistics);
+    std::unique_ptr<ReportObject> own;
+    if (!r) r = (own = std::make_unique<ReportObject>()).get();
+    r->set_connection(app().shared_connection);
+    r->set_dialog_parent(this);
+    if (!r->load_template(QString::fromLatin1(templates[qBound(0, int(tab), 3)]))) return;
+    const QString& p = state_.org_path;
+    const StatisticsChoice c = choice();
+    switch (tab) {
+    case StatisticsTab::Summary: {
+        r->set_box_text(QStringLiteral("报表标题"), p + QStringLiteral("党费汇总统计信息表"));
+        r->set_box_text(QStringLiteral("单位名称"), QStringLiteral("(") + app().startup.user_unit_name + QStringLiteral(")"));
+        ReportColumn angle = r->detail_grid().column(2);
+        angle.set_title(c.angle);
+        angle.set_field(c.angle);
+        break;
+    }
+    case StatisticsTab::Members:
+        r->set_box_text(QStringLiteral("报表标题"), p + QStringLiteral("个人缴费情况统计信息表"));
+        r->set_box_text(QStringLiteral("统计条件"), QStringLiteral("（") + c.condition + QStringLiteral("）"));
+        break;
+    case StatisticsTab::Open:
+        r->set_box_text(QStringLiteral("报表标题"), p + QStringLiteral("党费待缴明细信息表"));
+        r->set_box_text(QStringLiteral("缴费区间"), QStringLiteral("（") + applied_period_text(c) + QStringLiteral("）"));
+        break;
+    default:
+        r->set_box_text(QStringLiteral("报表标题"), p + QStringLiteral("机构汇总缴费明细表"));
+        break;
+    }
+    r->detail_grid().set_query(state_.statistics_sql, state_.statistics_params);
+    r->print_preview(this);
+}
+
+// Tab 1's rows as the members' dues report, on a report object of its own.
+void DuesStatisticsWindow::print_member_summary() {
+    ReportObject r(app().shared_connection);
+    r.set_dialog_parent(this);
+    if (!r.load_template(QStringLiteral("grsdtj.grf"))) return;
+    r.set_box_text(QStringLiteral("单位名称"), app().startup.user_unit_name);
+    r.set_box_text(QStringLiteral("报表标题"), state_.org_path + QStringLiteral("党费收缴统计表"));
+    r.set_box_text(QStringLiteral("统计角度"), QStringLiteral("当前统计范围：") + condition_->currentText());
+    r.detail_grid().set_query(state_.statistics_sql, state_.statistics_params);
+    r.print_preview(this);
 }
 
 void DuesStatisticsWindow::on_print_org_receipt() {

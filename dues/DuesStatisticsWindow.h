@@ -38,6 +38,8 @@ public:
     QString selected_org_payment_record() const { return selected_org_payment_record_; }
 
     void run_query();
+    void print_current_tab();
+    void print_member_summary();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -6,6 +6,7 @@
 #include "app/Registration.h"
 #include "core/ActionRegistry.h"
 #include "dues/DuesStatisticsWindow.h"
+#include "platform/excel/Workbook.h"
 #include "platform/ui/Grid.h"
 #include "tests/test_dues_fixture.h"
 #include <QComboBox>
@@ -25,6 +26,7 @@ using md::test::child;
 namespace {
 
 const QString kUnit = QStringLiteral("某某党委第一支部");
+QString kAllUnitsText() { return QStringLiteral("所有机构"); }
 
 struct Stats : test::DuesFixture {
     explicit Stats(const QString& backend) : DuesFixture(backend, QDateTime(QDate(2017, 1, 3), QTime(9, 0))) {}
@@ -325,6 +327,73 @@ private slots:
         const QString text = test::pdf_text(f.last_preview_pdf());
         for (const QString& s : {QStringLiteral("2016年党费【2名党员】"), QStringLiteral("某某党委第一支部（李四）"), QStringLiteral("叁拾元整")})
             QVERIFY2(text.count(test::folded(s)) == 3, qPrintable(s));
+    }
+
+    // The prints of each tab and the member report, read from the preview PDF; the export.
+    void prints_data() { test::add_backend_rows(); }
+    void prints() {
+        QFETCH(QString, backend);
+        Stats f(backend);
+        MD_REQUIRE_DB(f);
+        QVERIFY(f.fill());
+        app().startup.user_unit_name = QStringLiteral("某某单位");
+        DuesStatisticsWindow w(&f.parent);
+        auto* tools = child<QToolBar>(&w, "工具条1");
+        auto* tabs = child<QTabBar>(&w, "高级选择夹1");
+        auto printed = [&] {
+            const int before = f.harness.previews;
+            tools->actions().at(1)->trigger();
+            return f.harness.previews == before + 1 ? test::pdf_text(f.last_preview_pdf()) : QString();
+        };
+        auto has = [](const QString& text, const QString& s) { return text.contains(test::folded(s)); };
+        pick(child<QComboBox>(&w, "组合框_缴费年度"), QStringLiteral("2016年"));
+        pick(child<QComboBox>(&w, "组合框_统计角度"), QStringLiteral("季度"));
+        QString text = printed();
+        QVERIFY(has(text, QStringLiteral("所有机构党费汇总统计信息表")));
+        QVERIFY(has(text, QStringLiteral("(某某单位)")));
+        QVERIFY(has(text, QStringLiteral("季度")));
+        QVERIFY(has(text, QStringLiteral("2016年第四季度")));
+        QVERIFY(!has(text, QStringLiteral("2016年10月")));
+
+        child<QTreeWidget>(&w, "树型框1")->setCurrentItem(find_item(child<QTreeWidget>(&w, "树型框1"), QStringLiteral("第一支部")));
+        pick(child<QComboBox>(&w, "组合框_统计条件"), QStringLiteral("2016年第一季度"));
+        tabs->setCurrentIndex(1);
+        text = printed();
+        QVERIFY(has(text, kUnit + QStringLiteral("个人缴费情况统计信息表")));
+        QVERIFY(has(text, QStringLiteral("（2016年第一季度）")));
+        QVERIFY(has(text, QStringLiteral("满500")));
+        QVERIFY(!has(text, QStringLiteral("Ab_c")));
+        tools->actions().at(3)->trigger();
+        text = test::pdf_text(f.last_preview_pdf());
+        QVERIFY(has(text, kUnit + QStringLiteral("党费收缴统计表")));
+        QVERIFY(has(text, QStringLiteral("当前统计范围：2016年第一季度")));
+        QVERIFY(has(text, QStringLiteral("满50%")));
+
+        child<QTreeWidget>(&w, "树型框1")->setCurrentItem(find_item(child<QTreeWidget>(&w, "树型框1"), kAllUnitsText()));
+        tabs->setCurrentIndex(2);
+        pick(child<QComboBox>(&w, "组合框_起始年"), QStringLiteral("2016年"));
+        pick(child<QComboBox>(&w, "组合框_起始月份"), QStringLiteral("1月"));
+        text = printed();
+        QVERIFY(has(text, QStringLiteral("所有机构党费待缴明细信息表")));
+        QVERIFY(has(text, QStringLiteral("（2016年1月-2017年6月）")));
+        QVERIFY(has(text, QStringLiteral("2016-12-31")));
+
+        tabs->setCurrentIndex(3);
+        text = printed();
+        QVERIFY(has(text, QStringLiteral("所有机构机构汇总缴费明细表")));
+        QVERIFY(has(text, QStringLiteral("HZ2016050001")));
+        QVERIFY(has(text, QStringLiteral("交款总人数")));
+
+        // The export writes the kept statement's rows.
+        const QString xlsx = f.home.file(QStringLiteral("tmp/机构汇总缴费明细.xlsx"));
+        f.harness.queue_file_names({xlsx});
+        tools->actions().at(0)->trigger();
+        excel::Workbook book;
+        QVERIFY(book.open(xlsx));
+        const excel::Sheet sheet = book.sheet(0);
+        QCOMPARE(sheet.text(1, 1), QStringLiteral("记录号"));
+        QCOMPARE(sheet.text(2, 1), QStringLiteral("HZ2016050001"));
+        QCOMPARE(sheet.text(3, 1), QStringLiteral("HZ2016110001"));
     }
 
     // One window inside the shell, centred; a second opening raises it.
