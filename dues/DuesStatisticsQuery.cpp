@@ -2,8 +2,10 @@
 #include "core/RecordCodes.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/text/Text.h"
 #include "register/OrgUnit.h"
 #include <QHash>
+#include <cmath>
 
 namespace md::dues {
 
@@ -213,6 +215,11 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
     }
     }
     return st;
+}
+
+int axis_maximum(double largest_total) {
+    const int digits = int(QString::number(qint64(std::fabs(largest_total))).size());
+    return qMax(5, int(text::round_places(largest_total, 1 - digits)));
 }
 
 QString applied_period_text(const StatisticsChoice& choice) {

@@ -59,6 +59,10 @@ QStringList sort_items();
 
 Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, const StatisticsChoice& choice,
                                const SqlDialect& dialect, int current_year);
+// The chart's value-axis maximum: the largest total rounded to its leading digit's place value,
+// at least 5 (3456.5 -> 3000, 45 -> 50, 44 -> 40, 3 -> 5).
+int axis_maximum(double largest_total);
+
 // "2016年1月-2016年12月" when tab 2's months restrict it, else empty.
 QString applied_period_text(const StatisticsChoice& choice);
 

@@ -4,6 +4,7 @@
 #include "core/GridFill.h"
 #include "core/OrgTree.h"
 #include "core/ReportObjects.h"
+#include "dues/DuesChartWindow.h"
 #include "dues/DuesPeriods.h"
 #include "dues/Receipts.h"
 #include "forms/DateBox.h"
@@ -348,6 +349,11 @@ void DuesStatisticsWindow::on_toolbar_clicked(int button) {
     case 1:
         print_current_tab();
         return;
+    case 2: {
+        DuesChartWindow chart(this);
+        chart.exec();
+        return;
+    }
     case 3:
         if (current_tab() != StatisticsTab::Members)
             return say(QStringLiteral("只能针对【个人缴费统计】栏生成报表，请在下方表单顶部切换。"), this);

@@ -5,12 +5,17 @@
 // look-alike name), one not on the register, two batches, prepayments of both states.
 #include "app/Registration.h"
 #include "core/ActionRegistry.h"
+#include "dues/DuesChartWindow.h"
 #include "dues/DuesStatisticsWindow.h"
+#include "platform/chart/Chart.h"
 #include "platform/excel/Workbook.h"
 #include "platform/ui/Grid.h"
 #include "tests/test_dues_fixture.h"
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QImage>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -394,6 +399,95 @@ private slots:
         QCOMPARE(sheet.text(1, 1), QStringLiteral("记录号"));
         QCOMPARE(sheet.text(2, 1), QStringLiteral("HZ2016050001"));
         QCOMPARE(sheet.text(3, 1), QStringLiteral("HZ2016110001"));
+    }
+
+    void axis_maximum_data() {
+        QTest::addColumn<double>("largest");
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("3456.5") << 3456.5 << 3000;
+        QTest::newRow("960") << 960.0 << 1000;
+        QTest::newRow("45") << 45.0 << 50;
+        QTest::newRow("44") << 44.0 << 40;
+        QTest::newRow("7.2") << 7.2 << 7;
+        QTest::newRow("3") << 3.0 << 5;
+        QTest::newRow("none") << 0.0 << 5;
+    }
+    void axis_maximum() {
+        QFETCH(double, largest);
+        QFETCH(int, maximum);
+        QCOMPARE(dues::axis_maximum(largest), maximum);
+        // The drawn axis rises above the tallest bar that the rule alone would cut.
+        QVERIFY(chart::Chart::value_range(maximum, {largest}).second >= largest);
+    }
+
+    // The chart window from the toolbar: the angle, year and keyword, the grid with its totals,
+    // the three kinds, the colours, the picture export.
+    void chart_data() { test::add_backend_rows(); }
+    void chart() {
+        QFETCH(QString, backend);
+        Stats f(backend);
+        MD_REQUIRE_DB(f);
+        QVERIFY(f.fill());
+        DuesStatisticsWindow stats(&f.parent);
+        QStringList opened;
+        test::when_shown<DuesChartWindow>([&](DuesChartWindow* w) {
+            opened << child<QComboBox>(w, "组合框_统计角度")->currentText() << child<QComboBox>(w, "组合框_缴费年度")->currentText();
+            w->reject();
+        });
+        child<QToolBar>(&stats, "工具条1")->actions().at(2)->trigger();
+        QCOMPARE(opened, (QStringList{QStringLiteral("季度"), QStringLiteral("2017年")}));
+
+        DuesChartWindow w;
+        QVERIFY(child<QRadioButton>(&w, "单选框_柱状图")->isChecked());
+        auto labels = [](chart::Chart* c) {
+            QStringList out;
+            for (int i = 0; i < c->item_count(); ++i) out << c->item_label(i) + QLatin1Char('=') + QString::number(c->value(0, i));
+            return out;
+        };
+        QCOMPARE(labels(w.shown_chart()), QStringList{QStringLiteral("2017年第一季度=40")});
+        pick(child<QComboBox>(&w, "组合框_缴费年度"), QStringLiteral("2016年"));
+        pick(child<QComboBox>(&w, "组合框_统计角度"), QStringLiteral("缴费年月"));
+        QCOMPARE(labels(w.shown_chart()), (QStringList{QStringLiteral("2016年2月=30"), QStringLiteral("2016年7月=50"),
+                                                       QStringLiteral("2016年10月=10"), QStringLiteral("2016年11月=30")}));
+        QCOMPARE(w.axis_maximum(), 50);
+        QCOMPARE(w.shown_chart()->axis_maximum(), 50.0);
+        for (int i = 0; i < w.shown_chart()->item_count(); ++i)
+            QVERIFY(chart::statistics_palette().contains(w.shown_chart()->colour(0, i)));
+        // The years with a keyword: the keyword alone filters.
+        pick(child<QComboBox>(&w, "组合框_统计角度"), QStringLiteral("年度"));
+        child<QLineEdit>(&w, "编辑框_关键词")->setText(QStringLiteral("满"));
+        child<QComboBox>(&w, "组合框_查询字段")->setCurrentText(QStringLiteral("姓名"));
+        child<QPushButton>(&w, "按钮_关键词查询")->click();
+        QCOMPARE(labels(w.shown_chart()), QStringList{QStringLiteral("2016年=40")});
+        ui::Grid* g = child<ui::Grid>(&w, "高级表格1");
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->cell_text(2, 0), QStringLiteral("合计"));
+        QCOMPARE(g->cell_value(2, g->column_of(QStringLiteral("总笔数"))).toDouble(), 3.0);   // months, not payments
+        QCOMPARE(g->column_width(0), 180);
+        // The pie and the line redraw from the same statement.
+        child<QRadioButton>(&w, "单选框_饼形图")->click();
+        QCOMPARE(w.shown_chart()->objectName(), QStringLiteral("饼形图控件1"));
+        QCOMPARE(w.shown_chart()->item_label(0), QStringLiteral("2016年:合计为："));
+        child<QRadioButton>(&w, "单选框_曲线图")->click();
+        QCOMPARE(w.shown_chart()->title(), QStringLiteral("曲线图"));
+        QVERIFY(!child<chart::Chart>(&w, "柱状图控件1")->isVisibleTo(&w));
+        // Refusals.
+        child<QLineEdit>(&w, "编辑框_关键词")->clear();
+        child<QPushButton>(&w, "按钮_关键词查询")->click();
+        child<QPushButton>(&w, "按钮_执行日期段查询")->click();
+        child<QPushButton>(&w, "按钮_日期段和字段条件组合查询")->click();
+        QCOMPARE(f.harness.message_texts(), (QStringList{QStringLiteral("请输入要查询的关键词"), QStringLiteral("请选择起始日期和终止日期！"),
+                                                         QStringLiteral("选择查询字段后请输入对应的关键词！")}));
+        // The picture: cancelled writes nothing; a name gets a PNG.
+        auto* menu = child<QMenu>(&w, "右键菜单");
+        const QString png = f.home.file(QStringLiteral("tmp/曲线统计图.png"));
+        f.harness.queue_file_names({QString()});
+        menu->actions().at(1)->trigger();
+        QVERIFY(!QFile::exists(png));
+        f.harness.queue_file_names({png});
+        menu->actions().at(1)->trigger();
+        QVERIFY(!QImage(png).isNull());
+        QCOMPARE(QImage(png).size(), QSize(1024, 768));
     }
 
     // One window inside the shell, centred; a second opening raises it.
