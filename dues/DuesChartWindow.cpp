@@ -141,15 +141,7 @@ DuesChartWindow::DuesChartWindow(QWidget* parent) : QDialog(parent) {
     run_statistic();
 }
 
-void DuesChartWindow::load_year_list() {
-    Recordset rs(app().shared_connection);
-    const Statement st = year_list_statement();
-    if (rs.open(st.sql, st.params))
-        for (; !rs.eof(); rs.move_next()) year_->addItem(rs.text(0));
-    const QString this_year = year_text(today().year());
-    if (year_->findText(this_year) < 0) year_->addItem(this_year);
-    year_->setCurrentText(this_year);
-}
+void DuesChartWindow::load_year_list() { load_paid_years(year_); }
 
 void DuesChartWindow::on_keyword_query() {
     if (keyword_->text().isEmpty()) return say(QStringLiteral("请输入要查询的关键词"), this);

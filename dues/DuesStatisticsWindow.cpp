@@ -197,16 +197,7 @@ void DuesStatisticsWindow::load_period_from_prepayments() {
         for (QComboBox* c : period_.all()) set_shown_text(c, QString());
 }
 
-void DuesStatisticsWindow::load_year_list() {
-    year_->clear();
-    Recordset rs(app().shared_connection);
-    const Statement st = year_list_statement();
-    if (rs.open(st.sql, st.params))
-        for (; !rs.eof(); rs.move_next()) year_->addItem(rs.text(0));
-    const QString this_year = year_text(today().year());
-    if (year_->findText(this_year) < 0) year_->addItem(this_year);
-    year_->setCurrentText(this_year);
-}
+void DuesStatisticsWindow::load_year_list() { load_paid_years(year_); }
 
 void DuesStatisticsWindow::load_condition_list() {
     condition_->clear();

@@ -1,6 +1,9 @@
 #include "dues/DuesWidgets.h"
 #include "core/PopUpComboBox.h"
+#include "core/AppState.h"
 #include "dues/DuesPeriods.h"
+#include "dues/DuesStatisticsQuery.h"
+#include "platform/db/Recordset.h"
 #include "forms/RefillCombo.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -56,6 +59,17 @@ QString shown_text(const QComboBox* combo) {
 void set_shown_text(QComboBox* combo, const QString& text) {
     if (auto* r = qobject_cast<forms::RefillCombo*>(combo)) r->set_shown_text(text);
     else combo->setCurrentIndex(combo->findText(text));
+}
+
+void load_paid_years(QComboBox* combo) {
+    combo->clear();
+    Recordset rs(app().shared_connection);
+    const Statement st = year_list_statement();
+    if (rs.open(st.sql, st.params))
+        for (; !rs.eof(); rs.move_next()) combo->addItem(rs.text(0));
+    const QString this_year = year_text(today().year());
+    if (combo->findText(this_year) < 0) combo->addItem(this_year);
+    combo->setCurrentText(this_year);
 }
 
 QString PeriodCombos::start_text() const { return shown_text(start_year) + shown_text(start_month); }

@@ -31,6 +31,9 @@ QComboBox* month_combo(const char* name, QWidget* parent);
 QString shown_text(const QComboBox* combo);
 void set_shown_text(QComboBox* combo, const QString& text);
 
+// 组合框_缴费年度 of the statistics: the years paid, in order, and this year, which is chosen.
+void load_paid_years(QComboBox* combo);
+
 // The four combos of a period: 组合框_起始年, 组合框_起始月份, 组合框_截止年, 组合框_截止月份.
 struct PeriodCombos {
     QComboBox* start_year = nullptr;
