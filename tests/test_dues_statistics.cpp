@@ -5,12 +5,15 @@
 // look-alike name), one not on the register, two batches, prepayments of both states.
 #include "app/Registration.h"
 #include "core/ActionRegistry.h"
+#include "core/MainShellWindow.h"
 #include "dues/DuesChartWindow.h"
 #include "dues/DuesStatisticsWindow.h"
 #include "platform/chart/Chart.h"
+#include "register/MemberListWindow.h"
 #include "platform/excel/Workbook.h"
 #include "platform/ui/Grid.h"
 #include "tests/test_dues_fixture.h"
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -490,23 +493,41 @@ private slots:
         QCOMPARE(QImage(png).size(), QSize(1024, 768));
     }
 
-    // One window inside the shell, centred; a second opening raises it.
+    // Admin's 图形按钮2 opens one window inside the shell, centred; a second click raises it. A
+    // user with 收费统计 alone is refused there and admitted from the member list.
     void entry() {
         Stats f(QStringLiteral("sqlite"));
         MD_REQUIRE_DB(f);
-        QWidget shell;
-        shell.resize(1400, 900);
-        shell.show();
-        QVERIFY(actions::run_action(QStringLiteral("open_dues_statistics"), &shell));
-        DuesStatisticsWindow* w = DuesStatisticsWindow::current();
-        QVERIFY(w);
-        QCOMPARE(w->parentWidget(), &shell);
-        QCOMPARE(w->x(), shell.width() / 2 - w->width() / 2);
-        QCOMPARE(w->y(), shell.height() / 2 - w->height() / 2);
-        QVERIFY(actions::run_action(QStringLiteral("open_dues_statistics"), &shell));
-        QCOMPARE(DuesStatisticsWindow::current(), w);
-        QCOMPARE(shell.findChildren<DuesStatisticsWindow*>().size(), 1);
-        w->close();
+        {
+            MainShellWindow shell;
+            shell.resize(1400, 900);
+            shell.show();
+            child<QAbstractButton>(&shell, "图形按钮2")->click();
+            DuesStatisticsWindow* w = DuesStatisticsWindow::current();
+            QVERIFY(w);
+            QCOMPARE(w->parentWidget(), &shell);
+            QCOMPARE(w->x(), shell.width() / 2 - w->width() / 2);
+            QCOMPARE(w->y(), shell.height() / 2 - w->height() / 2);
+            child<QAbstractButton>(&shell, "图形按钮2")->click();
+            QCOMPARE(DuesStatisticsWindow::current(), w);
+            QCOMPARE(shell.findChildren<DuesStatisticsWindow*>().size(), 1);
+            QVERIFY(f.harness.messages.isEmpty());
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!DuesStatisticsWindow::current());
+
+            test::log_in_as(QStringLiteral("张三"), {right_dues_statistics});
+            child<QAbstractButton>(&shell, "图形按钮2")->click();
+            QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("你不具备收费管理权，请联系管理员授权！")});
+            QVERIFY(!DuesStatisticsWindow::current());
+        }
+        MemberListWindow list;
+        list.show();
+        child<QPushButton>(&list, "超级按钮_党费统计")->click();
+        QVERIFY(DuesStatisticsWindow::current());
+        QCOMPARE(f.harness.messages.size(), 1);
+        DuesStatisticsWindow::current()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
