@@ -62,7 +62,7 @@ inline bool seed_register(Connection& c, int members) {
     return tx.ok() &&
            c.execute(numbers + QStringLiteral("INSERT INTO 党员信息表 (党员编号, 姓名, 当前身份, 在册状态, 每月应缴党费, 所属党组织) "
                                               "SELECT 'M' || CAST(100000 + i AS TEXT), '党员' || CAST(i AS TEXT), '正式党员', '在册', 10, "
-                                              "'党委/支部' || CAST(i % 300 AS TEXT) FROM n")) &&
+                                              "'党委支部' || CAST(i % 300 AS TEXT) FROM n")) &&
            c.execute(QStringLiteral("INSERT INTO 收费登记表 (总账编号, 人员编号, 起始年月, 截止年月, 缴费月数, 月缴金额, 合计金额, 收款人) "
                                     "SELECT 'ZZ2015' || SUBSTR(党员编号, 2, 6), 党员编号, '2016年1月', '2016年12月', 12, 10, 120, 'admin' "
                                     "FROM 党员信息表")) &&

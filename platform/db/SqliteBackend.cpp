@@ -5,10 +5,10 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace md {
@@ -87,13 +87,22 @@ void fn_date_padded(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, s, n, SQLITE_TRANSIENT);
 }
 
-// 2016年3月 -> 2016 * 12 + 3; 0 for any other text.
+// 2016年3月 -> 2016 * 12 + 3; 0 for any other text. Read from the UTF-8 bytes: it runs once per
+// month row of a statistic.
 void fn_month_index(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
-    static const QRegularExpression form(QStringLiteral("^([0-9]{4})年([0-9]{1,2})月$"));
-    const QRegularExpressionMatch m = form.match(t);
-    sqlite3_result_int(ctx, m.hasMatch() ? m.captured(1).toInt() * 12 + m.captured(2).toInt() : 0);
+    const unsigned char* p = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    static const unsigned char year_mark[] = {0xE5, 0xB9, 0xB4}, month_mark[] = {0xE6, 0x9C, 0x88};   // 年 月
+    auto digit = [&](int i) { return p[i] >= '0' && p[i] <= '9'; };
+    int result = 0;
+    if (p && (n == 11 || n == 12) && digit(0) && digit(1) && digit(2) && digit(3) && std::memcmp(p + 4, year_mark, 3) == 0 &&
+        std::memcmp(p + n - 3, month_mark, 3) == 0 && digit(7) && (n == 11 || digit(8))) {
+        const int year = (p[0] - '0') * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
+        const int month = n == 11 ? p[7] - '0' : (p[7] - '0') * 10 + (p[8] - '0');
+        result = year * 12 + month;
+    }
+    sqlite3_result_int(ctx, result);
 }
 
 // LIKE without regard to case for every script (SQLite's own folds ASCII only).
