@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "tests/support/TestSupport.h"
 #include <QStringList>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <algorithm>
@@ -73,6 +74,14 @@ inline bool seed_register(Connection& c, int members) {
                                     "'2016年' || CAST(mo.m AS TEXT) || '月', 10, 10, 'admin' FROM 党员信息表 p CROSS JOIN ") +
                          months) &&
            tx.commit();
+}
+
+// The benchmark's main: offscreen widgets, then `run` once per backend the tests use.
+inline int run_on_every_backend(int argc, char** argv, void (*run)(const QString& backend)) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication a(argc, argv);
+    for (const QString& b : test::backends()) run(b);
+    return 0;
 }
 
 }  // namespace md::bench

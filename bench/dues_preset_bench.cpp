@@ -75,9 +75,4 @@ void run(const QString& backend) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication a(argc, argv);
-    for (const QString& b : test::backends()) run(b);
-    return 0;
-}
+int main(int argc, char** argv) { return bench::run_on_every_backend(argc, argv, run); }

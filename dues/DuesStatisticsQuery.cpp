@@ -171,20 +171,19 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
         return st;
     }
     case StatisticsTab::Members: {
-        QString paid = QStringLiteral("SELECT SUM(d.实缴金额) FROM 收费明细表 d WHERE d.人员编号 = 党员信息表.党员编号");
-        QVariantList paid_params;
+        // The period's sums in one pass over the months, joined to the members (no payments: NULL).
+        QString paid = QStringLiteral("SELECT d.人员编号, SUM(d.实缴金额) AS 合计 FROM 收费明细表 d WHERE ");
         if (!by_year) {
-            paid += QStringLiteral(" AND d.年度 = ?");
-            paid_params << choice.year;
+            paid += QStringLiteral("d.年度 = ? AND ");
+            st.params << choice.year;
         }
-        paid += QStringLiteral(" AND d.") + angle.section(QLatin1Char('.'), -1) + QStringLiteral(" = ?");
-        paid_params << choice.condition;
+        paid += QStringLiteral("d.") + angle.section(QLatin1Char('.'), -1) + QStringLiteral(" = ? GROUP BY d.人员编号");
+        st.params << choice.condition;
         st.sql = QStringLiteral("SELECT 党员信息表.党员编号, 党员信息表.姓名, 党员信息表.性别, 党员信息表.出生日期, 党员信息表.入党时间, "
-                                "党员信息表.月固定收入, 党员信息表.每月应缴党费 AS 月缴标准, (") +
+                                "党员信息表.月固定收入, 党员信息表.每月应缴党费 AS 月缴标准, p.合计 AS 缴费总计 FROM 党员信息表 LEFT JOIN (") +
                  paid +
-                 QStringLiteral(") AS 缴费总计 FROM 党员信息表 WHERE 党员信息表.在册状态 = '在册' AND (党员信息表.当前身份 = '预备党员' OR "
+                 QStringLiteral(") p ON p.人员编号 = 党员信息表.党员编号 WHERE 党员信息表.在册状态 = '在册' AND (党员信息表.当前身份 = '预备党员' OR "
                                 "党员信息表.当前身份 = '拟转正预备党员' OR 党员信息表.当前身份 = '正式党员')");
-        st.params = paid_params;
         if (!add_filters(st, tab, state, dialect)) return st;
         st.sql += sort_clause(choice);
         return st;
