@@ -1,14 +1,17 @@
 // The database layer against the backends' own C APIs doing the same work, side by side:
-// single-row inserts (through a recordset and through execute) and reading a large result.
+// single-row inserts (through a recordset and through execute), reading a large result, and
+// restoring a backup of 2,000 members.
+#include "core/DatabaseMaintenance.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "platform/db/SqlText.h"
+#include "tests/support/SampleRows.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <libpq-fe.h>
-#define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -165,7 +168,7 @@ void ours_recordset_insert(Connection& conn)
 {
     Transaction tx(conn);
     Recordset rs(&conn);
-    rs.open(QStringLiteral("select * from 性能测试表 where 1 = 0"));
+    test::must(rs.open(QStringLiteral("select * from 性能测试表 where 1 = 0")));
     for (int i = 0; i < kInserts; ++i) {
         rs.add_new();
         rs.set_text("姓名", QStringLiteral("姓名%1").arg(i));
@@ -173,9 +176,9 @@ void ours_recordset_insert(Connection& conn)
         rs.set_real("比例", i * 0.5);
         rs.set_datetime("日期", day(i));
         rs.set_bool("有效", i & 1);
-        rs.update();
+        test::must(rs.update());
     }
-    tx.commit();
+    test::must(tx.commit());
 }
 
 void ours_execute_insert(Connection& conn)
@@ -183,14 +186,14 @@ void ours_execute_insert(Connection& conn)
     Transaction tx(conn);
     const QString sql = QString::fromUtf8(kInsertSql);
     for (int i = 0; i < kInserts; ++i)
-        conn.execute(sql, {QStringLiteral("姓名%1").arg(i), i, i * 0.5, day(i), bool(i & 1)});
-    tx.commit();
+        test::must(conn.execute(sql, {QStringLiteral("姓名%1").arg(i), i, i * 0.5, day(i), bool(i & 1)}), conn);
+    test::must(tx.commit());
 }
 
 void ours_read(Connection& conn, qint64& sink)
 {
     Recordset rs(&conn);
-    rs.open(QString::fromUtf8(kSelectSql));
+    test::must(rs.open(QString::fromUtf8(kSelectSql)));
     const int n = rs.record_count();
     QString s;
     qint64 v;
@@ -213,13 +216,13 @@ void ours_read(Connection& conn, qint64& sink)
 
 void fill_for_reading(Connection& conn)
 {
-    conn.execute(QStringLiteral("delete from 性能测试表"));
+    test::must(conn.execute(QStringLiteral("delete from 性能测试表")), conn);
     Transaction tx(conn);
     const QString sql = QStringLiteral("insert into 性能测试表 (姓名, 序号, 比例, 单位, 日期, 数量, 备注, 金额, 有效) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < kReadRows; ++i)
-        conn.execute(sql, {QStringLiteral("党员%1").arg(i), i, i / 3.0, QStringLiteral("第%1支部").arg(i % 40), day(i), i % 7,
-                           QStringLiteral("备注文字 %1").arg(i), i * 1.25, bool(i % 3 == 0)});
-    tx.commit();
+        test::must(conn.execute(sql, {QStringLiteral("党员%1").arg(i), i, i / 3.0, QStringLiteral("第%1支部").arg(i % 40), day(i), i % 7,
+                           QStringLiteral("备注文字 %1").arg(i), i * 1.25, bool(i % 3 == 0)}), conn);
+    test::must(tx.commit());
 }
 
 void run_sqlite()
@@ -230,7 +233,7 @@ void run_sqlite()
     sqlite3* raw = nullptr;
     sqlite3_open(db.location().toUtf8().constData(), &raw);
     sqlite3_key(raw, "md-test-key", 11);
-    auto clear = [&] { conn.execute(QStringLiteral("delete from 性能测试表")); };
+    auto clear = [&] { test::must(conn.execute(QStringLiteral("delete from 性能测试表")), conn); };
 
     report(QStringLiteral("sqlite_recordset_insert"), [&] { clear(); ours_recordset_insert(conn); },
            [&] { clear(); sqlite_direct_insert(raw); });
@@ -240,6 +243,79 @@ void run_sqlite()
     qint64 sink = 0;
     report(QStringLiteral("sqlite_read_100k_x10"), [&] { ours_read(conn, sink); }, [&] { sqlite_direct_read(raw, sink); });
     sqlite3_close(raw);
+}
+
+// ---- restoring a backup ----------------------------------------------------------------------
+
+const QStringList kRestoredTables{QStringLiteral("组织机构信息表"), QStringLiteral("党员信息表")};
+
+// The rows of every restored table copied with the engine's own calls, in one transaction.
+void sqlite_direct_copy(sqlite3* from, sqlite3* to)
+{
+    sqlite3_exec(to, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const QString& name : kRestoredTables) {
+        const SchemaTable* t = Schema::instance().table(name);
+        QStringList cols, marks;
+        for (const SchemaColumn& c : t->columns) {
+            if (c.hidden) continue;
+            cols << db::quote_identifier(c.name, DbKind::Sqlite);
+            marks << QStringLiteral("?");
+        }
+        const QString table = db::quote_identifier(name, DbKind::Sqlite);
+        sqlite3_exec(to, (QStringLiteral("DELETE FROM ") + table).toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_stmt* read = nullptr;
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(from, (QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") + table).toUtf8().constData(), -1,
+                           &read, nullptr);
+        sqlite3_prepare_v2(to, (QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(u',') + QStringLiteral(") VALUES (")
+                                + marks.join(u',') + u')').toUtf8().constData(),
+                           -1, &write, nullptr);
+        const int n = int(cols.size());
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i) sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+            sqlite3_step(write);
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+    }
+    sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// The same through the restore's own routine, in one transaction as the import window runs it.
+void ours_restore(Connection& from, Connection& to)
+{
+    Transaction tx(to);
+    for (const QString& name : kRestoredTables) {
+        test::must(to.execute(QStringLiteral("DELETE FROM ") + db::quote_identifier(name, DbKind::Sqlite)), to);
+        copy_table(from, to, *Schema::instance().table(name));
+    }
+    test::must(tx.commit());
+}
+
+void run_sqlite_restore()
+{
+    test::TestDatabase source(QStringLiteral("sqlite")), target(QStringLiteral("sqlite"));
+    if (!source.ok() || !target.ok()) { std::printf("sqlite restore: %s\n", qPrintable(source.error() + target.error())); return; }
+    {
+        Transaction tx(source.conn());
+        const QString err = test::add_sample_rows(source.conn(), *Schema::instance().table(kRestoredTables[0]), 1, 500) +
+                            test::add_sample_rows(source.conn(), *Schema::instance().table(kRestoredTables[1]), 1, 2000);
+        if (!err.isEmpty() || !tx.commit()) { std::printf("sqlite restore: %s\n", qPrintable(err)); return; }
+    }
+    source.conn().close();
+    Connection from;
+    test::must(from.open_local_file(source.location(), QStringLiteral("md-test-key"), false, LocalFileUse::ReadOnlyCopy), from);
+    sqlite3* raw_from = nullptr;
+    sqlite3* raw_to = nullptr;
+    sqlite3_open(source.location().toUtf8().constData(), &raw_from);
+    sqlite3_key(raw_from, "md-test-key", 11);
+    sqlite3_open(target.location().toUtf8().constData(), &raw_to);
+    sqlite3_key(raw_to, "md-test-key", 11);
+    report(QStringLiteral("sqlite_restore_2000"), [&] { ours_restore(from, target.conn()); },
+           [&] { sqlite_direct_copy(raw_from, raw_to); });
+    sqlite3_close(raw_from);
+    sqlite3_close(raw_to);
 }
 
 void run_postgres()
@@ -253,7 +329,7 @@ void run_postgres()
     Connection& conn = db.conn();
     PGconn* raw = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
     PQclear(PQexec(raw, "SET DateStyle TO ISO, YMD"));
-    auto clear = [&] { conn.execute(QStringLiteral("delete from 性能测试表")); };
+    auto clear = [&] { test::must(conn.execute(QStringLiteral("delete from 性能测试表")), conn); };
 
     report(QStringLiteral("postgres_recordset_insert"), [&] { clear(); ours_recordset_insert(conn); },
            [&] { clear(); pg_direct_insert(raw); });
@@ -276,6 +352,7 @@ int main(int argc, char** argv)
         return 0;
     }
     run_sqlite();
+    run_sqlite_restore();
     run_postgres();
     return 0;
 }

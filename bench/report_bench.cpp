@@ -145,14 +145,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     Connection& c = db.conn();
-    c.execute(QStringLiteral("CREATE TABLE 性能测试明细 (编号 varchar(20), 姓名 varchar(20), 金额 double precision, "
-                             "单位 varchar(50), 备注 varchar(100))"));
+    test::must(c.execute(QStringLiteral("CREATE TABLE 性能测试明细 (编号 varchar(20), 姓名 varchar(20), 金额 double precision, "
+                             "单位 varchar(50), 备注 varchar(100))")), c);
     {
         Transaction tx(c);
         for (int i = 1; i <= kRows; ++i)
-            c.execute(QStringLiteral("INSERT INTO 性能测试明细 VALUES (?, ?, ?, ?, ?)"),
+            test::must(c.execute(QStringLiteral("INSERT INTO 性能测试明细 VALUES (?, ?, ?, ?, ?)"),
                       {QStringLiteral("DY%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("党员%1").arg(i),
-                       i * 12.5, QStringLiteral("第%1党支部").arg(i % 17 + 1), QStringLiteral("按时缴纳党费")});
+                       i * 12.5, QStringLiteral("第%1党支部").arg(i % 17 + 1), QStringLiteral("按时缴纳党费")}), c);
         if (!tx.commit()) return 1;
     }
 

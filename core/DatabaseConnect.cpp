@@ -1,12 +1,58 @@
 #include "core/DatabaseConnect.h"
-#include "platform/ui/MessageBox.h"
 #include "core/Settings.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/db/Recordset.h"
+#include "platform/ini/Ini.h"
 #include "platform/ini/RunDir.h"
+#include "platform/ui/MessageBox.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <atomic>
 
 namespace md {
+
+namespace {
+
+// The local kind's database and the settings file holding its key are for their owner only,
+// also when an earlier build made them readable by others.
+void keep_private(const QString& path) {
+    if (QFileInfo::exists(path)) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The server connection's timeouts: [服务器连接] in ini/sys.ini, each key optional.
+void apply_server_timeouts() {
+    const QString ini_path = run_path(QStringLiteral("ini/sys.ini"));
+    ServerTimeouts t;
+    auto read = [&](const char* key, int& value) {
+        bool ok = false;
+        const int v = ini::read(ini_path, QStringLiteral("服务器连接"), QString::fromUtf8(key)).trimmed().toInt(&ok);
+        if (ok && v >= 0) value = v;
+    };
+    read("连接超时秒数", t.connect_seconds);
+    read("语句超时秒数", t.statement_seconds);
+    read("保活空闲秒数", t.keepalive_idle_seconds);
+    Connection::set_server_timeouts(t);
+}
+
+// A broken server connection is told to the user once the action that met it has finished.
+void install_connection_trouble_message() {
+    static std::atomic<bool> pending{false};
+    Connection::set_connection_trouble_handler([](ConnectionTrouble what) {
+        if (!qApp || pending.exchange(true)) return;
+        const QString text = what == ConnectionTrouble::ReconnectFailed
+                                 ? QStringLiteral("与数据库服务器的连接已断开，且无法重新连接！请检查网络和数据库服务器，然后重新连接数据库。")
+                                 : QStringLiteral("与数据库服务器的连接曾经中断，刚才的操作没有保存，请重新操作！");
+        QMetaObject::invokeMethod(qApp, [text] {
+            pending = false;
+            ui::message_box(text, ui::Buttons::Ok, QString(), nullptr);
+        }, Qt::QueuedConnection);
+    });
+}
+
+}  // namespace
 
 ConnectionKind connection_kind(const QString& kind_text) {
     if (kind_text == kKindSqlServer) return ConnectionKind::SqlServer;
@@ -49,9 +95,40 @@ namespace {
 bool open_database(Connection& conn, bool use_sql_server, const DatabaseSettings& s, bool create_local_if_missing);
 }
 
+bool make_user_names_unique(Connection& conn) {
+    if (!conn.table_exists(QStringLiteral("用户权限信息表"))) return true;
+    Recordset rs(&conn);
+    if (!rs.open(QStringLiteral("SELECT 用户编号, 用户名称 FROM 用户权限信息表 WHERE 用户名称 IN "
+                                "(SELECT 用户名称 FROM 用户权限信息表 GROUP BY 用户名称 HAVING COUNT(*) > 1) "
+                                "ORDER BY 用户名称, 用户编号")))
+        return false;
+    QList<QPair<QString, QString>> renames;   // 用户编号 -> new name
+    QString previous;
+    bool first = true;
+    for (; !rs.eof(); rs.move_next()) {
+        const QString name = rs.text(1);
+        if (first || name != previous) {
+            previous = name;   // the first of a name keeps it, as the login found that one
+        } else {
+            renames.append({rs.text(0), name + QStringLiteral("（") + rs.text(0) + QStringLiteral("）")});
+        }
+        first = false;
+    }
+    rs.close();
+    if (renames.isEmpty()) return true;
+    Transaction tx(conn);
+    if (!tx.ok()) return false;
+    for (const auto& [number, name] : renames)
+        if (!conn.execute(QStringLiteral("UPDATE 用户权限信息表 SET 用户名称 = ? WHERE 用户编号 = ?"), {name, number}))
+            return false;
+    return tx.commit();
+}
+
 bool connect_database(Connection& conn, bool use_sql_server, const DatabaseSettings& s,
                       bool create_local_if_missing) {
     if (!open_database(conn, use_sql_server, s, create_local_if_missing)) return false;
+    // An old database may hold two users of one name, which the unique name would refuse.
+    make_user_names_unique(conn);
     const SchemaUpgrade r = conn.upgrade_schema();
     if (r == SchemaUpgrade::Current || r == SchemaUpgrade::Upgraded) return true;
     conn.close();
@@ -64,17 +141,25 @@ void report_connect_failure(const Connection& conn, const QString& usual, QWidge
 
 namespace {
 bool open_database(Connection& conn, bool use_sql_server, const DatabaseSettings& s, bool create_local_if_missing) {
-    if (use_sql_server)
+    if (use_sql_server) {
+        apply_server_timeouts();
+        install_connection_trouble_message();
         return open_postgres_database(conn, s.database_address, kCatalogName, s.sql_user_name, s.sql_password);
+    }
     // Only the run directory's own file is ever created; a network path must already hold one.
-    const bool create = create_local_if_missing &&
-                        QFileInfo(s.database_address) == QFileInfo(local_database_path());
+    const bool own = QFileInfo(s.database_address) == QFileInfo(local_database_path());
+    const bool create = create_local_if_missing && own;
     // An empty file is made into a new database too, so it needs admin's first password as well.
     if (create && (!QFileInfo::exists(s.database_address) || QFileInfo(s.database_address).size() == 0)) {
         QDir().mkpath(QFileInfo(s.database_address).absolutePath());
         Connection::set_initial_admin_password_hash(initial_admin_password_hash());
     }
-    return conn.open_local_file(s.database_address, settings::jet_database_password(), create);
+    if (own) {
+        keep_private(local_database_path());
+        keep_private(run_path(QStringLiteral("ini/security.ini")));
+    }
+    return conn.open_local_file(s.database_address, settings::jet_database_password(), create,
+                                own ? LocalFileUse::Own : LocalFileUse::Shared);
 }
 }  // namespace
 

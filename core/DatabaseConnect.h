@@ -33,6 +33,10 @@ bool connect_database(Connection& conn, bool use_sql_server, const DatabaseSetti
 inline bool connect_database(Connection& conn, bool use_sql_server) {
     return connect_database(conn, use_sql_server, app().db);
 }
+// Gives every user but the first (by 用户编号) of a name shared by several the name followed by
+// its number in brackets, so that the unique user name can be added to an old database. Nothing
+// else changes; true when nothing needed it or the names were changed.
+bool make_user_names_unique(Connection& conn);
 // Tells the user why connect_database failed: `usual` unless the database is of a later build.
 void report_connect_failure(const Connection& conn, const QString& usual, QWidget* parent);
 inline const QString kNewerDatabaseText =

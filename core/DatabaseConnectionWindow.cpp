@@ -4,6 +4,7 @@
 #include "core/DatabaseConnect.h"
 #include "core/DatabaseCreationWindow.h"
 #include "core/LoginWindow.h"
+#include "core/Settings.h"
 #include "core/ShapedWindow.h"
 #include "core/Startup.h"
 #include "platform/ini/Ini.h"
@@ -25,6 +26,7 @@ namespace md {
 
 static QString sys_ini() { return run_path(QStringLiteral("ini/sys.ini")); }
 static const QString kSection = QStringLiteral("数据库");
+static const QString kPasswordKey = QStringLiteral("SQL数据库访问密码");
 
 static QLabel* make_label(QWidget* parent, const char* name, const char* text) {
     auto* l = new QLabel(QString::fromUtf8(text), parent);
@@ -90,11 +92,11 @@ DatabaseConnectionWindow::DatabaseConnectionWindow(QWidget* parent) : QDialog(pa
     grid->addWidget(run_mode_, row++, 1);
     sql_controls_ << mode_label << run_mode_;
 
-    hint_ = new QPlainTextEdit(QStringLiteral("网络数据库连接方式要求确保局域网连通并且主机上已共享数据库。网络数据库路径基本格式是："
-                                              "主机IP或主机名称\\共享数据库所在文件夹名称"), this);
+    hint_ = new QPlainTextEdit(QStringLiteral("网络数据库连接方式要求确保局域网连通，并已把主机上共享数据库所在的文件夹挂载到本机。"
+                                              "网络数据库路径填写该文件夹在本机的完整路径，例如：/mnt/共享数据库"), this);
     hint_->setObjectName(QStringLiteral("编辑框1"));
     hint_->setReadOnly(true);
-    hint_->setFixedHeight(62);
+    hint_->setFixedHeight(80);
     hint_->setStyleSheet(QStringLiteral("QPlainTextEdit{background:transparent;color:#6d4c41;border:1px solid #e0d5c5;}"));
     grid->addWidget(hint_, row++, 0, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -138,6 +140,8 @@ void DatabaseConnectionWindow::on_created() {
     server_->setText(ini::read(f, kSection, QStringLiteral("SQL数据库服务器地址")));
     instance_->setText(ini::read(f, kSection, QStringLiteral("SQL数据库实例名称")));
     user_->setText(ini::read(f, kSection, QStringLiteral("SQL数据库用户名")));
+    // The kept password opens only with this installation's key; otherwise the box stays empty.
+    password_->setText(settings::read_sealed(f, kSection, kPasswordKey));
     on_kind_selected();
 }
 
@@ -158,6 +162,8 @@ void DatabaseConnectionWindow::write_settings_after_success(bool sql_server) {
         ini::write(f, kSection, QStringLiteral("SQL数据库服务器地址"), a.db.sql_server_address);
         ini::write(f, kSection, QStringLiteral("SQL数据库实例名称"), a.db.sql_instance_name);
         ini::write(f, kSection, QStringLiteral("SQL数据库用户名"), a.db.sql_user_name);
+        // Kept sealed, never in clear, so the next start need not ask for it again.
+        settings::write_sealed(f, kSection, kPasswordKey, a.db.sql_password);
     } else {
         ini::write(f, kSection, QStringLiteral("网络数据库地址"), net_path_->text());
     }
@@ -261,6 +267,11 @@ void DatabaseConnectionWindow::create_sql_database() {
     AppState& a = app();
     Connection& c = *a.shared_connection;
     c.close();
+    // Only the values of a connection attempt name a server; with none, libpq would pick one.
+    if (a.db.sql_server_address.isEmpty() || a.db.sql_user_name.isEmpty()) {
+        ui::message_box(QStringLiteral("请输入SQL数据库的地址、实例名称、用户名、访问密码等信息！"), ui::Buttons::Ok, {}, this);
+        return;
+    }
     DatabaseCreationWindow log;
     log.show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -272,47 +283,96 @@ void DatabaseConnectionWindow::create_sql_database() {
     // A port typed as the instance is honoured first; without one the address alone is the same server.
     const bool has_port = a.db.database_address.section(QLatin1Char('\\'), 1).toInt() > 0;
     bool opened = has_port && open_maintenance(a.db.database_address);
-    if (!opened) opened = open_maintenance(a.db.sql_server_address);
+    QString address = a.db.database_address;
+    if (!opened) {
+        opened = open_maintenance(a.db.sql_server_address);
+        address = a.db.sql_server_address;
+    }
     if (!opened) {
         a.db.sql_server_address = creation_retry_address(a.db.sql_server_address);
-        if (!open_maintenance(a.db.sql_server_address)) {
+        address = a.db.sql_server_address;
+        if (!open_maintenance(address)) {
             ui::message_box(QStringLiteral("数据库初始连接失败，请检查相关内容输入是否正确！"), ui::Buttons::Ok, {}, this);
             return;
         }
+    }
+    const auto fail = [&](const QString& server_message) {
+        c.close();
+        ui::message_box(QStringLiteral("数据库创建失败，没有创建任何内容。服务器返回的信息：\n") + server_message,
+                        ui::Buttons::Ok, {}, this);
+    };
+
+    // An existing database keeps its rows: running the script again would seed them twice.
+    const QVariant exists = c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {kCatalogName});
+    if (!exists.isValid()) {
+        fail(c.last_error());
+        return;
+    }
+    if (exists.toLongLong() > 0) {
+        c.close();
+        ui::message_box(QStringLiteral("数据库") + kCatalogName + QStringLiteral("已经存在，没有作任何改动，请直接连接数据库！"),
+                        ui::Buttons::Ok, {}, this);
+        return;
     }
 
     QFile f(run_path(QStringLiteral("sqldb.db")));
     QString script;
     if (f.open(QIODevice::ReadOnly)) script = QString::fromUtf8(f.readAll());
-    const QStringList pieces = split_script(script);
-    if (pieces.isEmpty()) {
+    QStringList pieces = split_script(script);
+    if (pieces.isEmpty() || !pieces.first().contains(QStringLiteral("CREATE DATABASE"), Qt::CaseInsensitive)) {
         c.close();
-        ui::message_box(QStringLiteral("数据库创建脚本 sqldb.db 不存在或内容为空，数据库没有创建！"), ui::Buttons::Ok, {}, this);
+        ui::message_box(QStringLiteral("数据库创建脚本 sqldb.db 不存在或内容不完整，数据库没有创建！"), ui::Buttons::Ok, {}, this);
         return;
     }
 
     const auto outcome = [](bool ok) { return ok ? QStringLiteral("成功") : QStringLiteral("失败"); };
-    bool on_new_database = false;
-    const auto switch_to_new_database = [&]() {
-        // The table part runs on the new database itself.
-        c.close();
-        const QString& address = has_port ? a.db.database_address : a.db.sql_server_address;
-        const bool ok = open_postgres_database(c, address, kCatalogName, a.db.sql_user_name, a.db.sql_password);
-        log.append(QStringLiteral("连接数据库 ") + kCatalogName + QStringLiteral("\r\n执行结果：") + outcome(ok));
-        on_new_database = true;
-        return ok;
-    };
-    bool connected = true;
     const QString admin_hash = initial_admin_password_hash();
-    for (const QString& piece : pieces) {
-        const bool creates_database = piece.contains(QStringLiteral("CREATE DATABASE"), Qt::CaseInsensitive);
-        if (!creates_database && !on_new_database) connected = switch_to_new_database();
+    const auto statement_of = [&](const QString& piece) {
         QString statement = piece;
         statement.replace(QStringLiteral("[DataName]"), kCatalogName);
         statement.replace(QStringLiteral("[AdminPasswordHash]"), admin_hash);
-        const bool ok = connected && c.execute(statement);
-        log.append(piece + QStringLiteral("\r\n执行结果：") + outcome(ok));
+        return statement;
+    };
+
+    // The database itself cannot be made inside a transaction; everything in it is, so that a
+    // failed piece leaves no half-made tables behind.
+    const QString create = pieces.takeFirst();
+    const bool created = c.execute(statement_of(create));
+    log.append(create + QStringLiteral("\r\n执行结果：") + outcome(created));
+    if (!created) {
+        fail(c.last_error());
+        return;
     }
+    QString error;
+    c.close();
+    bool ok = open_postgres_database(c, address, kCatalogName, a.db.sql_user_name, a.db.sql_password);
+    log.append(QStringLiteral("连接数据库 ") + kCatalogName + QStringLiteral("\r\n执行结果：") + outcome(ok));
+    if (!ok) error = c.last_error();
+    if (ok) {
+        Transaction tx(c);
+        ok = tx.ok();
+        if (!ok) error = c.last_error();
+        for (const QString& piece : std::as_const(pieces)) {
+            if (!ok) break;
+            ok = c.execute(statement_of(piece));
+            log.append(piece + QStringLiteral("\r\n执行结果：") + outcome(ok));
+            if (!ok) error = c.last_error();
+        }
+        if (ok && !tx.commit()) {
+            ok = false;
+            error = c.last_error();
+        }
+    }
+    c.close();
+    if (!ok) {
+        // The database was made by this run a moment ago: it goes again, whole.
+        const bool dropped = open_maintenance(address) && c.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + kCatalogName);
+        if (!dropped)
+            error += QStringLiteral("\n（未完成的数据库") + kCatalogName + QStringLiteral("未能删除，请在服务器上删除它后再创建。）");
+        fail(error);
+        return;
+    }
+    ui::message_box(QStringLiteral("数据库创建成功！请点击连接按钮连接数据库。"), ui::Buttons::Ok, {}, this);
 }
 
 void DatabaseConnectionWindow::on_exit_clicked() {

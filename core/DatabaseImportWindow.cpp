@@ -137,7 +137,7 @@ void DatabaseImportWindow::on_import_clicked() {
     Connection source;
     const QString path = source_edit_->text().trimmed();
     if (path.isEmpty() || !QFileInfo(path).isFile() ||
-        !source.open_local_file(path, settings::jet_database_password())) {
+        !source.open_local_file(path, settings::jet_database_password(), false, LocalFileUse::ReadOnlyCopy)) {
         ui::message_box(QStringLiteral("连接源数据库时出现问题，请确认源数据库是否正常！"), ui::Buttons::Ok, QString(), this);
         return;
     }

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <optional>
 
 namespace md {
 
@@ -45,7 +46,8 @@ QVariant read_value(const Recordset& rs, int i, ColumnKind kind) {
     case ColumnKind::SmallInt:
     case ColumnKind::BigInt: return QVariant(rs.int64_value(i));
     case ColumnKind::Double:
-    case ColumnKind::Currency: return QVariant(rs.real_value(i));
+    case ColumnKind::Currency:
+    case ColumnKind::Decimal: return QVariant(rs.real_value(i));
     case ColumnKind::DateTime: return QVariant(rs.datetime_value(i));
     case ColumnKind::Logical: return QVariant(rs.bool_value(i));
     case ColumnKind::Bytes: return QVariant(rs.bytes_value(i));
@@ -55,9 +57,11 @@ QVariant read_value(const Recordset& rs, int i, ColumnKind kind) {
     return QVariant(rs.text(i));
 }
 
-// Rows per INSERT statement: fewer round trips to a server, within both backends' limits on
-// bound parameters.
-int rows_per_insert(int columns) { return qBound(1, 20000 / qMax(1, columns), 200); }
+// Rows per INSERT statement: fewer round trips to a server, within the target engine's limit on
+// bound values, whatever the register's size.
+int rows_per_insert(int columns, int max_bound_values) {
+    return qBound(1, qMin(max_bound_values, 20000) / qMax(1, columns), 200);
+}
 
 bool is_server(const Connection& c) { return c.kind() == DbKind::Postgres; }
 
@@ -168,7 +172,10 @@ bool copy_table(Connection& from, Connection& to, const SchemaTable& table, cons
     }
     one_row = QLatin1Char('(') + one_row + QLatin1Char(')');
     const QString head = QStringLiteral("INSERT INTO ") + dst_table + QStringLiteral(" (") + names + QStringLiteral(") VALUES ");
-    const int batch = rows_per_insert(int(cols.size()));
+    const int batch = rows_per_insert(int(cols.size()), to.max_bound_values());
+    // Between two local files a value goes across as it is stored; otherwise it is brought to
+    // the target column's kind.
+    const bool as_stored = from.kind() == DbKind::Sqlite && tk == DbKind::Sqlite;
     int done = 0;
     while (done < total) {
         const int n = qMin(batch, total - done);
@@ -178,7 +185,7 @@ bool copy_table(Connection& from, Connection& to, const SchemaTable& table, cons
         for (int r = 0; r < n; ++r) {
             if (r) sql += QStringLiteral(", ");
             sql += one_row;
-            for (int i = 0; i < cols.size(); ++i) params << read_value(src, i, cols[i]->kind);
+            for (int i = 0; i < cols.size(); ++i) params << (as_stored ? src.stored_value(i) : read_value(src, i, cols[i]->kind));
             src.move_next();
         }
         if (!to.execute(sql, params)) {
@@ -232,8 +239,17 @@ bool write_backup_file(Connection& source, const QString& target, QString* error
     bool ok = out.open_local_file(part, key, true);
     if (!ok) set_error(error, out.last_error());
     if (ok) {
+        // Every table is read in one read-only snapshot, so the copy is one moment's state while
+        // other workstations go on writing.
+        // (Inside a caller's transaction the copy reads in that one.)
+        std::optional<Transaction> snapshot;
+        if (source.transaction_depth() == 0) {
+            snapshot.emplace(source);
+            ok = snapshot->ok() && source.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+            if (!ok) set_error(error, source.last_error());
+        }
         Transaction tx(out);
-        ok = tx.ok();
+        ok = ok && tx.ok();
         for (const SchemaTable* t : Schema::instance().tables()) {
             if (!ok) break;
             if (!source.table_exists(t->name)) continue;
@@ -243,6 +259,7 @@ bool write_backup_file(Connection& source, const QString& target, QString* error
         }
         if (ok) ok = tx.commit();
         if (!ok && error && error->isEmpty()) *error = out.last_error();
+        if (snapshot) snapshot->rollback();   // it only read
     }
     out.close();
     if (ok) {
@@ -284,7 +301,9 @@ bool empty_initialised_tables(Connection& c, QString* error) {
 }
 
 bool compact_database_file(QString* error) {
-    const QString path = local_database_path();
+    // The file in use: in the network kind the one in the shared folder, as backup copies it.
+    const DatabaseSettings& db = app().db;
+    const QString path = db.is_sql_server || db.database_address.isEmpty() ? local_database_path() : db.database_address;
     const QString tmp = QFileInfo(path).absoluteDir().filePath(QStringLiteral("tmp.db"));
     Connection* shared = app().shared_connection;
     bool ok = true;
@@ -322,7 +341,13 @@ void back_up_database(QWidget* parent) {
     QString file = ui::save_file_name(QStringLiteral("数据备份"), default_backup_file_name(QDate::currentDate()),
                                       QStringLiteral("数据库备份文件 (*.db)"), parent);
     if (file.isEmpty()) return;
-    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".db");
+    if (QFileInfo(file).suffix().isEmpty()) {
+        // The dialog asked about the name as typed; the name with ".db" is asked about here.
+        file += QStringLiteral(".db");
+        if (QFileInfo::exists(file) &&
+            !ui::confirm(QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(QFileInfo(file).fileName()), QString(), parent))
+            return;
+    }
     Connection* shared = app().shared_connection;
     if (!shared || !shared->is_open()) {
         ui::message_box(QStringLiteral("数据库未连接，无法备份数据！请先重新连接数据库。"), ui::Buttons::Ok, QString(), parent);

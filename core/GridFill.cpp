@@ -56,6 +56,28 @@ void write_cell(ui::Grid& grid, int row, int column, CellKind kind, const QVaria
     }
 }
 
+// A cell text as an exact decimal: digits scaled by 10^scale. "￥1,234.50" and "-3" read; false
+// for texts that are not plain decimals (an exponent, too many digits).
+bool exact_decimal(const QString& text, qint64& digits, int& scale) {
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-'))) { negative = true; t.remove(0, 1); }
+    if (t.startsWith(kCurrencySign)) t.remove(0, 1);
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty()) { digits = 0; scale = 0; return true; }
+    const int point = int(t.indexOf(QLatin1Char('.')));
+    scale = point < 0 ? 0 : int(t.size()) - point - 1;
+    if (point >= 0) t.remove(point, 1);
+    if (t.isEmpty() || t.size() > 17 || scale > 6) return false;
+    digits = 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9') return false;
+        digits = digits * 10 + (c.unicode() - u'0');
+    }
+    if (negative) digits = -digits;
+    return true;
+}
+
 }  // namespace
 
 QString grid_date_text(const QDateTime& value) {
@@ -82,15 +104,37 @@ void fill_grid_totals_row(ui::Grid& grid, const QStringList& total_columns, bool
         for (int c = 0; c < grid.columns(); ++c) {
             if (grid.cell_text(0, c) != name)
                 continue;
+            // Amounts are added as exact decimals, so 0.1 + 0.2 is 0.3; only texts that are no
+            // plain decimal fall back to binary floating point.
+            static constexpr qint64 kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+            qint64 exact = 0;
+            int exact_scale = 0;
+            bool is_exact = true;
             double sum = 0;
             for (int r = 1; r <= n; ++r) {
                 const QString t = grid.cell_text(r, c);
                 sum += is_currency_text(t) ? currency_text_to_number(t) : md::text::parse_real(t);
+                qint64 d = 0;
+                int sc = 0;
+                if (!is_exact || !exact_decimal(t, d, sc)) { is_exact = false; continue; }
+                if (sc > exact_scale) { exact *= kPow10[sc - exact_scale]; exact_scale = sc; }
+                exact += d * kPow10[exact_scale - sc];
             }
-            if (is_currency_text(grid.cell_text(n, c)))
+            const bool currency = is_currency_text(grid.cell_text(n, c));
+            if (is_exact) {
+                const qint64 whole = exact / kPow10[exact_scale];
+                qint64 frac = std::abs(exact % kPow10[exact_scale]);
+                int places = exact_scale;
+                while (places > 0 && frac % 10 == 0) { frac /= 10; --places; }
+                QString text = (exact < 0 && whole == 0 ? QStringLiteral("-") : QString()) + QString::number(whole);
+                if (places > 0) text += QLatin1Char('.') + QStringLiteral("%1").arg(frac, places, 10, QLatin1Char('0'));
+                if (currency) grid.set_text(total_row, c, md::text::currency_text(text.toDouble()));
+                else grid.set_number(total_row, c, text.toDouble());
+            } else if (currency) {
                 grid.set_text(total_row, c, md::text::currency_text(sum));
-            else
+            } else {
                 grid.set_number(total_row, c, sum);
+            }
         }
     }
 }

@@ -163,8 +163,14 @@ void ListOptionEditor::options_on_save() {
              rs_.open(QStringLiteral("select * from ") + config_.table + order_clause()) && rs_.add_new() &&
              rs_.set_text(config_.column, value) && rs_.update();
     } else if (open_first_with_old_value()) {
-        // No row holds the old text (nothing was picked): nothing to change.
-        ok = rs_.record_count() == 0 || (rs_.move_first() && rs_.set_text(config_.column, value) && rs_.update());
+        if (old_value_.isEmpty() || rs_.record_count() == 0) {
+            // Nothing picked (or the picked row is gone): refused, so the typed text is not
+            // dropped without a word; it stays in the box.
+            rs_.close();
+            ui::message_box(QStringLiteral("请先选中要修改的项目！"), ui::Buttons::Ok, {}, this);
+            return;
+        }
+        ok = rs_.move_first() && rs_.set_text(config_.column, value) && rs_.update();
     }
     rs_.close();
     if (!ok) {
@@ -173,6 +179,10 @@ void ListOptionEditor::options_on_save() {
         return;
     }
     new_mode_ = 0;
+    // The remembered value follows the refilled list: nothing is picked there any more (unless the
+    // refill picks an item itself), so a later 修改 needs a new pick and never changes a row
+    // of a text no longer shown as picked.
+    old_value_.clear();
     set_edit_state(false);
     options_fill_list();
 }

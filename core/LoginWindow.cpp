@@ -17,10 +17,7 @@ namespace md {
 static QString main_ini() { return run_path(QStringLiteral("main.ini")); }
 
 QString remembered_login_name() {
-    const QString stored = ini::read(main_ini(), QStringLiteral("LOGIN"), QStringLiteral("username"));
-    QByteArray plain;
-    if (stored.isEmpty() || !crypto::decrypt_text(stored, settings::login_key_text(), plain)) return QString();
-    return QString::fromUtf8(plain);
+    return settings::read_sealed(main_ini(), QStringLiteral("LOGIN"), QStringLiteral("username"));
 }
 
 LoginWindow::LoginWindow(QWidget* parent) : QDialog(parent) {
@@ -92,7 +89,7 @@ void LoginWindow::on_user_list_will_pop_up() {
     users_->clear();
     users_->addItem(QStringLiteral("admin"));
     QStringList entries;
-    if (rs_.open(QStringLiteral("select 用户编号,用户名称 from 用户权限信息表"))) {
+    if (rs_.open(QStringLiteral("select 用户编号,用户名称 from 用户权限信息表 order by 用户编号"))) {
         const int n = rs_.record_count();
         rs_.move_first();
         for (int i = 0; i < n; ++i, rs_.move_next())
@@ -124,7 +121,8 @@ void LoginWindow::on_login_clicked() {
     AppState& a = app();
     LoggedInUser u = a.user;
     if (name != QLatin1String("admin")) {
-        if (!rs_.open(QStringLiteral("select * from 用户权限信息表 where 用户名称 = ?"), {name}) ||
+        // The names are unique; the order only makes "the first row" one and the same row anywhere.
+        if (!rs_.open(QStringLiteral("select * from 用户权限信息表 where 用户名称 = ? order by 用户编号"), {name}) ||
             rs_.record_count() == 0) {
             rs_.close();
             ui::message_box(QStringLiteral("你输入的用户不存在，请重新输入！"), ui::Buttons::Ok, {}, this);
@@ -144,7 +142,9 @@ void LoginWindow::on_login_clicked() {
         u.current_user_name = name;
     } else {
         QString stored;
-        if (rs_.open(QStringLiteral("select * from 管理员信息表")) && rs_.record_count() > 0) {
+        // The admin row is the one named admin, as the password change finds it.
+        if (rs_.open(QStringLiteral("select * from 管理员信息表 where 用户名称 = ?"), {QStringLiteral("admin")}) &&
+            rs_.record_count() > 0) {
             rs_.move_first();
             stored = rs_.text("用户密码");
         }
@@ -158,8 +158,7 @@ void LoginWindow::on_login_clicked() {
     }
     u.login_time = QDateTime::currentDateTime();
     a.user = u;
-    ini::write(main_ini(), QStringLiteral("LOGIN"), QStringLiteral("username"),
-               crypto::encrypt_text(name.toUtf8(), settings::login_key_text()));
+    settings::write_sealed(main_ini(), QStringLiteral("LOGIN"), QStringLiteral("username"), name);
     logged_in_ = true;
     accept();
 }

@@ -5,6 +5,9 @@
 #include "core/ShellPictures.h"
 #include "core/StatusBarInfo.h"
 #include "core/Startup.h"
+#include "platform/ini/Ini.h"
+#include "platform/ini/RunDir.h"
+#include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
 #include <QMenuBar>
@@ -21,6 +24,11 @@ MainShellWindow* g_current = nullptr;
 
 const QString kProductTitle = QStringLiteral("澜岳");
 const QString kVersionLine = QStringLiteral("(版本号：V3.73)");
+
+// Where the window's last size and place are kept.
+QString geometry_file() { return run_path(QStringLiteral("ini/sys.ini")); }
+const QString kGeometrySection = QStringLiteral("主窗口");
+const QString kGeometryKey = QStringLiteral("窗口位置");
 
 // How a menu entry is guarded before its action runs.
 enum class Guard { None, AdminOnly, MemberImport, Finance };
@@ -224,6 +232,21 @@ void MainShellWindow::on_finance_clicked() {
 void MainShellWindow::on_org_life_clicked() { actions::open_org_life(this); }
 
 void MainShellWindow::on_status_timer() { refresh_status_bar(); }
+
+void MainShellWindow::show_at_start() {
+    const QByteArray stored =
+        QByteArray::fromBase64(ini::read(geometry_file(), kGeometrySection, kGeometryKey).toLatin1());
+    if (stored.isEmpty() || !restoreGeometry(stored)) {
+        showMaximized();
+        return;
+    }
+    show();
+}
+
+void MainShellWindow::closeEvent(QCloseEvent* e) {
+    ini::write(geometry_file(), kGeometrySection, kGeometryKey, QString::fromLatin1(saveGeometry().toBase64()));
+    QMainWindow::closeEvent(e);
+}
 
 void MainShellWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);

@@ -28,6 +28,9 @@ public:
     // and the loaders. False when the program must end; nothing of the shell is touched then.
     bool on_created();
 
+    // Shows the window at the size it was closed with last time, maximized the first time.
+    void show_at_start();
+
     void layout_main_window();
     void refresh_status_bar();
     void refresh_title_label();
@@ -46,6 +49,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void on_size_changed();
 
 private:

@@ -9,10 +9,15 @@ namespace md {
 
 static void release_at_exit() { release_static_variables(); }
 
+void set_application_names() {
+    QApplication::setApplicationName(QStringLiteral("memberdesk"));
+    // An empty display name, not an unset one: an unset one falls back to the application name.
+    QGuiApplication::setApplicationDisplayName(QString());
+}
+
 int program_main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("memberdesk"));
-    QApplication::setApplicationDisplayName(QStringLiteral("澜岳"));
+    set_application_names();
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPointSize(10);
     QApplication::setFont(font);
@@ -23,7 +28,7 @@ int program_main(int argc, char** argv) {
     {
         MainShellWindow shell;
         if (shell.on_created()) {
-            shell.show();
+            shell.show_at_start();
             set_main_loop_running(true);
             code = QApplication::exec();
             set_main_loop_running(false);

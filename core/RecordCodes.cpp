@@ -86,22 +86,24 @@ QString insert_with_next_code(Connection& c, const RecordNumberScheme& scheme, c
                               const QDate& day, int attempts, const QString& filter_sql,
                               const QVariantList& filter_params) {
     for (int i = 0; i < qMax(1, attempts); ++i) {
+        // Drawing and inserting form one transaction (a savepoint inside a caller's), so that a
+        // refused insert spoils nothing else. Workstations saving at once take turns: the local
+        // file lets one writer in at a time, and on the server each numbering scheme has its own
+        // advisory lock, held to the end of the transaction, so the next one draws after this
+        // code is stored. UNIQUE stays the guard, with a retry, for writers that hold no lock.
+        Transaction attempt(c);
+        if (!attempt.ok())
+            return {};
+        if (c.kind() == DbKind::Postgres &&
+            !c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
+                       {table + QLatin1Char('\x1f') + column + QLatin1Char('\x1f') + scheme.full_prefix(day)}))
+            return {};
         const QString code = scheme.next_stored_code(c, table, column, day, filter_sql, filter_params);
         if (code.isEmpty())
             return {};
-        if (c.transaction_depth() == 0) {
-            if (insert(code))
-                return code;
-        } else {
-            // Inside a caller's transaction a savepoint per attempt keeps a refused insert from
-            // spoiling it (the server aborts a transaction on any failed statement).
-            Transaction attempt(c);
-            if (!attempt.ok())
-                return {};
-            if (insert(code) && attempt.commit())
-                return code;
-            attempt.rollback();
-        }
+        if (insert(code) && attempt.commit())
+            return code;
+        attempt.rollback();
         // Only a code taken meanwhile is worth another try; any other failure is final.
         const QVariant taken = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column),
                                         {code});

@@ -10,6 +10,9 @@ namespace md {
 void init_static_variables();
 void release_static_variables();   // runs once, however the program ends
 int program_main(int argc, char** argv);
+// The application's names. No display name: the desktop would append it to every caption
+// ("澜帆 — 澜岳"), and each window shows exactly its own caption.
+void set_application_names();
 
 // The start-up sequence of the main shell window: connection window, login, then every loader.
 // Returns false when the program must end (a cancel path or no logged-in user); nothing after

@@ -29,11 +29,9 @@ QString lunar_date_text(const QDate& day) { return lunar_date_text(lunar::solar_
 
 QString lunar_date_text(const lunar::LunarDate& d) {
     if (!d.valid) return QString();
-    const QString month = (d.leap ? QStringLiteral("闰") : QString()) + small_number(d.month);
-    // The tenth day is 初十, so that it does not read as a bare 十.
-    const QString dayText = d.day == 10 ? QStringLiteral("初十") : small_number(d.day);
-    return numerals_of(QString::number(d.year)) + QStringLiteral("年") + month + QStringLiteral("月") +
-           dayText + QStringLiteral("日");
+    // A leap month reads like the ordinary month of its number.
+    return numerals_of(QString::number(d.year)) + QStringLiteral("年") + small_number(d.month) + QStringLiteral("月") +
+           small_number(d.day) + QStringLiteral("日");
 }
 
 int next_reminder_index(int index, int count) {

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace md::forms {
@@ -148,6 +149,8 @@ void RefillCombo::set_shown_text(const QString& text) {
 
 void RefillCombo::refill() {
     const QString shown = shown_text();
+    // The text shown stays, so the refill is no change for the window.
+    const QSignalBlocker quiet(this);
     clear();
     addItems(combo_items(source_, conn_));
     set_shown_text(shown);
@@ -156,6 +159,13 @@ void RefillCombo::refill() {
 void RefillCombo::showPopup() {
     refill();
     PopUpComboBox::showPopup();
+}
+
+void RefillCombo::hidePopup() {
+    QComboBox::hidePopup();
+    if (closed_empty_text_ && shown_text().isEmpty())
+        set_shown_text(closed_empty_text_());
+    emit list_closed();
 }
 
 void RefillCombo::on_text_activated(const QString& t) {

@@ -8,13 +8,15 @@
 //   (it is taken in the program, not from the server's collation).
 // - Table and column names are checked against the schema before they enter SQL text; a name the
 //   schema lacks gives an empty list. Values are never part of SQL text.
-// - A refill keeps the text the combo shows, typed or picked, whether or not it is in the list.
+// - A refill keeps the text the combo shows, typed or picked, whether or not it is in the list,
+//   and emits no change signals.
 //   A combo that is not editable shows a text outside its items until another item is chosen.
 // - first_empty_item puts one empty item ("no item") before the others.
 // - With a target box, picking an item writes its text into the box (the read-only edit box
 //   beside an option combo); the combo's own text is then only the pick.
 // - will_pop_up (after the refill) and list_closed come from PopUpComboBox for windows with
-//   their own pop-up rules.
+//   their own pop-up rules. With a closed-empty text, a list that closes while the combo shows
+//   no text puts that text in first (e.g. the current month).
 #include "core/PopUpComboBox.h"
 #include <QString>
 #include <QStringList>
@@ -73,7 +75,11 @@ public:
     // Shows `text`: the matching item when there is one, else the text itself.
     void set_shown_text(const QString& text);
 
+    // What a list closing on an empty text puts in; unset: nothing.
+    void set_closed_empty_text(std::function<QString()> text) { closed_empty_text_ = std::move(text); }
+
     void showPopup() override;
+    void hidePopup() override;
 
 signals:
     // An item was chosen by the user (after the target box got its text).
@@ -85,6 +91,7 @@ private:
     ComboSource source_;
     Connection* conn_ = nullptr;
     QLineEdit* target_ = nullptr;
+    std::function<QString()> closed_empty_text_;
 };
 
 }  // namespace md::forms

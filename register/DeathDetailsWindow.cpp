@@ -4,7 +4,8 @@
 
 namespace md {
 
-DeathDetailsWindow::DeathDetailsWindow(QWidget* parent) : QDialog(parent) {
+DeathDetailsWindow::DeathDetailsWindow(const QString& member_number, QWidget* parent)
+    : QDialog(parent), number_(member_number) {
     setObjectName(QStringLiteral("DeathDetailsWindow"));
     setWindowTitle(QStringLiteral("亡故详情"));
     form_ = build_death_form(this, false);
@@ -14,7 +15,7 @@ DeathDetailsWindow::DeathDetailsWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void DeathDetailsWindow::on_created() {
-    load_death_form(form_, recordset_, app().current_member_number, true);
+    load_death_form(form_, recordset_, number_, true);
 }
 
 }  // namespace md

@@ -1,5 +1,5 @@
 #pragma once
-// Shows the current member's recorded date and cause of death, read-only.
+// Shows a member's recorded date and cause of death, read-only. The member comes from the opener.
 #include "platform/db/Recordset.h"
 #include "register/MemberStatusActions.h"
 #include <QDialog>
@@ -9,11 +9,12 @@ namespace md {
 class DeathDetailsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit DeathDetailsWindow(QWidget* parent = nullptr);
+    explicit DeathDetailsWindow(const QString& member_number, QWidget* parent = nullptr);
 
     void on_created();
 
 private:
+    QString number_;
     Recordset recordset_;   // 记录集1
     DeathForm form_;
 };

@@ -1,11 +1,9 @@
 #include "register/DeathRegistrationWindow.h"
 #include "core/AppState.h"
-#include "platform/text/Text.h"
+#include "forms/DateBox.h"
 #include "platform/ui/MessageBox.h"
 #include "register/MemberRecord.h"
 #include "register/RegisterState.h"
-#include <QCalendarWidget>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +11,8 @@
 
 namespace md {
 
-DeathRegistrationWindow::DeathRegistrationWindow(QWidget* parent) : QDialog(parent) {
+DeathRegistrationWindow::DeathRegistrationWindow(const QString& member_number, QWidget* parent)
+    : QDialog(parent), number_(member_number) {
     setObjectName(QStringLiteral("DeathRegistrationWindow"));
     setWindowTitle(QStringLiteral("亡故登记"));
     form_ = build_death_form(this, true);
@@ -26,23 +25,18 @@ DeathRegistrationWindow::DeathRegistrationWindow(QWidget* parent) : QDialog(pare
     row->addWidget(save);
     form_.layout->addLayout(row);
 
-    // Typing into the date box and picking a day in its calendar (even the day it already shows)
-    // both count as a pick.
-    connect(form_.date_box, &QDateEdit::dateChanged, this, &DeathRegistrationWindow::on_date_picked);
-    if (QCalendarWidget* cal = form_.date_box->calendarWidget())
-        connect(cal, &QCalendarWidget::clicked, this, &DeathRegistrationWindow::on_date_picked);
+    // The pair writes every pick (typed into the date box, or a day of its calendar) into the box.
+    connect(form_.death_date_pair, &forms::DateBoxPair::date_picked, this, &DeathRegistrationWindow::on_date_picked);
 
     recordset_.bind(app().shared_connection);
     on_created();
 }
 
 void DeathRegistrationWindow::on_created() {
-    load_death_form(form_, recordset_, app().current_member_number, false);
+    load_death_form(form_, recordset_, number_, false);
 }
 
-void DeathRegistrationWindow::on_date_picked(const QDate& day) {
-    form_.death_date->setText(text::date_text(day));
-}
+void DeathRegistrationWindow::on_date_picked(const QDate& day) { form_.death_date_pair->set_date(day); }
 
 void DeathRegistrationWindow::on_save_clicked() {
     const QString date_text = form_.death_date->text();
@@ -52,15 +46,15 @@ void DeathRegistrationWindow::on_save_clicked() {
         return;
     }
     // The box is editable: a typed text that is no date would store the empty date.
-    const QDateTime day = text::parse_date(date_text);
-    if (text::is_empty_date(day)) {
+    const forms::DateRead day = form_.death_date_pair->read();
+    if (!day.ok()) {
         ui::message_box(QStringLiteral("亡故时间不是有效的日期，请重新输入！"), ui::Buttons::Ok, QString(), this);
         return;
     }
 
     Recordset& r = recordset_;
-    const bool ok = open_member_row(r, app().current_member_number) &&
-                    r.set_datetime("亡故时间", day, true) && r.set_text("亡故原因", cause) &&
+    const bool ok = open_member_row(r, number_) &&
+                    r.set_datetime("亡故时间", day.value, true) && r.set_text("亡故原因", cause) &&
                     r.set_text("在册状态", QStringLiteral("亡故")) && r.update();
     if (!ok) r.cancel_update();
     r.close();

@@ -1,5 +1,6 @@
 #pragma once
-// Records the date and cause of the current member's death and sets 在册状态 to "亡故".
+// Records the date and cause of a member's death and sets 在册状态 to "亡故". The member comes
+// from the opener.
 #include "platform/db/Recordset.h"
 #include "register/MemberStatusActions.h"
 #include <QDate>
@@ -10,13 +11,14 @@ namespace md {
 class DeathRegistrationWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit DeathRegistrationWindow(QWidget* parent = nullptr);
+    explicit DeathRegistrationWindow(const QString& member_number, QWidget* parent = nullptr);
 
     void on_created();
     void on_date_picked(const QDate& day);
     void on_save_clicked();
 
 private:
+    QString number_;
     Recordset recordset_;   // 记录集1
     DeathForm form_;
 };

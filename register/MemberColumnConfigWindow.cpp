@@ -180,9 +180,9 @@ void MemberColumnConfigWindow::on_move_down_clicked() {
 }
 
 void MemberColumnConfigWindow::on_take_all_clicked() {
-    const QStringList all = texts(offered_);
-    chosen_->clear();
-    chosen_->addItems(all);
+    // The items chosen already stay, in their order; every item on offer follows them.
+    for (const QString& name : texts(offered_))
+        if (!holds(chosen_, name)) chosen_->addItem(name);
     offered_->clear();
     update_caption();
 }

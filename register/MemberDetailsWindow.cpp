@@ -91,7 +91,8 @@ QLineEdit* make_box(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-MemberDetailsWindow::MemberDetailsWindow(QWidget* parent) : QDialog(parent) {
+MemberDetailsWindow::MemberDetailsWindow(const QString& member_number, QWidget* parent)
+    : QDialog(parent), member_number_(member_number) {
     setObjectName(QStringLiteral("MemberDetailsWindow"));
     setWindowTitle(QStringLiteral("人员信息详情"));
 
@@ -165,7 +166,7 @@ MemberDetailsWindow::MemberDetailsWindow(QWidget* parent) : QDialog(parent) {
 void MemberDetailsWindow::show_photo(const QByteArray& bytes) { ui::show_picture_bytes(photo_, bytes); }
 
 void MemberDetailsWindow::on_created() {
-    const QString number = app().current_member_number;
+    const QString number = member_number_;
     recordset_.bind(app().shared_connection);
     MemberRecord m;
     QString address;

@@ -1,6 +1,6 @@
 #pragma once
-// 人员信息详情: a read-only view of the record of current_member_number, opened modal by a double
-// click on the member list. It has no buttons and writes nothing.
+// 人员信息详情: a read-only view of one member's record, opened modal by a double click on the
+// member list, which hands it the member. It has no buttons and writes nothing.
 #include "platform/db/Recordset.h"
 #include <QDialog>
 #include <QHash>
@@ -15,7 +15,7 @@ namespace md {
 class MemberDetailsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit MemberDetailsWindow(QWidget* parent = nullptr);
+    explicit MemberDetailsWindow(const QString& member_number, QWidget* parent = nullptr);
 
     // Reads the member's row and fills the controls.
     void on_created();
@@ -23,6 +23,7 @@ public:
 private:
     void show_photo(const QByteArray& bytes);
 
+    QString member_number_;
     Recordset recordset_;               // 记录集1
     QHash<QString, QLineEdit*> boxes_;  // by column
     QLineEdit* number_ = nullptr;       // 编辑框_党员编号

@@ -254,7 +254,6 @@ MemberEditWindow::MemberEditWindow(int mode, const QString& member_number, QWidg
     required_.add(identity_combo_);
 
     connect(bar_, &forms::EditButtonBar::add_begun, this, &MemberEditWindow::on_new_button);
-    connect(bar_, &forms::EditButtonBar::modify_begun, this, &MemberEditWindow::on_modify_button);
     connect(bar_, &forms::EditButtonBar::save_requested, this, &MemberEditWindow::on_save_button);
     connect(add_photo_, &QPushButton::clicked, this, [this] { on_add_photo_button(); });
     connect(choose_org_, &QPushButton::clicked, this, [this] { on_choose_org_button(); });
@@ -316,8 +315,6 @@ QWidget* MemberEditWindow::make_control(const QString& column, QWidget* parent) 
         combo->setCurrentIndex(-1);
         text_box = combo->lineEdit();
         text_box->clear();
-        if (column == kEthnic)
-            ethnic_combo_ = combo;
         if (column == kIdentity)
             identity_combo_ = combo;
         control = combo;
@@ -430,8 +427,6 @@ void MemberEditWindow::on_new_button() {
     box(kNumber)->setText(next_member_number(rs_));
 }
 
-void MemberEditWindow::on_modify_button() {}
-
 bool MemberEditWindow::load_member() {
     MemberRecord m;
     const bool found = open_member_row(rs_, number_) && m.load(rs_);
@@ -524,12 +519,6 @@ void MemberEditWindow::on_confirm_category_button() {
     category_panel_->hide();
     choose_category_->setText(kChoose);
 }
-
-void MemberEditWindow::on_dossier_list_pop_up() { dossier_combo_->refill(); }
-
-void MemberEditWindow::on_dossier_item_selected() { box(kDossier)->setText(dossier_combo_->currentText()); }
-
-void MemberEditWindow::on_ethnic_list_pop_up() { ethnic_combo_->refill(); }
 
 void MemberEditWindow::on_add_photo_button() {
     const QString path = ui::open_file_name(QStringLiteral("加入照片"), QString(),

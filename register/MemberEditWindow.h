@@ -50,7 +50,6 @@ public:
     void fill_identity_combo();
     void fill_category_list();
     void on_new_button();
-    void on_modify_button();
     void on_save_button();
     // False (with a message) when the member is no longer stored.
     bool load_member();
@@ -62,9 +61,6 @@ public:
     void on_org_item_chosen(QTreeWidgetItem* item);
     void on_choose_category_button();
     void on_confirm_category_button();
-    void on_dossier_list_pop_up();
-    void on_dossier_item_selected();
-    void on_ethnic_list_pop_up();
     void on_add_photo_button();
     void on_category_options_button();
     void on_dossier_options_button();
@@ -107,7 +103,6 @@ private:
     QCheckBox* party_worker_ = nullptr;
     forms::RefillCombo* identity_combo_ = nullptr;
     forms::RefillCombo* dossier_combo_ = nullptr;
-    forms::RefillCombo* ethnic_combo_ = nullptr;
     QPushButton* choose_org_ = nullptr;
     QTreeWidget* org_tree_ = nullptr;
     QPushButton* choose_category_ = nullptr;

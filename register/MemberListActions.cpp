@@ -17,7 +17,7 @@ void open_member_edit(QWidget* list, int mode) {
     exec_member_editor(list, mode, mode == 1 ? QString() : app().current_member_number);
 }
 void open_member_details(QWidget* list) {
-    MemberDetailsWindow w(list);
+    MemberDetailsWindow w(app().current_member_number, list);
     w.exec();
 }
 void print_personal_info_sheet(QWidget* list, const QString& number, bool preview) {
@@ -28,12 +28,12 @@ void print_info_collection_sheet(QWidget* list, const QString& number, bool prev
 }
 void print_basic_situation_sheet(QWidget* list, const QString& number) { md::print_basic_situation_sheet(number, list); }
 void print_member_cards(QWidget* list) { md::print_member_cards(list); }
-void open_death_registration(QWidget* list) { md::open_death_registration(list); }
-void open_death_details(QWidget* list) { md::open_death_details(list); }
-bool revoke_death_registration(QWidget* list) { return md::revoke_death_registration(list); }
-bool revoke_transfer_out(QWidget* list) { return md::revoke_transfer_out(list); }
+void open_death_registration(QWidget* list) { md::open_death_registration(list, app().current_member_number); }
+void open_death_details(QWidget* list) { md::open_death_details(list, app().current_member_number); }
+bool revoke_death_registration(QWidget* list) { return md::revoke_death_registration(list, app().current_member_number); }
+bool revoke_transfer_out(QWidget* list) { return md::revoke_transfer_out(list, app().current_member_number); }
 bool delete_members(QWidget* list, const QStringList& numbers) { return delete_members_with_records(list, numbers); }
-bool delete_current_member_row(QWidget* list) { return md::delete_current_member_row(list); }
+bool delete_current_member_row(QWidget* list) { return md::delete_current_member_row(list, app().current_member_number); }
 bool wipe_member_data(QWidget* list) { return md::wipe_member_data(list); }
 void open_reward_penalty_record(QWidget* list) { md::actions::run_action(QStringLiteral("open_reward_penalty_record"), list); }
 void open_reward_penalty_batch(QWidget* list) { md::actions::run_action(QStringLiteral("open_reward_penalty_batch"), list); }

@@ -27,7 +27,9 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -267,13 +269,17 @@ void MemberListWindow::build_ui() {
     tree_ = new QTreeWidget(tree_panel_);
     tree_->setObjectName(QStringLiteral("树型框1"));
     tree_->setHeaderHidden(true);
+    // Long unit names scroll sideways instead of being cut.
+    tree_->setTextElideMode(Qt::ElideNone);
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree_->header()->setStretchLastSection(false);
 
     // Side panel: the current member's data and dues history.
     side_panel_ = new QFrame(body_);
     side_panel_->setObjectName(QStringLiteral("分组框3"));
     side_panel_->setFrameShape(QFrame::StyledPanel);
     fold_side_ = make_button(side_panel_, "按钮_右缩进", ">>");
-    fold_side_->setFixedSize(20, 22);
+    fold_side_->setFixedSize(28, 22);
     summary_group_ = new QGroupBox(QStringLiteral("人员基本信息"), side_panel_);
     summary_group_->setObjectName(QStringLiteral("分组框_人员基本信息"));
     auto* form = new QFormLayout(summary_group_);
@@ -566,21 +572,27 @@ void MemberListWindow::build_menus() {
         QObject::connect(a, &QAction::triggered, menu, f);
         return a;
     };
-    auto summary = [this](const char* target, void (*open)(QWidget*)) {
-        return [this, target, open] { launch_summary_window(Guard{}, QString::fromUtf8(target), open); };
+    // The menu opens the same windows as the buttons, so it applies their rights tests.
+    auto summary = [this](RightIndex right, const char* right_name, const char* target, void (*open)(QWidget*)) {
+        const Guard g{Guard::Standard, right, QString::fromUtf8(right_name), QString()};
+        return [this, g, target, open] { launch_summary_window(g, QString::fromUtf8(target), open); };
     };
-    item(program_menu_, "考勤汇总管理", summary("AttendanceSummaryWindow", list_actions::open_attendance_summary));
-    item(program_menu_, "党员奖惩汇总管理", summary("RewardPenaltySummaryWindow", list_actions::open_reward_penalty_summary));
+    item(program_menu_, "考勤汇总管理",
+         summary(right_attendance, "考勤管理", "AttendanceSummaryWindow", list_actions::open_attendance_summary));
+    item(program_menu_, "党员奖惩汇总管理", summary(right_rewards_penalties, "奖惩管理", "RewardPenaltySummaryWindow",
+                                                list_actions::open_reward_penalty_summary));
     item(program_menu_, "党费缴纳标准管理", [this] { on_dues_standard_clicked(); });
-    item(program_menu_, "慰问汇总管理", summary("CondolenceVisitSummaryWindow", list_actions::open_condolence_visit_summary));
-    item(program_menu_, "考评汇总管理", summary("AppraisalSummaryWindow", list_actions::open_appraisal_summary));
+    item(program_menu_, "慰问汇总管理", summary(right_condolence_visit, "慰问管理", "CondolenceVisitSummaryWindow",
+                                            list_actions::open_condolence_visit_summary));
+    item(program_menu_, "考评汇总管理",
+         summary(right_appraisal, "考评管理", "AppraisalSummaryWindow", list_actions::open_appraisal_summary));
     item(program_menu_, "党员当前身份类别管理",
          [this] { open_option_window<MemberIdentityOptionsWindow>(QStringLiteral("MemberIdentityOptionsWindow")); });
     item(program_menu_, "党员类别选项管理",
          [this] { open_option_window<MemberCategoryOptionsWindow>(QStringLiteral("MemberCategoryOptionsWindow")); });
     item(program_menu_, "党员档案所在选项管理",
          [this] { open_option_window<DossierLocationOptionsWindow>(QStringLiteral("DossierLocationOptionsWindow")); });
-    item(program_menu_, "批量修改党员信息字段值", [this] { on_batch_change_selected(); });
+    item(program_menu_, "批量修改党员信息字段值", [this] { on_batch_change_clicked(); });
 
     grid_menu_ = new QMenu(QStringLiteral("右键菜单"), this);
     grid_menu_->setObjectName(QStringLiteral("右键菜单"));
@@ -593,7 +605,7 @@ void MemberListWindow::build_menus() {
     item(grid_menu_, "查看亡故详情", [this] { on_death_details_clicked(); });
     item(grid_menu_, "保存当前表单列宽", [this] { on_save_column_widths_selected(); });
     item(grid_menu_, "载入自定义表单列宽", [this] { on_load_column_widths_selected(); });
-    item(grid_menu_, "配置表单显示项目", [this] { on_configure_columns_selected(); });
+    item(grid_menu_, "配置表单显示项目", [this] { on_configure_columns_clicked(); });
     item(grid_menu_, "系统操作帮助", [] {});
 }
 
@@ -669,26 +681,30 @@ QString MemberListWindow::order_sql(bool with_key) const {
     QString field = sort_field_->currentText();
     if (!is_member_column(field)) field = QStringLiteral("党员编号");
     const bool ascending = sort_order_->currentText() == QStringLiteral("正序");
-    // NULLs first when ascending, last when descending, on both backends; the row key breaks
-    // ties so that pages never overlap.
-    QString s = QStringLiteral("(%1 IS NULL) %2, %1 %3").arg(field, ascending ? QStringLiteral("DESC") : QStringLiteral("ASC"),
-                                                            ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-    if (with_key) s += QStringLiteral(", 党员ID ") + (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    // NULLs first when ascending, last when descending, on both backends: the local file sorts
+    // them so by itself (and can walk the field's index for it); the server is told. The row
+    // key breaks ties so that pages never overlap.
+    QString s = field + direction;
+    if (app().dialect().is_server()) s += ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+    if (with_key) s += QStringLiteral(", 党员ID") + direction;
     return s;
 }
 
-QString MemberListWindow::select_list_sql(const QStringList& columns) const {
-    const QString today = app().dialect().date_literal(QDate::currentDate());
+QString member_select_list_sql(const QStringList& columns, const QDate& today) {
+    const QString day = app().dialect().date_literal(today);
     QStringList parts;
     for (const QString& c : columns) {
-        if (c == QStringLiteral("年龄")) parts << QStringLiteral("md_years_between(出生日期, %1) AS 年龄").arg(today);
-        else if (c == QStringLiteral("党龄")) parts << QStringLiteral("md_years_between(入党时间, %1) AS 党龄").arg(today);
-        else if (c == QStringLiteral("成预备党员年数")) parts << QStringLiteral("md_years_between(入党时间, %1) AS 成预备党员年数").arg(today);
-        else if (c == QStringLiteral("成积极分子月份数")) parts << QStringLiteral("md_months_between(成为积极分子时间, %1) AS 成积极分子月份数").arg(today);
+        if (c == QStringLiteral("年龄")) parts << QStringLiteral("md_years_between(出生日期, %1) AS 年龄").arg(day);
+        else if (c == QStringLiteral("党龄")) parts << QStringLiteral("md_years_between(入党时间, %1) AS 党龄").arg(day);
+        else if (c == QStringLiteral("成预备党员年数")) parts << QStringLiteral("md_years_between(入党时间, %1) AS 成预备党员年数").arg(day);
+        else if (c == QStringLiteral("成积极分子月份数")) parts << QStringLiteral("md_months_between(成为积极分子时间, %1) AS 成积极分子月份数").arg(day);
         else parts << c;
     }
     return parts.join(QLatin1Char(','));
 }
+
+QString MemberListWindow::select_list_sql(const QStringList& columns) const { return member_select_list_sql(columns); }
 
 bool MemberListWindow::read_dates(QDateTime& start, QDateTime& end) const {
     if (start_date_->text().isEmpty() || end_date_->text().isEmpty()) return false;
@@ -712,8 +728,14 @@ bool MemberListWindow::build_filter(int tab_index) {
     QString sql;
     QVariantList params;
     if (org_path_ != kAllOrganisations) {
-        sql += QStringLiteral(" AND ") + d.like(QStringLiteral("所属党组织"));
-        params << like_contains_pattern(org_path_);
+        // The unit and its sub-units, by the paths the unit table gives: a unit whose path merely
+        // contains the chosen one (市委机关 for 机关) is another unit.
+        if (org_id_ > 0 && connection()) {
+            sql += org_subtree_condition(*connection(), org_id_, QStringLiteral("所属党组织"), params);
+        } else {
+            sql += QStringLiteral(" AND 所属党组织=?");
+            params << org_path_;
+        }
     }
     if (tab_index > 0) {
         if (tab_index == tab_count() - 1) {
@@ -761,39 +783,67 @@ void MemberListWindow::run_member_query(int tab_index) {
     if (with_summary_->isChecked()) list_sql += summary_columns(summary_kind_->currentText());
     QString sort = sort_field_->currentText();
     if (!is_member_column(sort)) sort = QStringLiteral("党员编号");
-    list_sql += QStringLiteral(" from 党员信息表 where 党员ID>0") + filter_sql_ + QStringLiteral(" ORDER BY 自定义排序号,") +
-                sort + QLatin1Char(' ') + list_order_;
+    const QString from = QStringLiteral(" from 党员信息表 where 党员ID>0") + filter_sql_ + QStringLiteral(" ORDER BY 自定义排序号,") +
+                         sort + QLatin1Char(' ') + list_order_;
+    list_sql += from;
     reg().member_list_sql = list_sql;
+    reg().member_list_from = from;
     reg().member_list_params = filter_params_;
 
+    count_members();
+    if (!read_page_size()) page_size_box_->setText(QString::number(page_size_));
+    page_count_ = member_page_count(total_count_, page_size_);
+    current_page_ = 1;
+    show_current_page();
+}
+
+void MemberListWindow::count_members() {
     total_count_ = 0;
     if (Connection* c = connection()) {
         rs_.bind(c);
-        if (rs_.open(QStringLiteral("select count(*) from 党员信息表 where 党员ID>0") + filter_sql_, filter_params_) &&
+        if (rs_.open(count_sql(), filter_params_) &&
             !rs_.eof())
             total_count_ = rs_.int_value(0);
         rs_.close();
     }
+}
 
-    page_size_ = int(text::parse_int(page_size_box_->text()));
-    if (page_size_ < 1) {
+QString MemberListWindow::count_sql() const {
+    return QStringLiteral("select count(*) from 党员信息表") + where_sql();
+}
+
+QString MemberListWindow::where_sql() const {
+    // The filters alone: a test of the row key (党员ID>0, true of every row) would make the
+    // local file walk the table by its key instead of using the filters' indexes.
+    return filter_sql_.isEmpty() ? QString() : QStringLiteral(" WHERE") + filter_sql_.mid(QStringLiteral(" AND").size());
+}
+
+bool MemberListWindow::read_page_size() {
+    const qint64 typed = text::parse_int(page_size_box_->text());
+    if (typed < 1) {
         // Without a positive size there are no pages: refuse it and go on with the default.
         say(QStringLiteral("每页显示记录数必须是大于0的整数！"));
         page_size_ = kDefaultPageSize;
-        page_size_box_->setText(QString::number(page_size_));
+        return false;
     }
-    page_count_ = member_page_count(total_count_, page_size_);
-    current_page_ = 1;
-    refresh_member_list();
+    if (typed > kMaxMemberPageSize) {
+        // A page is fetched and drawn whole: a huge one would load the whole register.
+        say(QStringLiteral("每页显示记录数不能超过%1条！").arg(kMaxMemberPageSize));
+        page_size_ = kMaxMemberPageSize;
+        return false;
+    }
+    page_size_ = int(typed);
+    return true;
 }
 
 void MemberListWindow::load_grid_page() {
     const int offset = qMax(0, (current_page_ - 1) * page_size_);
     // 序号 numbers the rows that pass the filters in sort order; the page's rows get theirs from
     // the offset, which runs on every backend (no window functions needed).
-    const QString sql = QStringLiteral("SELECT 0 AS 序号,%1 FROM 党员信息表 WHERE 党员ID>0%2 ORDER BY %3%4")
-                            .arg(select_list_sql(display_columns_), filter_sql_, order_sql(true),
+    const QString sql = QStringLiteral("SELECT 0 AS 序号,%1 FROM 党员信息表%2 ORDER BY %3%4")
+                            .arg(select_list_sql(display_columns_), where_sql(), order_sql(true),
                                  app().dialect().limit(page_size_, offset));
+    page_sql_ = sql;
     {
         ui::Grid::RefillGuard guard(*grid_);
         bool filled = false;
@@ -827,9 +877,48 @@ void MemberListWindow::update_page_text() {
 }
 
 void MemberListWindow::refresh_member_list() {
+    // Rows may have come or gone since the last query (a member saved, deleted, imported): the
+    // totals are counted again under the same filters, and the page stays while it still exists.
+    count_members();
+    page_count_ = member_page_count(total_count_, page_size_);
+    if (page_count_ > 0 && current_page_ > page_count_) current_page_ = page_count_;
+    show_current_page();
+}
+
+void MemberListWindow::fit_columns_to_texts() {
+    // No header and no value is cut: a column is at least as wide as its texts, up to a limit
+    // so that one long value does not push every other column out of sight.
+    constexpr int kPadding = 14, kLimit = 320;
+    const QFontMetrics header_metrics = grid_->table()->horizontalHeader()->fontMetrics();
+    const QFontMetrics cell_metrics = grid_->table()->fontMetrics();
+    // Measuring every cell of a page costs more than the page's query: only the text that looks
+    // widest (an ideograph counts as two letters) is measured.
+    const auto rough_width = [](const QString& t) {
+        int w = 0;
+        for (const QChar ch : t) w += ch.unicode() >= 0x2E80 ? 2 : 1;
+        return w;
+    };
+    for (int c = 0; c + 1 < grid_->columns(); ++c) {
+        QString widest;
+        int widest_rough = -1;
+        for (int r = 1; r < grid_->rows(); ++r) {
+            const QString t = grid_->cell_text(r, c);
+            if (const int w = rough_width(t); w > widest_rough) {
+                widest_rough = w;
+                widest = t;
+            }
+        }
+        int need = qMax(header_metrics.horizontalAdvance(grid_->header_text(c)), cell_metrics.horizontalAdvance(widest));
+        need = qMin(need + kPadding, kLimit);
+        if (grid_->column_width(c) < need) grid_->set_column_width(c, need);
+    }
+}
+
+void MemberListWindow::show_current_page() {
     load_grid_page();
     update_page_text();
     size_grid_columns(*grid_);   // readable widths until the tab has saved ones
+    fit_columns_to_texts();
     apply_saved_column_widths();
     if (grid_->columns() > 0) grid_->set_column_width(grid_->columns() - 1, 0);
 }
@@ -910,6 +999,7 @@ void MemberListWindow::on_refresh_clicked() { refresh_member_list(); }
 void MemberListWindow::on_tree_selection_changed(QTreeWidgetItem* item) {
     if (!item) return;
     org_path_ = md::org_path(item);
+    org_id_ = org_item_id(item);
     if (!quiet_) on_tab_changed(current_tab_index());
 }
 
@@ -930,7 +1020,7 @@ void MemberListWindow::on_fold_side_panel_clicked() {
 
 void MemberListWindow::on_first_page_clicked() {
     current_page_ = 1;
-    refresh_member_list();
+    show_current_page();
 }
 
 void MemberListWindow::on_previous_page_clicked() {
@@ -939,13 +1029,13 @@ void MemberListWindow::on_previous_page_clicked() {
         return;
     }
     --current_page_;
-    refresh_member_list();
+    show_current_page();
 }
 
 void MemberListWindow::on_next_page_clicked() {
     if (current_page_ < page_count_) {
         ++current_page_;
-        refresh_member_list();
+        show_current_page();
     } else {
         say(QStringLiteral("已是最后一页！"));
     }
@@ -953,14 +1043,14 @@ void MemberListWindow::on_next_page_clicked() {
 
 void MemberListWindow::on_last_page_clicked() {
     current_page_ = page_count_;
-    refresh_member_list();
+    show_current_page();
 }
 
 void MemberListWindow::on_save_page_size_clicked() {
-    if (text::parse_int(page_size_box_->text()) < 1) {
-        say(QStringLiteral("每页显示记录数必须是大于0的整数！"));
-        return;
-    }
+    const int kept = page_size_;
+    const bool valid = read_page_size();
+    page_size_ = kept;   // a new size takes effect at the next query
+    if (!valid) return;
     const bool ok = ini::write(run_path(kSysIni), QStringLiteral("数据显示配置"), QStringLiteral("每页显示记录数"),
                                page_size_box_->text());
     ui::message_box(ok ? QStringLiteral("【成功】每页显示记录数配置保存成功！") : QStringLiteral("【失败】每页显示记录数配置保存失败！"),
@@ -1235,6 +1325,11 @@ void MemberListWindow::on_revoke_death_selected() {
 }
 
 void MemberListWindow::on_revoke_transfer_selected() {
+    // Without a current member the statements would change every row stored without a number.
+    if (app().current_member_number.isEmpty()) {
+        say(QStringLiteral("请先选择数据！"));
+        return;
+    }
     if (!ui::confirm(QStringLiteral("确定要撤销当前选中人员的转出状态么？"), QString(), this)) return;
     emit launched(QStringLiteral("revoke_transfer_out"));
     list_actions::revoke_transfer_out(this);
@@ -1384,12 +1479,14 @@ void MemberListWindow::layout_member_window() {
     const int W = width(), H = height();
     ribbon_->setGeometry(6, 0, W - 20, 110);
     const int body_top = ribbon_->y() + ribbon_->height() + 2;
-    body_->setGeometry(6, body_top, W - 20, qMax(0, H - body_top - 45));
+    // The margins below the body and the panels are small, so that a 768-pixel screen still
+    // leaves the grid and the dues history room for their rows.
+    body_->setGeometry(6, body_top, W - 20, qMax(0, H - body_top - 6));
     const int BW = body_->width(), BH = body_->height();
 
     filter_bar_->setGeometry(3, 4, BW - 6, filter_bar_->height());
     const int panel_top = filter_bar_->y() + filter_bar_->height() + 4;
-    const int panel_height = qMax(0, BH - filter_bar_->height() - 60);
+    const int panel_height = qMax(0, BH - panel_top - 4);
 
     const int tree_width = 200;
     const int tree_left = tree_folded_ ? -tree_width + fold_tree_->width() : filter_bar_->x();
@@ -1409,7 +1506,9 @@ void MemberListWindow::layout_member_window() {
     summary_group_->setGeometry(group_left, 4, group_width, summary_height);
     const int dues_top = summary_group_->y() + summary_height + 2;
     dues_group_->setGeometry(group_left, dues_top, group_width, qMax(0, panel_height - 4 - dues_top));
-    dues_grid_->setGeometry(2, 14, qMax(0, group_width - 4), qMax(0, dues_group_->height() - 16));
+    // Below the group's title, whatever the font makes its height.
+    const int dues_grid_top = qMax(14, dues_group_->fontMetrics().height() + 4);
+    dues_grid_->setGeometry(2, dues_grid_top, qMax(0, group_width - 4), qMax(0, dues_group_->height() - dues_grid_top - 2));
 
     const int area_left = tree_panel_->x() + tree_panel_->width() + 2;
     grid_area_->setGeometry(area_left, panel_top, qMax(0, side_left - area_left - 4), panel_height);

@@ -37,8 +37,14 @@ namespace ui { class Grid; }
 QStringList member_display_column_list(const QString& stored);
 // The four items the list computes: 年龄, 党龄, 成积极分子月份数, 成预备党员年数.
 const QStringList& member_computed_columns();
+// The select list of `columns`: each computed item replaced whole by its expression over the
+// member table, counted as of `today` (completed years and months, the same everywhere), the
+// others as they are. The member list, its printouts and exports share it.
+QString member_select_list_sql(const QStringList& columns, const QDate& today = QDate::currentDate());
 // Pages needed for `total` rows of `page_size` (a page size below 1 counts as 1).
 int member_page_count(int total, int page_size);
+// The greatest page size the list accepts: a page is fetched and drawn whole.
+constexpr int kMaxMemberPageSize = 1000;
 
 class MemberListWindow : public QWidget {
     Q_OBJECT
@@ -53,6 +59,7 @@ public:
     void build_tabs();
     void on_tab_changed(int tab_index);
     void run_member_query(int tab_index);
+    // The current page again under the filters of the last query, the members counted anew.
     void refresh_member_list();
     void apply_saved_column_widths();
     void layout_member_window();
@@ -68,8 +75,14 @@ public:
     int current_page() const { return current_page_; }
     int page_size() const { return page_size_; }
     QString org_path() const { return org_path_; }
+    int org_id() const { return org_id_; }
     QString filter_sql() const { return filter_sql_; }
     QVariantList filter_params() const { return filter_params_; }
+    // The statements of the last page shown and of the count, with filter_params().
+    QString page_sql() const { return page_sql_; }
+    QString count_sql() const;
+    // Counts the members the current filters find (total_count()).
+    void count_members();
     ui::Grid* member_grid() const { return grid_; }
 
     // Query, sort and filter controls.
@@ -178,8 +191,12 @@ private:
     QString keyword_condition(QVariantList& params) const;
     bool build_filter(int tab_index);
     void load_grid_page();
+    void show_current_page();
+    void fit_columns_to_texts();
     void update_page_text();
+    bool read_page_size();
     QString order_sql(bool with_key) const;
+    QString where_sql() const;
     QString select_list_sql(const QStringList& columns) const;
     bool read_dates(QDateTime& start, QDateTime& end) const;
     int tab_count() const;
@@ -234,11 +251,13 @@ private:
     int query_mode_ = 0;                 // 0 all, 1 keyword, 2 date range, 3 both
     QString query_keyword_;              // escaped for LIKE
     QString org_path_;                   // 所有机构 = every organisation
+    int org_id_ = 0;                     // 本ID of the chosen unit, 0 for none
     QStringList sort_fields_;
     QString display_columns_sql_;        // member_display_columns as the query names them
     QStringList display_columns_;
     QString filter_sql_;
     QVariantList filter_params_;
+    QString page_sql_;
     QString list_order_ = QStringLiteral("ASC");
     int page_size_ = 5;
     int current_page_ = 1;

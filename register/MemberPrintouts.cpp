@@ -335,7 +335,12 @@ bool fill_member_cards(ReportObject& r, const QString& list_sql, const QVariantL
 }
 
 bool print_personal_info_sheet(const QString& number, bool preview, QWidget* parent) {
-    return print_sheet(ReportKind::personal_info, fill_personal_info_sheet, number, preview, parent);
+    const bool ok = print_sheet(ReportKind::personal_info, fill_personal_info_sheet, number, preview, parent);
+    // The photo file only feeds the sheet; it is not left lying in image/ once the print is done.
+    const QString name = number + QStringLiteral(".jpg");
+    if (!number.isEmpty() && path_stays_inside(QStringLiteral("image"), name))
+        QFile::remove(run_path(QStringLiteral("image/") + name));
+    return ok;
 }
 
 bool print_info_collection_sheet(const QString& number, bool preview, QWidget* parent) {

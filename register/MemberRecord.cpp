@@ -1,8 +1,10 @@
 #include "register/MemberRecord.h"
 
+#include "core/AppState.h"
 #include "core/RecordCodes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/text/Text.h"
 
 #include <QHash>
@@ -98,10 +100,18 @@ int leading_digits(const QString& s) {
     return n;
 }
 
+// A number any table still names: the member's own row, or rows a removal kept.
 bool member_number_taken(Connection& c, const QString& number) {
-    const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM 党员信息表 WHERE 党员编号 = ?"), {number});
-    return n.isValid() && n.toLongLong() > 0;
+    for (const auto& [table, column] : member_number_columns()) {
+        const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {number});
+        if (!n.isValid() || n.toLongLong() > 0) return true;
+    }
+    return false;
 }
+
+// The form of a member number (period and at least four digits), so that a year-and-sequence
+// number such as 20240512 does not pass for sequence 12 of May 2024.
+QString member_form_filter(const QString& column) { return QStringLiteral("LENGTH(%1) >= ?").arg(column); }
 
 }  // namespace
 
@@ -261,12 +271,41 @@ bool open_member_row(Recordset& rs, const QString& number) {
     return rs.open(QStringLiteral("SELECT * FROM 党员信息表 WHERE 党员编号 = ?"), {number}) && !rs.eof();
 }
 
+QList<QPair<QString, QString>> member_number_columns() {
+    const Schema& schema = Schema::instance();
+    QList<QPair<QString, QString>> out{{member_table(), kNumber}};
+    auto add = [&](const QString& table, const QString& column) {
+        if (!schema.has_column(table, column)) return;
+        for (const auto& [t, col] : out)
+            if (t.compare(table, Qt::CaseInsensitive) == 0 && col.compare(column, Qt::CaseInsensitive) == 0) return;
+        out.append({table, column});
+    };
+    // The per-member tables, then the five that name a member under another column, then any
+    // later table that names one by 党员编号.
+    for (const QString& t : member_record_tables_list()) add(t, kNumber);
+    const std::pair<const char*, const char*> others[] = {{"党员流动信息表", "流动党员号"},
+                                                          {"党员出境信息表", "出境党员"},
+                                                          {"党员民主评议记录表", "评议对象"},
+                                                          {"收费登记表", "人员编号"},
+                                                          {"收费明细表", "人员编号"}};
+    for (const auto& [t, col] : others) add(QString::fromUtf8(t), QString::fromUtf8(col));
+    for (const QString& t : schema.table_names()) add(t, kNumber);
+    return out;
+}
+
 QString next_member_number(Connection& c, const QDate& day) {
     const RecordNumberScheme& s = member_number_scheme();
-    // Only numbers of the member form count: a year-and-sequence number such as 20240512 would
-    // otherwise pass for sequence 12 of May 2024.
-    return s.next_stored_code(c, member_table(), kNumber, day, QStringLiteral("LENGTH(党员编号) >= ?"),
-                              {s.full_prefix(day).size() + kSequenceWidth});
+    // The number follows the greatest one any table still links rows to: after the newest member
+    // is deleted, the rows its removal kept (dues, appraisals, mobility) must not pass to the
+    // next new member.
+    qint64 last = 0;
+    for (const auto& [table, column] : member_number_columns()) {
+        const qint64 n = s.greatest_stored_number(c, table, column, day, member_form_filter(column),
+                                                  {s.full_prefix(day).size() + kSequenceWidth});
+        if (n < 0) return {};
+        last = qMax(last, n);
+    }
+    return make_next_code(s.full_prefix(day), s.width, last);
 }
 
 QString next_member_number(Recordset& rs, const QDate& day) {
@@ -275,6 +314,10 @@ QString next_member_number(Recordset& rs, const QDate& day) {
 
 QString insert_member(Connection& c, MemberRecord& m, const QDate& day) {
     auto insert = [&](const QString& number) {
+        // A savepoint keeps a refused insert from spoiling a caller's transaction on the server.
+        Transaction attempt(c);
+        if (!attempt.ok())
+            return false;
         Recordset rs(&c);
         if (!rs.open(QStringLiteral("SELECT * FROM 党员信息表 WHERE 1 = 0")))
             return false;
@@ -282,28 +325,27 @@ QString insert_member(Connection& c, MemberRecord& m, const QDate& day) {
         row.set(kNumber, number);
         const bool ok = rs.add_new() && row.store(rs) && rs.update();
         rs.close();
-        return ok;
+        if (!ok) {
+            attempt.rollback();
+            return false;
+        }
+        return attempt.commit();
     };
-    const QString drawn = m.number();
-    if (!drawn.isEmpty()) {
-        // The number shown since the member was started, while nobody else took it. A savepoint
-        // keeps a refused insert from spoiling a caller's transaction on the server.
-        Transaction attempt(c);
-        if (!attempt.ok())
+    // The number shown since the member was started, while no table names it yet.
+    QString number = m.number();
+    if (number.isEmpty() || member_number_taken(c, number))
+        number = next_member_number(c, day);
+    for (int attempt = 0; attempt < 5 && !number.isEmpty(); ++attempt) {
+        if (insert(number)) {
+            m.set(kNumber, number);
+            return number;
+        }
+        // Only a number another workstation took meanwhile is worth another try.
+        if (!member_number_taken(c, number))
             return {};
-        if (insert(drawn) && attempt.commit())
-            return drawn;
-        attempt.rollback();
-        if (!member_number_taken(c, drawn))
-            return {};
+        number = next_member_number(c, day);
     }
-    const RecordNumberScheme& s = member_number_scheme();
-    const QString stored = insert_with_next_code(c, s, member_table(), kNumber, insert, day, 5,
-                                                 QStringLiteral("LENGTH(党员编号) >= ?"),
-                                                 {s.full_prefix(day).size() + kSequenceWidth});
-    if (!stored.isEmpty())
-        m.set(kNumber, stored);
-    return stored;
+    return {};
 }
 
 double monthly_dues(double base, double rate) { return base * rate / 100.0; }

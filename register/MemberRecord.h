@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -81,16 +82,22 @@ private:
 // Opens `rs` on the member row whose 党员编号 is `number` (all columns); true when that row is current.
 bool open_member_row(Recordset& rs, const QString& number);
 
+// Every (table, column) of the schema that names a member by its 党员编号: the member table,
+// the per-member tables, the five tables that name a member under another column (流动党员号,
+// 出境党员, 评议对象, 人员编号) and any other table with a 党员编号 column.
+QList<QPair<QString, QString>> member_number_columns();
+
 // The next 党员编号 for `day`: the year and two-digit month followed by a four-digit monthly
-// sequence continuing from the greatest number of that month stored (by value: ...10000 follows
-// ...9999). Numbers of another form, such as year and sequence, are not counted. Empty when the
-// query fails.
+// sequence continuing from the greatest number of that month that any table of
+// member_number_columns() holds (by value: ...10000 follows ...9999), so a deleted member's number
+// is never handed out again while rows that name it remain. Numbers of another form, such as year
+// and sequence, are not counted. Empty when a query fails.
 QString next_member_number(Connection& c, const QDate& day = QDate::currentDate());
 // The window's own recordset form: runs on the connection `rs` is bound to.
 QString next_member_number(Recordset& rs, const QDate& day = QDate::currentDate());
 
-// Inserts `m` as a new row. Its own 党员编号, drawn when the member was started, is kept while it
-// is free; when another workstation stored it meanwhile, or it is empty, the next free number is
+// Inserts `m` as a new row. Its own 党员编号, drawn when the member was started, is kept while no
+// table names it; when another workstation stored it meanwhile, or it is empty, the next free number is
 // taken and written back into `m`. Returns the number stored, empty when the insert failed (then
 // nothing is stored). Safe inside a caller's transaction.
 QString insert_member(Connection& c, MemberRecord& m, const QDate& day = QDate::currentDate());

@@ -1,9 +1,9 @@
 #include "register/MemberStatusActions.h"
 #include "core/AppState.h"
+#include "forms/DateBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
-#include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "register/DeathDetailsWindow.h"
 #include "register/DeathRegistrationWindow.h"
@@ -11,7 +11,6 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <functional>
@@ -57,6 +56,8 @@ QStringList member_record_tables_present() {
 // ---- writes ---------------------------------------------------------------------------------
 
 int write_death_revocation(Connection& c, const QString& number) {
+    if (number.isEmpty())
+        return 0;
     // 亡故时间 stays as it was.
     if (!c.execute(QStringLiteral("UPDATE 党员信息表 SET 在册状态 = ?, 亡故原因 = ? WHERE 党员编号 = ?"),
                    {QStringLiteral("在册"), QStringLiteral(""), number}))
@@ -65,6 +66,8 @@ int write_death_revocation(Connection& c, const QString& number) {
 }
 
 int write_transfer_revocation(Connection& c, const QString& number) {
+    if (number.isEmpty())
+        return 0;
     int changed = -1;
     const bool ok = all_or_nothing(c, [&] {
         if (!c.execute(QStringLiteral("UPDATE 党员信息表 SET 在册状态 = ? WHERE 党员编号 = ?"),
@@ -102,24 +105,24 @@ bool write_member_wipe(Connection& c) {
 
 // ---- windows and changes --------------------------------------------------------------------
 
-void open_death_registration(QWidget* list) {
-    DeathRegistrationWindow w(list);
+void open_death_registration(QWidget* list, const QString& number) {
+    DeathRegistrationWindow w(number, list);
     w.exec();
 }
 
-void open_death_details(QWidget* list) {
-    DeathDetailsWindow w(list);
+void open_death_details(QWidget* list, const QString& number) {
+    DeathDetailsWindow w(number, list);
     w.exec();
 }
 
-bool revoke_death_registration(QWidget* list) {
-    const int changed = shared() ? write_death_revocation(*shared(), app().current_member_number) : -1;
+bool revoke_death_registration(QWidget* list, const QString& number) {
+    const int changed = shared() ? write_death_revocation(*shared(), number) : -1;
     if (changed < 0) inform(list, QStringLiteral("撤销亡故登记失败！"));
     return changed > 0;
 }
 
-bool revoke_transfer_out(QWidget* list) {
-    const int changed = shared() ? write_transfer_revocation(*shared(), app().current_member_number) : -1;
+bool revoke_transfer_out(QWidget* list, const QString& number) {
+    const int changed = shared() ? write_transfer_revocation(*shared(), number) : -1;
     if (changed < 0) inform(list, QStringLiteral("撤销转出失败！"));
     return changed > 0;
 }
@@ -130,9 +133,10 @@ bool delete_members_with_records(QWidget* list, const QStringList& numbers) {
     return false;
 }
 
-bool delete_current_member_row(QWidget* list) {
-    if (shared() && shared()->execute(QStringLiteral("DELETE FROM 党员信息表 WHERE 党员编号 = ?"),
-                                      {app().current_member_number}))
+bool delete_current_member_row(QWidget* list, const QString& number) {
+    if (number.isEmpty())
+        return false;
+    if (shared() && shared()->execute(QStringLiteral("DELETE FROM 党员信息表 WHERE 党员编号 = ?"), {number}))
         return true;
     inform(list, kDeleteFailed);
     return false;
@@ -164,18 +168,15 @@ DeathForm build_death_form(QDialog* window, bool editable) {
     basic->addRow(QStringLiteral("姓名"), f.name);
     basic->addRow(QStringLiteral("当前身份"), f.identity);
 
-    f.death_date = box("编辑框_亡故时间", !editable);
-    f.death_cause = box("编辑框_亡故原因", !editable);
-    f.date_box = new QDateEdit(QDate::currentDate(), window);
-    f.date_box->setObjectName(QStringLiteral("日期框_亡故时间"));
-    f.date_box->setCalendarPopup(true);
-    f.date_box->setDisplayFormat(QStringLiteral("yyyy-M-d"));
+    f.death_date_pair = new forms::DateBoxPair(QStringLiteral("亡故时间"), window,
+                                               editable ? forms::DateEntry::Typeable : forms::DateEntry::ReadOnly,
+                                               forms::DateTextStyle::Hyphen);
+    f.death_date = f.death_date_pair->box();
+    f.date_box = f.death_date_pair->picker();
     f.date_box->setEnabled(editable);
-    auto* date_row = new QHBoxLayout;
-    date_row->addWidget(f.death_date, 1);
-    date_row->addWidget(f.date_box);
+    f.death_cause = box("编辑框_亡故原因", !editable);
     auto* death = new QFormLayout;
-    death->addRow(QStringLiteral("亡故时间"), date_row);
+    death->addRow(QStringLiteral("亡故时间"), f.death_date_pair);
     death->addRow(QStringLiteral("亡故原因"), f.death_cause);
 
     f.layout = new QVBoxLayout(window);
@@ -190,8 +191,7 @@ void load_death_form(DeathForm& f, Recordset& rs, const QString& number, bool wi
         f.name->setText(rs.text("姓名"));
         f.identity->setText(rs.text("当前身份"));
         if (with_death) {
-            const QDateTime day = rs.datetime_value("亡故时间");
-            f.death_date->setText(is_empty_member_date(day) ? QString() : text::date_text(day.date()));
+            f.death_date_pair->show_stored(rs.is_null("亡故时间") ? QVariant() : QVariant(rs.datetime_value("亡故时间")));
             f.death_cause->setText(rs.text("亡故原因"));
         }
     }

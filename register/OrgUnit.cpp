@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
-#include <QTreeWidgetItem>
 #include <algorithm>
 #include <climits>
 
@@ -25,22 +24,47 @@ const QString kMemberOrgColumn = QStringLiteral("所属党组织");
 
 QVariant date_param(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-// The members whose 所属党组织 is an old path get the new one. One statement, so that a path
-// that is at once the new path of one unit and the old path of another moves only once.
+// The members whose 所属党组织 is an old path get the new one. Who moves where is read first and
+// then written by key, so that a path that is at once the new path of one unit and the old path
+// of another moves only once, however many statements the engine's bound-value limit asks for.
 bool rewrite_member_paths(Connection& c, const QList<QPair<QString, QString>>& moves) {
     if (moves.isEmpty())
         return true;
-    QString cases, in;
-    QVariantList case_params, in_params;
-    for (const auto& [from, to] : moves) {
-        cases += QStringLiteral(" when ? then ?");
-        case_params << from << to;
-        in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        in_params << from;
+    const int limit = qMax(2, c.max_bound_values());
+    QHash<QString, QString> target_of;
+    QStringList from;
+    for (const auto& [old_path, new_path] : moves) {
+        target_of.insert(old_path, new_path);
+        from << old_path;
     }
-    const QString sql = QStringLiteral("update 党员信息表 set 所属党组织 = case 所属党组织") + cases +
-                        QStringLiteral(" else 所属党组织 end where 所属党组织 in (") + in + QStringLiteral(")");
-    return c.execute(sql, case_params + in_params);
+    QHash<QString, QVariantList> ids_by_target;
+    QStringList targets;   // in a fixed order, for the same statements on every run
+    for (int at = 0; at < from.size(); at += limit) {
+        const QStringList part = from.mid(at, limit);
+        QVariantList params;
+        for (const QString& p : part) params << p;
+        Recordset rs(&c);
+        if (!rs.open(QStringLiteral("select 党员ID, 所属党组织 from 党员信息表 where 所属党组织 in (") +
+                         QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
+                     params))
+            return false;
+        for (; !rs.eof(); rs.move_next()) {
+            const QString to = target_of.value(rs.text(1));
+            if (!ids_by_target.contains(to)) targets << to;
+            ids_by_target[to] << rs.value(0);
+        }
+    }
+    for (const QString& to : std::as_const(targets)) {
+        const QVariantList& ids = ids_by_target[to];
+        for (int at = 0; at < ids.size(); at += limit - 1) {
+            const QVariantList part = ids.mid(at, limit - 1);
+            if (!c.execute(QStringLiteral("update 党员信息表 set 所属党组织 = ? where 党员ID in (") +
+                               QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
+                           QVariantList{to} + part))
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -99,67 +123,6 @@ bool parse_org_id(const QString& text, int& id) {
     return true;
 }
 
-QString org_path(const QTreeWidgetItem* item) {
-    QString path;
-    for (const QTreeWidgetItem* it = item; it; it = it->parent())
-        path.prepend(it->text(0));
-    return path;
-}
-
-bool OrgUnitTable::load(Connection& c) {
-    rows.clear();
-    Recordset rs(&c);
-    if (!rs.open(QStringLiteral("select ID, 本ID, 父ID, 机构名称, TreeCode from 组织机构信息表 order by ID")))
-        return false;
-    for (; !rs.eof(); rs.move_next())
-        rows.append({rs.int64_value("ID"), rs.int_value("本ID"), rs.int_value("父ID"), rs.text("机构名称"),
-                     rs.text("TreeCode")});
-    rs.close();
-    return true;
-}
-
-const OrgUnitRow* OrgUnitTable::find(int id) const {
-    for (const OrgUnitRow& r : rows)
-        if (r.id == id) return &r;
-    return nullptr;
-}
-
-const OrgUnitRow* OrgUnitTable::find_row(qint64 row_id) const {
-    for (const OrgUnitRow& r : rows)
-        if (r.row_id == row_id) return &r;
-    return nullptr;
-}
-
-QList<int> OrgUnitTable::descendants(int id) const {
-    QMultiHash<int, int> children;
-    for (const OrgUnitRow& r : rows)
-        children.insert(r.parent_id, r.id);
-    QList<int> out;
-    QSet<int> seen{id, 0};
-    QList<int> queue{id};
-    for (qsizetype i = 0; i < queue.size(); ++i) {
-        QList<int> kids = children.values(queue[i]);
-        std::sort(kids.begin(), kids.end());
-        for (int k : kids) {
-            if (seen.contains(k)) continue;
-            seen.insert(k);
-            queue.append(k);
-            out.append(k);
-        }
-    }
-    return out;
-}
-
-QString OrgUnitTable::path(int id) const {
-    QString path;
-    QSet<int> seen;
-    for (const OrgUnitRow* r = find(id); r && !seen.contains(r->id); r = r->parent_id ? find(r->parent_id) : nullptr) {
-        seen.insert(r->id);
-        path.prepend(r->name);
-    }
-    return path;
-}
-
 bool member_org_paths_known() { return Schema::instance().has_column(kMemberTable, kMemberOrgColumn); }
 
 OrgSaveResult save_org_unit(Connection& c, OrgUnit& unit, bool is_new, bool sync_member_paths) {
@@ -180,10 +143,9 @@ OrgSaveResult save_org_unit(Connection& c, OrgUnit& unit, bool is_new, bool sync
         // A unit under itself or under one of its own sub-units would cut that branch off the tree.
         if (old && (unit.parent_id == old->id || unit.parent_id == unit.id || below.contains(unit.parent_id)))
             return OrgSaveResult::ParentIsSelfOrBelow;
-        const OrgUnitRow* parent = units.find(unit.parent_id);
-        if (!parent)
+        if (!units.find(unit.parent_id))
             return OrgSaveResult::ParentMissing;
-        parent_code = parent->tree_code;
+        parent_code = units.tree_code(unit.parent_id);
     }
     unit.tree_code = org_tree_code(parent_code, unit.id);
 
@@ -218,8 +180,8 @@ OrgSaveResult save_org_unit(Connection& c, OrgUnit& unit, bool is_new, bool sync
     if (old->id != unit.id &&
         !c.execute(QStringLiteral("update 组织机构信息表 set 父ID = ? where 父ID = ?"), {unit.id, old->id}))
         return OrgSaveResult::Failed;
-    OrgUnitTable after = units;
-    for (OrgUnitRow& r : after.rows) {
+    QList<OrgUnitRow> moved = units.rows();
+    for (OrgUnitRow& r : moved) {
         if (r.row_id == unit.row_id) {
             r.id = unit.id;
             r.parent_id = unit.parent_id;
@@ -228,11 +190,11 @@ OrgSaveResult save_org_unit(Connection& c, OrgUnit& unit, bool is_new, bool sync
             r.parent_id = unit.id;
         }
     }
-    QHash<int, QString> codes{{unit.id, unit.tree_code}};
-    for (int d : below) {   // each after its parent
+    OrgUnitTable after;
+    after.set_rows(moved);
+    for (int d : below) {
         const OrgUnitRow* r = after.find(d);
-        const QString code = org_tree_code(codes.value(r->parent_id), d);
-        codes.insert(d, code);
+        const QString code = after.tree_code(d);
         if (code != r->tree_code &&
             !c.execute(QStringLiteral("update 组织机构信息表 set TreeCode = ? where ID = ?"), {code, r->row_id}))
             return OrgSaveResult::Failed;
@@ -261,7 +223,7 @@ OrgDeleteCheck check_org_delete(Connection& c, int id) {
     if (!units.load(c))
         return OrgDeleteCheck::Failed;
     // The table decides, not the tree on screen: a sub-unit shown elsewhere is a sub-unit still.
-    for (const OrgUnitRow& r : units.rows)
+    for (const OrgUnitRow& r : units.rows())
         if (r.parent_id == id && r.id != id)
             return OrgDeleteCheck::HasSubUnits;
     if (member_org_paths_known()) {

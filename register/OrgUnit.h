@@ -2,6 +2,7 @@
 // The organisation units of 组织机构信息表: the row, the tree rules the organisation windows keep
 // (TreeCode, no orphans, no loops), the organisation path text and the unit's approval document
 // under data/jgfj/.
+#include "core/OrgTree.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -48,38 +49,14 @@ QString without_spaces(const QString& s);
 // Reads a typed 本ID: digits only (blanks ignored), greater than 0; false otherwise.
 bool parse_org_id(const QString& text, int& id);
 
-// The organisation path of a tree item: the captions from its top-level ancestor down to the
-// item, joined with no separator. A root item such as 所有机构 is a top-level sibling of the
-// units, so it never enters a path.
-QString org_path(const QTreeWidgetItem* item);
-
-// Every unit, for the checks that span the tree (parents, sub-units, paths).
-struct OrgUnitRow {
-    qint64 row_id = 0;
-    int id = 0;
-    int parent_id = 0;
-    QString name;
-    QString tree_code;
-};
-class OrgUnitTable {
-public:
-    bool load(Connection& c);
-    const OrgUnitRow* find(int id) const;
-    const OrgUnitRow* find_row(qint64 row_id) const;
-    // The units below `id`, each after its parent; a loop in the rows ends the walk.
-    QList<int> descendants(int id) const;
-    // The organisation path of `id` by its 父ID chain (a missing parent ends the chain).
-    QString path(int id) const;
-    QList<OrgUnitRow> rows;
-};
-
 // Whether the member register is there to be kept in step with the units.
 bool member_org_paths_known();
 
 enum class OrgSaveResult { Saved, IdTaken, ParentIsSelfOrBelow, ParentMissing, Failed };
 // Stores `unit` as a new row (is_new) or over the row unit.row_id, in one transaction. TreeCode
-// follows the parent's stored TreeCode. A modified unit takes its sub-units along: their 父ID
-// follows a changed 本ID and their TreeCodes the new place, so the tree stays whole. With
+// follows the parent links (OrgUnitTable::tree_code), whatever the stored TreeCodes say. A
+// modified unit takes its sub-units along: their 父ID follows a changed 本ID and their TreeCodes
+// the new place, so the tree stays whole. With
 // sync_member_paths the members whose 所属党组织 named the unit or a sub-unit by its old path
 // get the new one. A modification whose row is gone fails: it never lands on another unit's row.
 // On Saved, `unit` holds the stored row (row_id, tree_code).

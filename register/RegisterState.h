@@ -12,6 +12,7 @@ namespace md {
 struct RegisterState {
     QString member_list_sql;          // the member list's full query of the current tab
     QVariantList member_list_params;  // the values bound to its `?` placeholders, in order
+    QString member_list_from;         // its " from ..." part: table, filters, ORDER BY (no select list)
     QString current_tab_name;         // caption of the member list's current tab
     QString member_display_columns;   // display column list of the current tab
     QString target_table_name = QStringLiteral("党员信息表");

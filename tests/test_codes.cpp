@@ -5,7 +5,11 @@
 #include "platform/db/SqlDialect.h"
 #include "tests/support/TestSupport.h"
 
+#include <QSet>
 #include <QtTest>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using md::CodePeriod;
 using md::RecordNumberScheme;
@@ -23,6 +27,8 @@ private slots:
     void stored_codes_with_period();
     void insert_retries_on_collision_data() { md::test::add_backend_rows(); }
     void insert_retries_on_collision();
+    void concurrent_saves_never_share_a_number_data() { md::test::add_backend_rows(); }
+    void concurrent_saves_never_share_a_number();
     void like_escape_texts();
     void like_search_data();
     void like_search();
@@ -141,42 +147,47 @@ void TestCodes::insert_retries_on_collision() {
     RecordNumberScheme s{QStringLiteral("S"), CodePeriod::None, 2};
     const QString insert_sql = QStringLiteral("INSERT INTO 党员类别表 (类别编号, 类别名称) VALUES (?, ?)");
     int calls = 0;
-    // The other workstation stores the same code between our read and our insert, once.
-    auto insert = [&](const QString& code) {
-        if (++calls == 1 && !c.execute(insert_sql, {code, QStringLiteral("别处")}))
-            return false;
-        return c.execute(insert_sql, {code, QStringLiteral("本机")});
-    };
-    QCOMPARE(md::insert_with_next_code(c, s, QStringLiteral("党员类别表"), QStringLiteral("类别编号"), insert),
-             QStringLiteral("S02"));
-    QCOMPARE(calls, 2);
-    md::Recordset rs(&c);
-    QVERIFY(rs.open(QStringLiteral("select 类别编号, 类别名称 from 党员类别表 order by 类别编号")));
-    QCOMPARE(rs.record_count(), 2);
-    QCOMPARE(rs.text(1), QStringLiteral("别处"));
-    rs.move_next();
-    QCOMPARE(rs.text(0), QStringLiteral("S02"));
-    QCOMPARE(rs.text(1), QStringLiteral("本机"));
-    rs.close();
-
     if (db.kind() == md::DbKind::Postgres) {
-        // Inside the caller's transaction, with the other workstation on its own connection:
-        // the refused insert must not spoil the transaction.
+        // A writer that takes no numbering lock (another workstation on its own connection)
+        // stores the same code between our draw and our insert, once: the next code is tried.
         md::Connection other;
         QVERIFY(other.open_postgres_conninfo(md::test::TestDatabase::pg_conninfo(db.location())));
-        calls = 0;
-        auto insert2 = [&](const QString& code) {
+        auto insert = [&](const QString& code) {
             if (++calls == 1 && !other.execute(insert_sql, {code, QStringLiteral("别处")}))
                 return false;
             return c.execute(insert_sql, {code, QStringLiteral("本机")});
         };
+        QCOMPARE(md::insert_with_next_code(c, s, QStringLiteral("党员类别表"), QStringLiteral("类别编号"), insert),
+                 QStringLiteral("S02"));
+        QCOMPARE(calls, 2);
+        md::Recordset rs(&c);
+        QVERIFY(rs.open(QStringLiteral("select 类别编号, 类别名称 from 党员类别表 order by 类别编号")));
+        QCOMPARE(rs.record_count(), 2);
+        QCOMPARE(rs.text(1), QStringLiteral("别处"));
+        rs.move_next();
+        QCOMPARE(rs.text(0), QStringLiteral("S02"));
+        QCOMPARE(rs.text(1), QStringLiteral("本机"));
+        rs.close();
+
+        // Inside the caller's transaction: the refused insert must not spoil the transaction.
+        calls = 0;
         md::Transaction outer(c);
         QVERIFY(c.execute(QStringLiteral("INSERT INTO 党员类别表 (类别编号, 类别名称) VALUES ('K1', '同一事务')")));
-        QCOMPARE(md::insert_with_next_code(c, s, QStringLiteral("党员类别表"), QStringLiteral("类别编号"), insert2),
+        QCOMPARE(md::insert_with_next_code(c, s, QStringLiteral("党员类别表"), QStringLiteral("类别编号"), insert),
                  QStringLiteral("S04"));
         QVERIFY(outer.commit());
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM 党员类别表")).toInt(), 5);
     }
+
+    // The draw and the insert are one transaction: a failed insert leaves nothing of its own.
+    calls = 0;
+    auto half = [&](const QString& code) {
+        ++calls;
+        return c.execute(insert_sql, {code, QStringLiteral("半截")}) && c.execute(QStringLiteral("INSERT INTO 无此表 VALUES (1)"));
+    };
+    QCOMPARE(md::insert_with_next_code(c, s, QStringLiteral("党员类别表"), QStringLiteral("类别编号"), half), QString());
+    QCOMPARE(calls, 1);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM 党员类别表 WHERE 类别名称 = ?"), {QStringLiteral("半截")}).toInt(), 0);
 
     // A failure that is no collision is not retried.
     calls = 0;
@@ -184,6 +195,59 @@ void TestCodes::insert_retries_on_collision() {
     QCOMPARE(md::insert_with_next_code(c, s, QStringLiteral("党员类别表"), QStringLiteral("类别编号"), failing), QString());
     QCOMPARE(calls, 1);
     QCOMPARE(c.transaction_depth(), 0);
+}
+
+// Eight workstations, each on its own connection, save at once: every save succeeds and no
+// number is handed out twice.
+void TestCodes::concurrent_saves_never_share_a_number() {
+    QFETCH(QString, backend);
+    md::test::TestDatabase db(backend);
+    MD_REQUIRE_DB(db);
+    const bool pg = db.kind() == md::DbKind::Postgres;
+    constexpr int kThreads = 8, kSaves = 25;
+    RecordNumberScheme s{QStringLiteral("HD"), CodePeriod::Year, 4};
+    std::vector<QStringList> stored(kThreads);
+    std::vector<QString> problems(kThreads);
+    std::vector<std::thread> threads;
+    std::atomic<int> ready{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            md::Connection c;
+            const bool open = pg ? c.open_postgres_conninfo(md::test::TestDatabase::pg_conninfo(db.location()))
+                                 : c.open_local_file(db.location(), QStringLiteral("md-test-key"));
+            ++ready;
+            while (ready < kThreads) std::this_thread::yield();   // start together
+            if (!open) {
+                problems[size_t(t)] = QStringLiteral("open: ") + c.last_error();
+                return;
+            }
+            for (int i = 0; i < kSaves; ++i) {
+                const QString code = md::insert_with_next_code(
+                    c, s, QStringLiteral("党员类别表"), QStringLiteral("类别编号"), [&](const QString& code) {
+                        return c.execute(QStringLiteral("INSERT INTO 党员类别表 (类别编号, 类别名称) VALUES (?, ?)"),
+                                         {code, QStringLiteral("站%1").arg(t)});
+                    });
+                if (code.isEmpty()) {
+                    problems[size_t(t)] = QStringLiteral("save %1 failed: %2").arg(i).arg(c.last_error());
+                    return;
+                }
+                stored[size_t(t)] << code;
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    QSet<QString> all;
+    int total = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        QVERIFY2(problems[size_t(t)].isEmpty(), qPrintable(problems[size_t(t)]));
+        total += int(stored[size_t(t)].size());
+        for (const QString& code : stored[size_t(t)]) all.insert(code);
+    }
+    QCOMPARE(total, kThreads * kSaves);
+    QCOMPARE(int(all.size()), kThreads * kSaves);
+    const QString last = s.full_prefix(QDate::currentDate()) + QStringLiteral("0200");
+    QVERIFY(all.contains(last));
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM 党员类别表")).toInt(), kThreads * kSaves);
 }
 
 void TestCodes::like_escape_texts() {

@@ -5,14 +5,26 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/db/SqlText.h"
 #include "platform/text/Text.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <sqlite3.h>
+#include <sys/types.h>
+#include <thread>
 
 using namespace md;
 using md::test::TestDatabase;
@@ -398,12 +410,30 @@ private slots:
         QVERIFY2(rs.update(), qPrintable(rs.last_error()));
         QCOMPARE(c.scalar(QStringLiteral("select count(*) from 测试类型表 where 名称 = ?"), {QStringLiteral("旧")}).toInt(), 1);
         // Deleting the current row, also of a table whose key is hidden.
+        // The deleted row stays current, reading nothing, until a move reaches the next one.
         QVERIFY(rs.open(QStringLiteral("select * from 测试类型表 order by 编号")));
         QVERIFY(rs.delete_current());
         QVERIFY(rs.update());
         QCOMPARE(rs.record_count(), 2);
+        QVERIFY(!rs.eof());
+        QString gone;
+        QVERIFY(!rs.get_text("编号", gone));
+        QVERIFY(!rs.set_text("名称", QStringLiteral("不存")));
+        QVERIFY(!rs.delete_current());   // no second delete of the same row
+        QVERIFY(rs.move_next());
         QCOMPARE(rs.text("编号"), QStringLiteral("K2"));
         QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 2);
+        // The original loop shape: delete where needed, then move on; no row is skipped.
+        QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号, 名称) values (?, ?)"), {QStringLiteral("K4"), QStringLiteral("改")}));
+        QVERIFY(rs.open(QStringLiteral("select * from 测试类型表 order by 编号")));
+        QStringList seen;
+        for (; !rs.eof(); rs.move_next()) {
+            seen << rs.text("编号");
+            QVERIFY(rs.delete_current());
+        }
+        QCOMPARE(seen, (QStringList{QStringLiteral("K2"), QStringLiteral("K3"), QStringLiteral("K4")}));
+        QCOMPARE(rs.record_count(), 0);
+        QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 0);
         for (int i = 0; i < 2; ++i)
             QVERIFY(c.execute(QStringLiteral("insert into 测试无键表 (甲, 乙) values (?, ?)"), {QStringLiteral("同"), i}));
         QVERIFY(rs.open(QStringLiteral("select 甲 from 测试无键表 where 甲 = ?"), {QStringLiteral("同")}));
@@ -606,6 +636,350 @@ private slots:
         // Inside a transaction it refuses and leaves the file alone.
         Transaction tx(again);
         QVERIFY(!again.compact(tmp));
+    }
+
+    // A file written with SQLCipher 3's settings (what earlier builds made): the program's own
+    // file opens and is migrated once; a shared-folder file and a backup being read stay as
+    // they are; a wrong key still fails and changes nothing.
+    void sqlcipher3_file_opens_and_migrates()
+    {
+        QTemporaryDir dir;
+        auto write_v3 = [&](const QString& name) {
+            const QString path = dir.filePath(name);
+            sqlite3* raw = nullptr;
+            bool ok = sqlite3_open(path.toUtf8().constData(), &raw) == SQLITE_OK && sqlite3_key(raw, "k3", 2) == SQLITE_OK &&
+                      sqlite3_exec(raw, "PRAGMA cipher_compatibility = 3;"
+                                        "CREATE TABLE 政治面貌选项表 (ID INTEGER PRIMARY KEY AUTOINCREMENT, 政治面貌 TEXT);"
+                                        "INSERT INTO 政治面貌选项表 (政治面貌) VALUES ('中共党员');",
+                                   nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(raw);
+            return ok ? path : QString();
+        };
+        // Which format the file is in now, read with the raw engine.
+        auto opens_as = [](const QString& path, bool v3) {
+            sqlite3* raw = nullptr;
+            sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_key(raw, "k3", 2);
+            if (v3) sqlite3_exec(raw, "PRAGMA cipher_compatibility = 3", nullptr, nullptr, nullptr);
+            const bool ok = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(raw);
+            return ok;
+        };
+        const QString own = write_v3(QStringLiteral("own.db"));
+        QVERIFY(!own.isEmpty());
+        QVERIFY(opens_as(own, true) && !opens_as(own, false));
+
+        const QByteArray v3_hash = file_hash(own);
+        Connection wrong;
+        QVERIFY(!wrong.open_local_file(own, QStringLiteral("k4")));
+        QCOMPARE(file_hash(own), v3_hash);
+
+        Connection c;
+        QVERIFY2(c.open_local_file(own, QStringLiteral("k3")), qPrintable(c.last_error()));
+        QCOMPARE(c.scalar(QStringLiteral("select 政治面貌 from 政治面貌选项表")).toString(), QStringLiteral("中共党员"));
+        QVERIFY(c.execute(QStringLiteral("insert into 政治面貌选项表 (政治面貌) values (?)"), {QStringLiteral("群众")}));
+        c.close();
+        QVERIFY(opens_as(own, false));   // migrated: the current format from now on
+        QVERIFY(c.open_local_file(own, QStringLiteral("k3")));
+        QCOMPARE(count_rows(c, QStringLiteral("政治面貌选项表")), 2);
+        c.close();
+
+        // Shared folder: read and written in the old format, which older builds still open.
+        const QString shared = write_v3(QStringLiteral("shared.db"));
+        QVERIFY2(c.open_local_file(shared, QStringLiteral("k3"), false, LocalFileUse::Shared), qPrintable(c.last_error()));
+        QVERIFY(c.execute(QStringLiteral("insert into 政治面貌选项表 (政治面貌) values (?)"), {QStringLiteral("群众")}));
+        QVERIFY2(c.compact(dir.filePath(QStringLiteral("tmp.db"))), qPrintable(c.last_error()));
+        QCOMPARE(count_rows(c, QStringLiteral("政治面貌选项表")), 2);
+        // A backup of it is written in the current format.
+        QVERIFY2(c.backup_to(dir.filePath(QStringLiteral("copy.db")), QStringLiteral("k3")), qPrintable(c.last_error()));
+        c.close();
+        QVERIFY(opens_as(shared, true) && !opens_as(shared, false));
+        QVERIFY(opens_as(dir.filePath(QStringLiteral("copy.db")), false));
+
+        // A backup chosen for restore is read without being rewritten.
+        const QString backup = write_v3(QStringLiteral("backup.db"));
+        const QByteArray backup_hash = file_hash(backup);
+        QVERIFY2(c.open_local_file(backup, QStringLiteral("k3"), false, LocalFileUse::ReadOnlyCopy), qPrintable(c.last_error()));
+        QCOMPARE(count_rows(c, QStringLiteral("政治面貌选项表")), 1);
+        QVERIFY(!c.execute(QStringLiteral("insert into 政治面貌选项表 (政治面貌) values (?)"), {QStringLiteral("群众")}));
+        c.close();
+        QCOMPARE(file_hash(backup), backup_hash);
+    }
+
+    // Another workstation is writing the shared file: opening waits for it instead of failing
+    // at the key check with "database is locked".
+    void open_waits_for_a_writer()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dy.db"));
+        Connection writer;
+        QVERIFY(writer.open_local_file(path, QStringLiteral("k1"), true));
+        QVERIFY(writer.execute(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(writer.execute(QStringLiteral("insert into 政治面貌选项表 (政治面貌) values (?)"), {QStringLiteral("群众")}));
+        bool opened = false;
+        QString why;
+        std::thread other([&] {
+            Connection c;
+            opened = c.open_local_file(path, QStringLiteral("k1"), false, LocalFileUse::Shared);
+            why = c.last_error();
+        });
+        QThread::msleep(600);
+        QVERIFY(writer.execute(QStringLiteral("COMMIT")));
+        other.join();
+        QVERIFY2(opened, qPrintable(why));
+    }
+
+    // Database files are made readable by their owner only.
+    void new_files_are_private()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dy.db")), copy = dir.filePath(QStringLiteral("备份.db"));
+        Connection c;
+        QVERIFY(c.open_local_file(path, QStringLiteral("k1"), true));
+        QVERIFY(c.backup_to(copy, QStringLiteral("k1")));
+        QVERIFY(c.compact(dir.filePath(QStringLiteral("tmp.db"))));
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+        for (const QString& f : {path, copy}) {
+            const QFile::Permissions p = QFileInfo(f).permissions();
+            QVERIFY2((p & ~(owner | QFile::ReadUser | QFile::WriteUser)) == 0, qPrintable(f));
+        }
+    }
+
+    // A transaction in which a statement failed never reports that it was stored.
+    void commit_fails_after_a_failed_statement_data() { md::test::add_backend_rows(); }
+    void commit_fails_after_a_failed_statement()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('D1')")));
+        {
+            Transaction tx(c);
+            QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('D2')")));
+            QVERIFY(!c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('D1')")));   // duplicate
+            QVERIFY(!tx.commit());
+        }
+        QCOMPARE(c.transaction_depth(), 0);
+        QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 1);
+        // The same through a recordset's write and with the bare calls.
+        QVERIFY(c.begin());
+        Recordset rs(&c);
+        QVERIFY(rs.open(QStringLiteral("select * from 测试类型表 where 1 = 0")));
+        rs.add_new();
+        rs.set_text("编号", QStringLiteral("D1"));
+        QVERIFY(!rs.update());
+        rs.cancel_update();
+        QVERIFY(!c.commit());
+        QVERIFY(c.rollback());
+        QCOMPARE(c.transaction_depth(), 0);
+        // A nested level that failed and was rolled back spoils nothing; committed, it does.
+        {
+            Transaction tx(c);
+            QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('D3')")));
+            Transaction inner(c);
+            QVERIFY(!c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('D1')")));
+            QVERIFY(!inner.commit());
+            QVERIFY(tx.commit());
+        }
+        QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 2);
+        // Afterwards, work goes on as usual.
+        Transaction tx(c);
+        QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('D4')")));
+        QVERIFY(tx.commit());
+        QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 3);
+    }
+
+    // NUL characters never reach either database: stored texts lose them alike, and a keyword
+    // holding one does not turn into a match of every row.
+    void nul_characters_removed_alike_data() { md::test::add_backend_rows(); }
+    void nul_characters_removed_alike()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        const QChar nul(u'\0');
+        QVERIFY2(c.execute(QStringLiteral("insert into 测试类型表 (编号, 名称) values (?, ?)"),
+                           {QStringLiteral("N1"), QStringLiteral("王") + nul + QStringLiteral("建国")}), qPrintable(c.last_error()));
+        QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号, 名称) values (?, ?)"), {QStringLiteral("N2"), QStringLiteral("李红")}));
+        QCOMPARE(c.scalar(QStringLiteral("select 名称 from 测试类型表 where 编号 = ?"), {QStringLiteral("N1")}).toString(), QStringLiteral("王建国"));
+        const QString like = QStringLiteral("select count(*) from 测试类型表 where 名称 like ? escape '\\'");
+        QCOMPARE(c.scalar(like, {QStringLiteral("%") + nul + QStringLiteral("无此人%")}).toInt(), 0);
+        QCOMPARE(c.scalar(like, {QStringLiteral("%建") + nul + QStringLiteral("国%")}).toInt(), 1);
+        // Binary data keeps every byte.
+        const QByteArray bytes("a\0b", 3);
+        QVERIFY(c.execute(QStringLiteral("update 测试类型表 set 数据 = ? where 编号 = 'N2'"), {bytes}));
+        QCOMPARE(c.scalar(QStringLiteral("select 数据 from 测试类型表 where 编号 = 'N2'")).toByteArray(), bytes);
+    }
+
+    // Every failed statement is logged once in memberdesk.db, with the statement and the
+    // backend's message, and never with the values bound to it.
+    void failed_statements_logged_once_without_values_data() { md::test::add_backend_rows(); }
+    void failed_statements_logged_once_without_values()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        const QString secret = QStringLiteral("S3cret-口令-4711");
+        QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values (?)"), {secret}));
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler old = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& ctx, const QString& m) {
+            if (ctx.category && QByteArray(ctx.category) == "memberdesk.db") logged << m;
+        });
+        const auto restore = qScopeGuard([old] { qInstallMessageHandler(old); });
+        QVERIFY(!c.execute(QStringLiteral("insert into 测试类型表 (编号, 数量) values (?, ?)"), {secret, 1}));
+        QCOMPARE(logged.size(), 1);
+        QVERIFY(logged[0].contains(QStringLiteral("insert into 测试类型表 (编号, 数量) values (?, ?)")));
+        QVERIFY2(!logged[0].contains(QStringLiteral("S3cret")), qPrintable(logged[0]));
+        QVERIFY(logged[0].size() > 60);   // the backend's message is there too
+        // A recordset's failed open is logged the same way.
+        Recordset rs(&c);
+        QVERIFY(!rs.open(QStringLiteral("select * from 无此表 where 编号 = ?"), {secret}));
+        QCOMPARE(logged.size(), 2);
+        QVERIFY(logged[1].contains(QStringLiteral("无此表")) && !logged[1].contains(QStringLiteral("S3cret")));
+    }
+
+    // The engine's bound-value limit is known, and lowering it is obeyed by the engine.
+    void bound_value_limit_data() { md::test::add_backend_rows(); }
+    void bound_value_limit()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        QVERIFY(c.max_bound_values() >= 32766);
+        c.lower_max_bound_values(10);
+        QCOMPARE(c.max_bound_values(), 10);
+        if (db.kind() == DbKind::Sqlite) {
+            QVariantList many;
+            for (int i = 0; i < 11; ++i) many << i;
+            QVERIFY(!c.scalar(QStringLiteral("select count(*) from 测试类型表 where ID in (?,?,?,?,?,?,?,?,?,?,?)"), many).isValid());
+        }
+    }
+
+    // A server that takes the connection but never answers is given up after the connect
+    // timeout, by either way of connecting.
+    void silent_server_is_given_up()
+    {
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(listener >= 0);
+        const auto close_listener = qScopeGuard([listener] { ::close(listener); });
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        QCOMPARE(::listen(listener, 4), 0);   // the handshake completes; nothing is ever read
+        socklen_t len = sizeof addr;
+        QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+        const int port = ntohs(addr.sin_port);
+        const ServerTimeouts saved = Connection::server_timeouts();
+        const auto restore = qScopeGuard([saved] { Connection::set_server_timeouts(saved); });
+        ServerTimeouts t = saved;
+        t.connect_seconds = 2;
+        Connection::set_server_timeouts(t);
+        QElapsedTimer waited;
+        waited.start();
+        Connection c;
+        QVERIFY(!c.open_postgres(QStringLiteral("127.0.0.1"), port, QStringLiteral("x"), QStringLiteral("u"), QStringLiteral("p")));
+        QVERIFY(!c.open_postgres_conninfo(QStringLiteral("host=127.0.0.1 port=%1 dbname=x user=u password=p").arg(port)));
+        QVERIFY2(waited.elapsed() < 9000, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(!c.is_open());
+    }
+
+    // The server connection: a statement that runs too long fails as any failed statement;
+    // a connection that was cut is made again and the statement run once more, unless a
+    // transaction was open (its work is lost: commit fails, the program is told).
+    void server_connection_recovers()
+    {
+        if (!md::test::backends().contains(QStringLiteral("postgres"))) QSKIP("no test server");
+        const ServerTimeouts saved = Connection::server_timeouts();
+        QList<ConnectionTrouble> troubles;
+        Connection::set_connection_trouble_handler([&](ConnectionTrouble t) { troubles << t; });
+        const auto restore = qScopeGuard([saved] {
+            Connection::set_server_timeouts(saved);
+            Connection::set_connection_trouble_handler({});
+        });
+        ServerTimeouts t = saved;
+        t.statement_seconds = 1;
+        t.answer_grace_seconds = 1;
+        Connection::set_server_timeouts(t);
+        TestDatabase db(QStringLiteral("postgres"));
+        MD_REQUIRE_DB(db);
+        Connection c;
+        QVERIFY(c.open_postgres_conninfo(TestDatabase::pg_conninfo(db.location())));
+        QVERIFY(!c.execute(QStringLiteral("select pg_sleep(3)")));
+        QVERIFY(c.last_error().contains(QStringLiteral("statement timeout")));
+        QCOMPARE(c.scalar(QStringLiteral("select 1")).toInt(), 1);
+
+        Connection admin;
+        QVERIFY(admin.open_postgres_conninfo(TestDatabase::pg_conninfo(db.location())));
+        auto cut = [&] {
+            const QVariant pid = c.scalar(QStringLiteral("select pg_backend_pid()"));
+            QVERIFY(pid.isValid());
+            QVERIFY(admin.scalar(QStringLiteral("select pg_terminate_backend(?)"), {pid}).toBool());
+            QThread::msleep(100);
+        };
+        // Outside a transaction: connected again, the statement runs.
+        cut();
+        QVERIFY2(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('C1')")), qPrintable(c.last_error()));
+        QCOMPARE(count_rows(admin, QStringLiteral("测试类型表")), 1);
+        QVERIFY(troubles.isEmpty());
+        // Inside one: that work is gone, nothing more of it runs, commit says so.
+        {
+            Transaction tx(c);
+            QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('C2')")));
+            cut();
+            QVERIFY(!c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('C3')")));
+            QVERIFY(!c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('C4')")));
+            QVERIFY(!tx.commit());
+        }
+        QCOMPARE(troubles, QList<ConnectionTrouble>{ConnectionTrouble::TransactionLost});
+        QCOMPARE(c.transaction_depth(), 0);
+        QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 1);
+        // A frozen server process: the statement fails after the limit instead of hanging, the
+        // connection is made anew, and a transaction's work counts as lost.
+        const qint64 frozen = c.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+        if (::kill(pid_t(frozen), SIGSTOP) == 0) {
+            QElapsedTimer waited;
+            waited.start();
+            QVERIFY(!c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('F1')")));
+            ::kill(pid_t(frozen), SIGCONT);
+            QVERIFY(waited.elapsed() < 8000);
+            QVERIFY2(c.last_error().contains(QStringLiteral("did not answer")), qPrintable(c.last_error()));
+            QCOMPARE(c.scalar(QStringLiteral("select 1")).toInt(), 1);
+            QVERIFY(c.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong() != frozen);
+            troubles.clear();
+            {
+                Transaction tx(c);
+                QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('F2')")));
+                const qint64 pid = c.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+                QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+                QVERIFY(!c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('F3')")));
+                ::kill(pid_t(pid), SIGCONT);
+                QVERIFY(!tx.commit());
+            }
+            QCOMPARE(troubles, QList<ConnectionTrouble>{ConnectionTrouble::TransactionLost});
+            // (F1 may be stored: the thawed server ran it; it is never sent twice.)
+            QCOMPARE(c.scalar(QStringLiteral("select count(*) from 测试类型表 where 编号 in ('F2', 'F3')")).toInt(), 0);
+        } else {
+            qWarning("the test server's processes cannot be stopped from here: the frozen server is not tried");
+        }
+
+        // The server refuses new connections: the statement fails and the program is told; once
+        // the server takes connections again, the next statement reconnects.
+        const QString name = db::quote_identifier(db.location(), DbKind::Postgres);
+        admin.close();
+        QVERIFY(admin.open_postgres_conninfo(TestDatabase::pg_conninfo(QStringLiteral("postgres"))));
+        QVERIFY(admin.execute(QStringLiteral("alter database ") + name + QStringLiteral(" allow_connections false")));
+        cut();
+        QVERIFY(!c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('C5')")));
+        QCOMPARE(troubles.last(), ConnectionTrouble::ReconnectFailed);
+        QVERIFY(admin.execute(QStringLiteral("alter database ") + name + QStringLiteral(" allow_connections true")));
+        QVERIFY2(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('C6')")), qPrintable(c.last_error()));
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from 测试类型表 where 编号 in ('C1', 'C6')")).toInt(), 2);
     }
 
     void backup_opens_with_its_key()

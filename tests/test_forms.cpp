@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "forms/DateBox.h"
 #include "forms/EditButtonBar.h"
+#include "forms/FieldForm.h"
 #include "forms/RecordFields.h"
 #include "forms/RefillCombo.h"
 #include "forms/RequiredFields.h"
@@ -16,6 +17,7 @@
 #include "tests/support/TestSupport.h"
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +203,7 @@ private slots:
         // Distinct, no empty value, in one text order on both backends.
         QCOMPARE(items_of(&combo), (QStringList{u("Zhang"), u("apple"), u("李四"), u("王五")}));
         QCOMPARE(combo.currentText(), u("新来的"));
+        QSignalSpy changes(&combo, &QComboBox::currentTextChanged);
 
         // A value stored meanwhile is offered at the next drop-down; a picked text stays after it.
         QVERIFY(b.add("KC8", "赵六"));
@@ -209,6 +212,7 @@ private slots:
         combo.hidePopup();
         QCOMPARE(combo.count(), 5);
         QCOMPARE(combo.currentText(), u("李四"));
+        QCOMPARE(changes.count(), 1);   // the pick, not the refill
 
         ComboSource with_empty = ComboSource::used_values(u("表单测试表"), u("考察人")).with_first_empty_item();
         QCOMPARE(combo_items(with_empty).value(0), QString());
@@ -277,6 +281,20 @@ private slots:
         QCOMPARE(calls, 2);
         QCOMPARE(years.count(), 2);
         QCOMPARE(years.currentText(), u("2016年"));
+
+        // A list closing on an empty text puts the combo's closed-empty text in, then tells.
+        RefillCombo months(u("组合框_截止月份"), ComboSource::fixed({u("1月"), u("2月")}), nullptr);
+        months.set_closed_empty_text([] { return u("2月"); });
+        QString at_close;
+        QObject::connect(&months, &PopUpComboBox::list_closed, &months, [&] { at_close = months.currentText(); });
+        months.setEditText(QString());
+        months.showPopup();
+        months.hidePopup();
+        QCOMPARE(at_close, u("2月"));
+        months.setEditText(u("1月"));
+        months.showPopup();
+        months.hidePopup();
+        QCOMPARE(at_close, u("1月"));
     }
 
     // ---- fields by kind ----
@@ -547,6 +565,90 @@ private slots:
         required.set_message(u("标红的信息必须填写才能保存！"));
         QVERIFY(!required.check(&window));
         QCOMPARE(h.last_message(), u("标红的信息必须填写才能保存！"));
+    }
+
+    // ---- an edit group from field settings ----
+
+    void field_form_data() { test::add_backend_rows(); }
+    void field_form() {
+        QFETCH(QString, backend);
+        FormsDb b(backend);
+        MD_REQUIRE_DB(b.db);
+        ui::TestHarness h;
+        QVERIFY(b.add("KC1", "王五"));
+        QWidget window;
+        auto* group = make_group(u("分组框2"), QString(), &window);
+        FieldForm form(u("表单测试表"), group, 2);
+        FieldSpec number = box_field(u("记录编号"));
+        number.typeable = false;
+        FieldSpec moment = date_field(u("登记时刻"), false, true);
+        moment.kind = FieldKind::DateTime;
+        FieldSpec memo = box_field(u("备注"));
+        memo.control = FieldControl::Memo;
+        memo.wide = true;
+        FieldSpec score = box_field(u("得分"));
+        score.label = u("考察得分");
+        score.red = true;
+        score.clear_text = u("0");
+        FieldSpec note = box_field(u("说明"));
+        note.column = u("-");
+        note.locked = false;
+        form.add_all({number, date_field(u("考察日期"), true),
+                      combo_field(u("考察人"), ComboSource::used_values(u("表单测试表"), u("考察人")), true), moment,
+                      score, memo, note});
+
+        // Names, labels, the box beside the combo, the lengths of the columns.
+        QVERIFY(form.box(u("记录编号"))->isReadOnly());
+        QCOMPARE(form.box(u("记录编号"))->maxLength(), 10);
+        QCOMPARE(form.box(u("考察日期")), form.date_pair(u("考察日期"))->box());
+        QVERIFY(form.box(u("考察日期"))->isReadOnly());
+        QVERIFY(!form.box(u("登记时刻"))->isReadOnly());
+        QCOMPARE(form.combo(u("考察人"))->objectName(), u("组合框_考察人"));
+        QVERIFY(form.box(u("考察人"))->isReadOnly());
+        QCOMPARE(form.label(u("得分"))->text(), u("考察得分"));
+        QCOMPARE(form.label(u("得分"))->objectName(), u("标签_得分"));
+        for (const char* red : {"考察日期", "考察人", "得分"}) QVERIFY2(is_marked_required(form.label(u(red))), red);
+        QVERIFY(!is_marked_required(form.label(u("记录编号"))));
+        QCOMPARE(form.fields().columns(), (QStringList{u("记录编号"), u("考察日期"), u("考察人"), u("登记时刻"), u("得分"), u("备注")}));
+        QCOMPARE(form.fields().binding(u("得分"))->label, u("考察得分"));
+        QCOMPARE(form.required().controls(),
+                 (QList<QWidget*>{form.value_control(u("考察日期")), form.value_control(u("考察人"))}));
+
+        // The combo fills its box; the bar locks, unlocks and clears what the form hands it.
+        form.combo(u("考察人"))->showPopup();
+        form.combo(u("考察人"))->hidePopup();
+        QCOMPARE(items_of(form.combo(u("考察人"))), QStringList{u("王五")});
+        emit form.combo(u("考察人"))->textActivated(u("王五"));
+        QCOMPARE(form.box(u("考察人"))->text(), u("王五"));
+        EditButtonBar bar(EditBarConfig{}, group);
+        form.attach(bar);
+        QVERIFY(!form.combo(u("考察人"))->isEnabled());
+        QVERIFY(!form.date_pair(u("考察日期"))->picker()->isEnabled());
+        QVERIFY(form.box(u("说明"))->isEnabled());   // not in the lock set
+        form.box(u("说明"))->setText(u("留着"));
+        bar.new_button()->click();
+        QVERIFY(form.combo(u("考察人"))->isEnabled() && form.value_control(u("备注"))->isEnabled());
+        QCOMPARE(form.box(u("考察人"))->text(), QString());
+        QCOMPARE(form.box(u("得分"))->text(), u("0"));
+        QCOMPARE(form.box(u("说明"))->text(), QString());   // cleared all the same
+
+        QVERIFY(!form.required().check(&window));
+        form.date_pair(u("考察日期"))->set_date(QDate(2016, 1, 5));
+        form.box(u("考察人"))->setText(u("李四"));
+        form.box(u("记录编号"))->setText(u("KC2"));
+        form.box(u("登记时刻"))->setText(u("2016-1-5 9:15:00"));
+        QVERIFY(form.required().check(&window));
+        QVariantHash values;
+        QVERIFY(form.fields().read(values));
+        Recordset rs(&b.db.conn());
+        QVERIFY(rs.open(u("select * from 表单测试表")) && rs.add_new());
+        QVERIFY(form.fields().write(rs, values) && rs.update());
+        rs.close();
+        QVERIFY(rs.open(u("select * from 表单测试表 where 记录编号 = ?"), {u("KC2")}));
+        QCOMPARE(rs.text("考察人"), u("李四"));
+        QCOMPARE(rs.datetime_value("考察日期"), QDateTime(QDate(2016, 1, 5), QTime(0, 0)));
+        QCOMPARE(rs.datetime_value("登记时刻"), QDateTime(QDate(2016, 1, 5), QTime(9, 15)));
+        QCOMPARE(h.message_texts(), QStringList{default_required_message()});
     }
 };
 

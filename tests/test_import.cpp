@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace md;
 using md::test::child;
@@ -239,6 +240,52 @@ private slots:
         QCOMPARE(run_import(h, file), QStringLiteral("数据导入完成！"));
         QCOMPARE(test::snapshot(p.conn(), kept), source_rows);
         QCOMPARE(p.conn().scalar(QStringLiteral("select count(*) from 组织机构信息表")).toInt(), 0);
+    }
+
+    // A backup written by an earlier build (SQLCipher 3's format) restores; the file itself is
+    // only read, never rewritten.
+    void backup_of_an_earlier_build_data() { test::add_backend_rows(); }
+    void backup_of_an_earlier_build() {
+        QFETCH(QString, backend);
+        BackedUp b(backend);
+        MD_REQUIRE_DB(b);
+        const QString old_file = b.p.home().file(QStringLiteral("旧备份.db"));
+        {
+            // The same backup re-encoded with SQLCipher 3's settings by the engine itself.
+            sqlite3* raw = nullptr;
+            const QByteArray key = settings::jet_database_password().toUtf8();
+            QCOMPARE(sqlite3_open(b.file.toUtf8().constData(), &raw), SQLITE_OK);
+            sqlite3_key(raw, key.constData(), int(key.size()));
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw, "ATTACH DATABASE ? AS old KEY ?", -1, &st, nullptr);
+            const QByteArray target = old_file.toUtf8();
+            sqlite3_bind_text(st, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+            QCOMPARE(sqlite3_step(st), SQLITE_DONE);
+            sqlite3_finalize(st);
+            QCOMPARE(sqlite3_exec(raw, "PRAGMA old.cipher_compatibility = 3; SELECT sqlcipher_export('old'); DETACH DATABASE old",
+                                  nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        QFile f(old_file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        f.close();
+        {
+            // Not readable with the current format's settings alone.
+            sqlite3* raw = nullptr;
+            const QByteArray key = settings::jet_database_password().toUtf8();
+            sqlite3_open_v2(old_file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_key(raw, key.constData(), int(key.size()));
+            QVERIFY(sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK);
+            sqlite3_close(raw);
+        }
+
+        change_data(b.p.conn());
+        QCOMPARE(run_import(b.h, old_file), QStringLiteral("数据导入完成！"));
+        for (const QString& t : listed_tables()) QCOMPARE(test::table_rows(b.p.conn(), t), b.before.value(t));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
     }
 
     // A write that fails half way, or a cancelled confirmation, leaves the program's data as it was.

@@ -6,6 +6,8 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/db/Schema.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/ini/Ini.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Modal.h"
@@ -70,7 +72,10 @@ private slots:
         app().shared_connection = &conn_;
         app().shared_recordset = &rs_;
     }
-    void cleanup() { conn_.close(); }
+    void cleanup() {
+        test::cancel_pending_actions();
+        conn_.close();
+    }
 
     void first_start_without_sys_ini() {
         test::TestHome home;
@@ -166,10 +171,36 @@ private slots:
         child<QLineEdit>(&w, "编辑框_SQL用户名")->setText("u");
         child<QPushButton>(&w, "图形按钮_连接")->click();
         QCOMPARE(h.last_message(), QStringLiteral("请输入SQL数据库的地址、实例名称、用户名、访问密码等信息！"));
-        child<QPushButton>(&w, "图形按钮_创建SQL数据库")->click();   // hidden, but a click must be safe
+        // Creation before any connection attempt names no server: refused, nothing opened (an
+        // empty address would let libpq pick the machine's own server).
+        h.clear();
+        w.on_create_database_clicked();
+        QCOMPARE(h.message_texts().last(), QStringLiteral("请输入SQL数据库的地址、实例名称、用户名、访问密码等信息！"));
+        QVERIFY(!conn_.is_open());
         kind->setEditText(kKindLocal);
         w.on_create_database_clicked();
         QCOMPARE(h.last_message(), QStringLiteral("请切换数据库连接方式为 SQL数据库"));
+    }
+
+    // The connection window aimed at the test server (MEMBERDESK_PG), password typed or kept.
+    static DatabaseConnectionWindow* server_window(DatabaseConnectionWindow& w, bool type_password = true) {
+        child<QComboBox>(&w, "组合框_数据库连接方式")->setEditText(kKindSqlServer);
+        w.on_kind_selected();
+        child<QLineEdit>(&w, "编辑框_SQL服务器地址")->setText(test::TestDatabase::pg_host());
+        child<QLineEdit>(&w, "编辑框_SQL实例名称")->setText(QString::number(test::TestDatabase::pg_port()));
+        child<QLineEdit>(&w, "编辑框_SQL用户名")->setText(test::TestDatabase::pg_user());
+        if (type_password) child<QLineEdit>(&w, "编辑框_SQL访问密码")->setText(test::TestDatabase::pg_password());
+        return &w;
+    }
+    static QVariant on_server(const QString& sql, const QVariantList& params = {}) {
+        Connection c;
+        if (!c.open_postgres_conninfo(test::TestDatabase::pg_conninfo(kCatalogName))) return {};
+        return c.scalar(sql, params);
+    }
+    static bool catalog_exists() {
+        Connection c;
+        return c.open_postgres_conninfo(test::TestDatabase::pg_conninfo(QStringLiteral("postgres"))) &&
+               c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {kCatalogName}).toInt() == 1;
     }
 
     void create_server_database_then_log_in() {
@@ -178,17 +209,25 @@ private slots:
         test::TestHome home;
         ui::TestHarness h;
         DatabaseConnectionWindow w;
-        child<QComboBox>(&w, "组合框_数据库连接方式")->setEditText(kKindSqlServer);
-        w.on_kind_selected();
-        child<QLineEdit>(&w, "编辑框_SQL服务器地址")->setText(test::TestDatabase::pg_host());
-        child<QLineEdit>(&w, "编辑框_SQL实例名称")->setText(QString::number(test::TestDatabase::pg_port()));
-        child<QLineEdit>(&w, "编辑框_SQL用户名")->setText(test::TestDatabase::pg_user());
-        child<QLineEdit>(&w, "编辑框_SQL访问密码")->setText(QStringLiteral("memberdesk-test"));
+        server_window(w);
         child<QPushButton>(&w, "图形按钮_连接")->click();
         QCOMPARE(h.last_message(), QStringLiteral("数据库连接失败，如果是SQL数据库，请确SQL连接配置信息是否正确！"));
         QVERIFY(!child<QPushButton>(&w, "图形按钮_创建SQL数据库")->isHidden());
 
         child<QPushButton>(&w, "图形按钮_创建SQL数据库")->click();   // the harness answers OK
+        QCOMPARE(h.last_message(), QStringLiteral("数据库创建成功！请点击连接按钮连接数据库。"));
+        QCOMPARE(on_server(QStringLiteral("select count(*) from 管理员信息表")).toInt(), 1);
+        const int units = on_server(QStringLiteral("select count(*) from 用户单位信息")).toInt();
+        const int status = on_server(QStringLiteral("select count(*) from 自定义状态栏信息表")).toInt();
+
+        // Pressed again on the existing database: reported, and nothing in it runs twice.
+        h.clear();
+        child<QPushButton>(&w, "图形按钮_创建SQL数据库")->click();
+        QCOMPARE(h.message_texts().last(), QStringLiteral("数据库direzideva已经存在，没有作任何改动，请直接连接数据库！"));
+        QCOMPARE(on_server(QStringLiteral("select count(*) from 管理员信息表")).toInt(), 1);
+        QCOMPARE(on_server(QStringLiteral("select count(*) from 用户单位信息")).toInt(), units);
+        QCOMPARE(on_server(QStringLiteral("select count(*) from 自定义状态栏信息表")).toInt(), status);
+
         h.clear();
         test::when_shown<LoginWindow>([](LoginWindow* l) { log_in_or_give_up(l, "admin", settings::initial_admin_password()); });
         child<QPushButton>(&w, "图形按钮_连接")->click();
@@ -196,14 +235,68 @@ private slots:
         QVERIFY(app().db.is_sql_server);
         QCOMPARE(app().user.current_user_name, QStringLiteral("admin"));
         QVERIFY(conn_.table_exists(QStringLiteral("用户权限信息表")));
+
+        // The password is kept sealed, in a file its owner alone may read, and the next start
+        // shows it again.
         const QString sys = home.file(QStringLiteral("ini/sys.ini"));
         QFile f(sys);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString content = QString::fromUtf8(f.readAll());
         QVERIFY(content.contains(kKindSqlServer));
-        QVERIFY(!content.contains(QStringLiteral("memberdesk-test")));
+        QVERIFY(!content.contains(test::TestDatabase::pg_password()));
+        QVERIFY(!ini::read(sys, QStringLiteral("数据库"), QStringLiteral("SQL数据库访问密码")).isEmpty());
+        QCOMPARE(QFile::permissions(sys) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
         conn_.close();
+        {
+            DatabaseConnectionWindow again;
+            QCOMPARE(child<QLineEdit>(&again, "编辑框_SQL访问密码")->text(), test::TestDatabase::pg_password());
+        }
+        // A key that no longer opens it shows the box empty, as before.
+        ini::write(home.file(QStringLiteral("ini/security.ini")), QStringLiteral("安全"), QStringLiteral("login_key_text"),
+                   QStringLiteral("another-installation"));
+        {
+            DatabaseConnectionWindow again;
+            QCOMPARE(child<QLineEdit>(&again, "编辑框_SQL访问密码")->text(), QString());
+        }
+        QFile::remove(home.file(QStringLiteral("ini/security.ini")));
+        // A kept password that no longer works leaves the window open with the usual message.
+        settings::write_sealed(sys, QStringLiteral("数据库"), QStringLiteral("SQL数据库访问密码"), QStringLiteral("wrong"));
+        {
+            h.clear();
+            DatabaseConnectionWindow again;
+            QCOMPARE(child<QLineEdit>(&again, "编辑框_SQL访问密码")->text(), QStringLiteral("wrong"));
+            child<QPushButton>(&again, "图形按钮_连接")->click();
+            QCOMPARE(h.message_texts(), QStringList{QStringLiteral("数据库连接失败，如果是SQL数据库，请确SQL连接配置信息是否正确！")});
+            QVERIFY(!conn_.is_open());
+        }
         test::pg_drop_database(kCatalogName);
+    }
+
+    // A piece of the script that fails takes the whole creation back, and the user is told so
+    // with the server's own words.
+    void failed_creation_leaves_nothing() {
+        if (!test::backends().contains(QStringLiteral("postgres"))) QSKIP("no PostgreSQL server");
+        test::pg_drop_database(kCatalogName);
+        test::TestHome home;
+        {
+            QFile script(home.file(QStringLiteral("sqldb.db")));
+            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            script.write("CREATE DATABASE [DataName] ENCODING 'UTF8' TEMPLATE template0\nGO\n"
+                         "CREATE TABLE 甲表 (名称 text)\nGO\n"
+                         "INSERT INTO 没有的表 VALUES (1)\nGO\n");
+        }
+        ui::TestHarness h;
+        DatabaseConnectionWindow w;
+        server_window(w);
+        child<QPushButton>(&w, "图形按钮_连接")->click();
+        h.clear();
+        w.on_create_database_clicked();
+        const QString last = h.message_texts().last();
+        QVERIFY2(last.startsWith(QStringLiteral("数据库创建失败，没有创建任何内容。")), qPrintable(last));
+        QVERIFY2(last.contains(QStringLiteral("没有的表")), qPrintable(last));
+        QVERIFY(!catalog_exists());
+        QVERIFY(!conn_.is_open());
     }
 
     void login_outcomes_data() {
@@ -260,6 +353,64 @@ private slots:
             }
         }
         app().shared_connection = &conn_;
+    }
+
+    // The admin row is the one named admin, wherever it stands in the table (the password change
+    // finds it that way too).
+    void admin_row_by_name_data() { test::add_backend_rows(); }
+    void admin_row_by_name() {
+        QFETCH(QString, backend);
+        test::TestHome home;
+        test::TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        QVERIFY(c.execute(QStringLiteral("delete from 管理员信息表")));
+        QVERIFY(c.execute(QStringLiteral("insert into 管理员信息表 (用户名称, 用户密码) values ('旧账号', ?)"),
+                          {crypto::hash_password(QStringLiteral("other"))}));
+        QVERIFY(c.execute(QStringLiteral("insert into 管理员信息表 (用户名称, 用户密码) values ('admin', ?)"),
+                          {crypto::hash_password(QStringLiteral("admin"))}));
+        app().shared_connection = &c;
+        ui::TestHarness h;
+        {
+            LoginWindow w;
+            log_in(&w, QStringLiteral("admin"), QStringLiteral("other"));
+            QCOMPARE(h.last_message(), QStringLiteral("密码不正确，请重新输入！"));
+            log_in(&w, QStringLiteral("admin"), QStringLiteral("admin"));
+            QVERIFY(w.logged_in());
+        }
+        app().shared_connection = &conn_;
+    }
+
+    // A user name stands for one user: a second row of the name is refused; an older database
+    // that holds one gets the later user renamed (its number in brackets) before the unique
+    // name is added, so it still opens and nobody's row is lost.
+    void user_names_are_unique_data() { test::add_backend_rows(); }
+    void user_names_are_unique() {
+        QFETCH(QString, backend);
+        test::TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        add_user(c, "YH001", QStringLiteral("张三"), "pw1", {});
+        QVERIFY(!c.execute(QStringLiteral("insert into 用户权限信息表 (用户编号,用户名称) values ('YH002','张三')")));
+
+        // As the first revision left it: no unique name, two 张三 and two 李四.
+        const QString index = QStringLiteral("ix_用户权限信息表_用户名称");
+        SqlDialect dialect;
+        dialect.kind = db.kind();
+        QVERIFY2(c.execute(QStringLiteral("DROP INDEX ") + dialect.quote_identifier(index)), qPrintable(c.last_error()));
+        QVERIFY(c.execute(QStringLiteral("update 数据库结构版本 set 版本 = 1 where 模块 = 'core'")));
+        for (const char* row : {"('YH003','张三')", "('YH004','李四')", "('YH002','李四')"})
+            QVERIFY(c.execute(QStringLiteral("insert into 用户权限信息表 (用户编号,用户名称) values ") + QString::fromUtf8(row)));
+        QVERIFY(make_user_names_unique(c));
+        QVERIFY(c.upgrade_schema() == SchemaUpgrade::Upgraded);
+        Recordset rs(&c);
+        QVERIFY(rs.open(QStringLiteral("select 用户编号, 用户名称 from 用户权限信息表 order by 用户编号")));
+        QStringList rows;
+        for (; !rs.eof(); rs.move_next()) rows << rs.text(0) + QLatin1Char(' ') + rs.text(1);
+        rs.close();
+        QCOMPARE(rows, (QStringList{"YH001 张三", "YH002 李四", "YH003 张三（YH003）", "YH004 李四（YH004）"}));
+        QVERIFY(!c.execute(QStringLiteral("insert into 用户权限信息表 (用户编号,用户名称) values ('YH009','李四')")));
+        QVERIFY(make_user_names_unique(c));   // nothing to do any more
     }
 
     void user_list_and_enter() {

@@ -134,13 +134,26 @@ private slots:
 
         QCOMPARE(back_up(p.home().file(QStringLiteral("no/such/folder/x.db"))), QStringLiteral("数据备份失败，请确认所选位置可以写入！"));
 
-        // A name without an extension gets ours; an existing file is replaced by the new copy.
+        // A name without an extension gets ours; an existing file of that name is replaced by
+        // the new copy only when the user says so (the dialog asked about the name as typed).
         const QString old_file = p.home().file(QStringLiteral("备份.db"));
         QFile old(old_file);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older file");
         old.close();
-        QCOMPARE(back_up(p.home().file(QStringLiteral("备份"))), QStringLiteral("数据备份完成！"));
+        const QString replace_question = QStringLiteral("文件“备份.db”已经存在，要替换它吗？");
+        h.clear();
+        h.queue_file_names({p.home().file(QStringLiteral("备份"))});
+        h.queue_answers({ui::Answer::Cancel});
+        back_up_database();
+        QCOMPARE(h.message_texts(), QStringList{replace_question});
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("an older file"));
+        old.close();
+        h.clear();
+        h.queue_file_names({p.home().file(QStringLiteral("备份"))});
+        back_up_database();
+        QCOMPARE(h.message_texts(), (QStringList{replace_question, QStringLiteral("数据备份完成！")}));
         Connection b;
         QVERIFY2(b.open_local_file(old_file, settings::jet_database_password()), qPrintable(b.last_error()));
         QCOMPARE(test::snapshot(b, test::all_schema_tables()), test::snapshot(p.conn(), test::all_schema_tables()));

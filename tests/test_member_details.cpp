@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -195,7 +196,7 @@ void TestMemberDetails::details_window() {
 
     app().current_member_number = kFull;
     {
-        MemberDetailsWindow w;
+        MemberDetailsWindow w(app().current_member_number);
         QCOMPARE(w.windowTitle(), QStringLiteral("人员信息详情"));
         const QList<QPair<QString, QString>> shown = {
             {"党员编号", kFull}, {"姓名", "王建国"}, {"身份证号", "110101198507041234"}, {"出生日期", "1985-7-4"},
@@ -214,9 +215,9 @@ void TestMemberDetails::details_window() {
         QCOMPARE(w.findChild<QGroupBox*>(QStringLiteral("分组框4"))->title(),
                  QStringLiteral("党员信息（选择当前身份后才能操作此栏）"));
     }
-    app().current_member_number = kSparse;
+    // The window shows the member it is handed, whichever the list holds as current.
     {
-        MemberDetailsWindow w;
+        MemberDetailsWindow w(kSparse);
         QCOMPARE(box(w, "姓名"), QStringLiteral("刘晓"));
         QCOMPARE(box(w, "入党时间"), QString());
         QCOMPARE(box(w, "出生日期"), QString());
@@ -227,7 +228,7 @@ void TestMemberDetails::details_window() {
     // A number without a row: the number stands, everything else is empty.
     app().current_member_number = QStringLiteral("2099010001");
     {
-        MemberDetailsWindow w;
+        MemberDetailsWindow w(app().current_member_number);
         QCOMPARE(box(w, "党员编号"), QStringLiteral("2099010001"));
         QCOMPARE(box(w, "姓名"), QString());
         QCOMPARE(box(w, "家庭住址"), QString());
@@ -389,8 +390,10 @@ void TestMemberDetails::sheets_printed_or_previewed() {
     QVERIFY2(f.ok, qPrintable(f.db.error()));
     ui::TestHarness harness;
     QStringList printed;
+    QList<bool> photo_while_printing;
     set_direct_print_handler([&](ReportObject& r) {
         printed << r.template_name() + QLatin1Char(':') + param(r, "姓名");
+        if (r.template_name() == QStringLiteral("grxxb")) photo_while_printing << QFileInfo::exists(f.file("image/" + kFull + ".jpg"));
         return true;
     });
     const auto reset = qScopeGuard([] { set_direct_print_handler({}); });
@@ -401,6 +404,9 @@ void TestMemberDetails::sheets_printed_or_previewed() {
     QVERIFY(print_info_collection_sheet(QStringLiteral("2099010001"), false));
     QCOMPARE(printed, (QStringList{QStringLiteral("grxxb:王建国"), QStringLiteral("dyxxcjb:刘晓"), QStringLiteral("dyxxcjb:")}));
     QCOMPARE(harness.previews, 0);
+    // The photo is there for the print and gone once it is done.
+    QCOMPARE(photo_while_printing, QList<bool>{true});
+    QVERIFY(!QFileInfo::exists(f.file("image/" + kFull + ".jpg")));
     // With preview: the preview opens and nothing goes to the printer.
     QVERIFY(print_personal_info_sheet(kSparse, true));
     QVERIFY(print_basic_situation_sheet(kFull));

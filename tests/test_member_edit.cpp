@@ -50,18 +50,18 @@ struct EditDb : test::SharedDatabase {
         Connection& c = db.conn();
         const char* identities[][2] = {{"S01", "入党申请人"}, {"S02", "预备党员"}, {"S03", "正式党员"}};
         for (auto& i : identities)
-            c.execute(u("insert into 党员身份选项表 (身份编号, 身份名称) values (?, ?)"), {u(i[0]), u(i[1])});
+            test::must(c.execute(u("insert into 党员身份选项表 (身份编号, 身份名称) values (?, ?)"), {u(i[0]), u(i[1])}), c);
         // Stored out of code order: the list follows the codes.
         const char* categories[][2] = {{"S02", "流动党员"}, {"S01", "退休党员"}, {"S03", "困难党员"}};
         for (auto& k : categories)
-            c.execute(u("insert into 党员类别表 (类别编号, 类别名称) values (?, ?)"), {u(k[0]), u(k[1])});
+            test::must(c.execute(u("insert into 党员类别表 (类别编号, 类别名称) values (?, ?)"), {u(k[0]), u(k[1])}), c);
         for (const char* d : {"社区", "街道", "单位"})
-            c.execute(u("insert into 档案所在选项表 (档案所在) values (?)"), {u(d)});
+            test::must(c.execute(u("insert into 档案所在选项表 (档案所在) values (?)"), {u(d)}), c);
         const struct { int id, parent; const char* name; const char* code; } units[] = {
             {3, 2, "第一支部", "0>1>2>3"}, {1, 0, "市委", "0>1"}, {2, 1, "机关党委", "0>1>2"}, {4, 0, "区委", "0>4"}};
         for (auto& n : units)
-            c.execute(u("insert into 组织机构信息表 (本ID, 父ID, 机构名称, TreeCode) values (?, ?, ?, ?)"),
-                      {n.id, n.parent, u(n.name), u(n.code)});
+            test::must(c.execute(u("insert into 组织机构信息表 (本ID, 父ID, 机构名称, TreeCode) values (?, ?, ?, ?)"),
+                      {n.id, n.parent, u(n.name), u(n.code)}), c);
     }
     QObject events_;   // ends the connection with the fixture
     MemberRecord row(const QString& number) {
@@ -380,6 +380,27 @@ private slots:
         QCOMPARE(b.count(), 1);
     }
 
+    // The editor works on the member its opener hands it, whatever the list makes current later.
+    void member_from_the_opener_data() { test::add_backend_rows(); }
+    void member_from_the_opener() {
+        QFETCH(QString, backend);
+        EditDb b(backend);
+        MD_REQUIRE_DB(b.db);
+        ui::TestHarness h;
+        b.add_member(u("2015010001"));
+        b.add_member(u("2015010002"));
+        app().current_member_number = u("2015010002");
+        MemberEditWindow w(0, u("2015010001"));
+        QCOMPARE(w.member_number(), u("2015010001"));
+        QCOMPARE(reg().member_editor_mode, 0);
+        app().current_member_number = u("2015010003");
+        edit(&w, "技术职称")->setText(u("交接"));
+        button(&w, "按钮_保存人员")->click();
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QCOMPARE(b.row(u("2015010001")).text(u("技术职称")), u("交接"));
+        QCOMPARE(b.row(u("2015010002")).text(u("技术职称")), u("工程师"));
+    }
+
     void missing_member_reported_data() { test::add_backend_rows(); }
     void missing_member_reported() {
         QFETCH(QString, backend);
@@ -624,7 +645,7 @@ private slots:
         shown = false;
         test::when_shown<MemberIdentityOptionsWindow>([&](MemberIdentityOptionsWindow* d) {
             shown = true;
-            app().shared_connection->execute(u("insert into 党员身份选项表 (身份编号, 身份名称) values ('S04', '积极分子')"));
+            test::must(app().shared_connection->execute(u("insert into 党员身份选项表 (身份编号, 身份名称) values ('S04', '积极分子')")), *app().shared_connection);
             d->reject();
         });
         button(w.get(), "按钮_当前身份选项管理")->click();

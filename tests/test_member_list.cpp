@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -72,7 +73,7 @@ struct ListDb : test::SharedDatabase {
     }
     bool unit(int id, int parent, const QString& name, const QString& tree_code) {
         return db.conn().execute(QStringLiteral("insert into 组织机构信息表 (本ID,父ID,机构名称,TreeCode) values (?,?,?,?)"),
-                                 {id, parent, name, tree_code});
+                                 {id, parent, name, tree_code.isNull() ? QVariant() : QVariant(tree_code)});
     }
     test::TestHome home;
 };
@@ -277,6 +278,70 @@ private slots:
         QCOMPARE(rs.record_count(), int(expected.size()));
     }
 
+    // The organisation filter lists the unit and its sub-units by their paths from the unit
+    // table: 机关 is not 市委机关, though one path contains the other, and a unit stored with no
+    // TreeCode or one sorting before its parent's still has its sub-units.
+    void organisation_subtree_data() { test::add_backend_rows(); }
+    void organisation_subtree() {
+        ListDb d(test::current_backend());
+        MD_REQUIRE_DB(d.db);
+        QVERIFY(d.unit(1, 0, QStringLiteral("市委"), QStringLiteral("0>1")) &&
+                d.unit(2, 1, QStringLiteral("机关"), QStringLiteral("0>1>2")) &&
+                d.unit(4, 3, QStringLiteral("一支部"), QStringLiteral("0>0>4")) &&
+                d.unit(3, 0, QStringLiteral("机关"), QString()));
+        const QList<Member> members = {
+            {"A1", "甲", "正式党员", "在册", "市委机关", "", QDateTime()},
+            {"A2", "乙", "正式党员", "在册", "机关", "", QDateTime()},
+            {"A3", "丙", "正式党员", "在册", "机关一支部", "", QDateTime()},
+            {"A4", "丁", "正式党员", "在册", "市委", "", QDateTime()},
+            {"A5", "戊", "正式党员", "在册", "某机关一支部", "", QDateTime()},
+        };
+        for (const Member& m : members) QVERIFY(d.add(m));
+        ui::TestHarness h;
+        MemberListWindow w;
+        tabs(&w)->setCurrentIndex(0);
+        auto* tree = child<QTreeWidget>(&w, "树型框1");
+        auto pick = [&](int id) {
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->data(0, Qt::UserRole).toInt() == id) {
+                    tree->setCurrentItem(*it);
+                    QStringList shown = shown_numbers(w);
+                    shown.sort();
+                    return shown;
+                }
+            return QStringList{"no such item"};
+        };
+        QCOMPARE(pick(3), (QStringList{"A2", "A3"}));
+        QCOMPARE(pick(1), (QStringList{"A1", "A4"}));
+        QCOMPARE(pick(2), QStringList{"A1"});
+        QCOMPARE(pick(4), QStringList{"A3"});
+        QCOMPARE(w.total_count(), 1);
+        QCOMPARE(pick(0), (QStringList{"A1", "A2", "A3", "A4", "A5"}));
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        // The query handed to the reports filters the same way.
+        pick(3);
+        Recordset rs(&d.db.conn());
+        QVERIFY(rs.open(reg().member_list_sql, reg().member_list_params));
+        QCOMPARE(rs.record_count(), 2);
+    }
+
+    // The list's filters and sort fields have their indexes on both backends (a database made
+    // new and one brought up from the first revision alike get them from the schema).
+    void list_indexes_data() { test::add_backend_rows(); }
+    void list_indexes() {
+        ListDb d(test::current_backend());
+        MD_REQUIRE_DB(d.db);
+        const QString sql = d.db.kind() == DbKind::Postgres
+                                ? QStringLiteral("select count(*) from pg_indexes where tablename = ? and indexname like ?")
+                                : QStringLiteral("select count(*) from sqlite_master where type = 'index' and tbl_name = ? "
+                                                 "and name like ?");
+        QCOMPARE(d.db.conn().scalar(sql, {QStringLiteral("党员信息表"), QStringLiteral("ix_%")}).toInt(), 16);
+        for (const char* column : {"在册状态", "当前身份", "所属党组织", "出生日期", "转正时间", "党员证编号"})
+            QCOMPARE(d.db.conn().scalar(sql, {QStringLiteral("党员信息表"), QStringLiteral("ix_党员信息表_") + QString::fromUtf8(column)})
+                         .toInt(),
+                     1);
+    }
+
     void query_messages_data() { test::add_backend_rows(); }
     void query_messages() {
         ListDb d(test::current_backend());
@@ -351,6 +416,21 @@ private slots:
         QCOMPARE(h.last_message(), QStringLiteral("每页显示记录数必须是大于0的整数！"));
         QCOMPARE(w.page_size(), 5);
         QCOMPARE(child<QLineEdit>(&w, "编辑框_每页记录数")->text(), QStringLiteral("5"));
+
+        // A page is fetched whole, so its size has a ceiling: a larger one is refused with a
+        // message and the ceiling used; it is not saved either.
+        child<QLineEdit>(&w, "编辑框_每页记录数")->setText(QStringLiteral("100000"));
+        click(&w, "按钮_清除查询状态");
+        QCOMPARE(h.last_message(), QStringLiteral("每页显示记录数不能超过1000条！"));
+        QCOMPARE(w.page_size(), kMaxMemberPageSize);
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_每页记录数")->text(), QStringLiteral("1000"));
+        QCOMPARE(w.page_count(), 1);
+        child<QLineEdit>(&w, "编辑框_每页记录数")->setText(QStringLiteral("1001"));
+        h.clear();
+        click(&w, "按钮_保存每页记录数设置");
+        QCOMPARE(h.message_texts(), QStringList{QStringLiteral("每页显示记录数不能超过1000条！")});
+        QCOMPARE(ini::read(run_path(QStringLiteral("ini/sys.ini")), QStringLiteral("数据显示配置"), QStringLiteral("每页显示记录数")),
+                 QString());
 
         // The saved page size is written, and a new window still starts at 5.
         child<QLineEdit>(&w, "编辑框_每页记录数")->setText(QStringLiteral("20"));
@@ -551,10 +631,13 @@ private slots:
         chooser->setCurrentText(QStringLiteral("正式党员"));
         QCOMPARE(w.chosen_items(), (QStringList{"姓名", "年龄"}));
 
+        // 全选 keeps the items chosen already, in front, and adds every item on offer.
         click(&w, "按钮_全选");
-        QCOMPARE(w.chosen_items().size(), 67);
-        QVERIFY(!w.chosen_items().contains(QStringLiteral("姓名")));
+        QCOMPARE(w.chosen_items().size(), 69);
+        QCOMPARE(w.chosen_items().mid(0, 2), (QStringList{"姓名", "年龄"}));
+        QCOMPARE(w.chosen_items().count(QStringLiteral("姓名")), 1);
         QVERIFY(w.offered_items().isEmpty());
+        QCOMPARE(child<QGroupBox>(&w, "分组框6")->title(), QStringLiteral("表单显示项目(69)"));
         click(&w, "按钮_清空");
         QVERIFY(w.chosen_items().isEmpty());
         QCOMPARE(w.offered_items().size(), 69);
@@ -615,6 +698,17 @@ private slots:
         row("wipe, global refused", "超级按钮_清空党员数据", "张三", {g},
             QStringLiteral("此操作涉及数据安全，只有admin用户可以执行此操作！"), "");
         row("wipe, admin", "超级按钮_清空党员数据", "admin", {}, "", "wipe_member_data");
+        // Menu items ("menu/item") that open the same windows apply the same tests.
+        row("menu appraisal summary, refused", "党员管理操作/考评汇总管理", "张三", {right_aid}, standard.arg("考评管理"), "");
+        row("menu reward summary, own right", "党员管理操作/党员奖惩汇总管理", "张三", {right_rewards_penalties}, "",
+            "RewardPenaltySummaryWindow");
+        row("menu condolence summary, refused", "党员管理操作/慰问汇总管理", "张三", {}, standard.arg("慰问管理"), "");
+        row("menu condolence summary, global", "党员管理操作/慰问汇总管理", "张三", {g}, "", "CondolenceVisitSummaryWindow");
+        row("menu batch change, refused", "党员管理操作/批量修改党员信息字段值", "张三", {right_member_add},
+            standard.arg("修改党员"), "");
+        row("menu column sets: global is not enough", "右键菜单/配置表单显示项目", "张三", {g}, standard.arg("系统设置"), "");
+        row("menu column sets, own right", "右键菜单/配置表单显示项目", "张三", {right_system_settings}, "",
+            "MemberColumnConfigWindow");
     }
     void rights() {
         // The windows the launchers open close again at once: this test is about which one opens.
@@ -634,7 +728,10 @@ private slots:
         for (int r : rights) app().user.rights[r] = true;
         app().current_member_number = QStringLiteral("M01");
         QSignalSpy launched(&w, &MemberListWindow::launched);
-        click(&w, button.toUtf8().constData());
+        if (const QStringList menu = button.split(QLatin1Char('/')); menu.size() == 2)
+            menu_item(&w, menu[0].toUtf8().constData(), menu[1].toUtf8().constData())->trigger();
+        else
+            click(&w, button.toUtf8().constData());
         if (refusal.isEmpty()) {
             QVERIFY2(!h.message_texts().join(QString()).contains(QStringLiteral("权限")), qPrintable(h.last_message()));
             QCOMPARE(launched.size(), 1);
@@ -796,7 +893,13 @@ private slots:
         QCOMPARE(h.message_texts(), QStringList{"你不具备缴费标准设置的权限，请联系管理员授权！"});
         menu_item(&w, "右键菜单", "清除缴费预置信息")->trigger();
         QCOMPARE(h.messages.size(), 2);   // the question: the test passed
-        menu_item(&w, "党员管理操作", "考勤汇总管理")->trigger();   // no test
+        // The summary items of the menu apply their buttons' tests.
+        h.clear();
+        menu_item(&w, "党员管理操作", "考勤汇总管理")->trigger();
+        QCOMPARE(h.message_texts(), QStringList{"你不具备考勤管理的权限，请联系管理员授权！"});
+        QCOMPARE(take(launched), QString());
+        ListDb::login(QStringLiteral("张三"), {right_attendance});
+        menu_item(&w, "党员管理操作", "考勤汇总管理")->trigger();
         QCOMPARE(take(launched), QStringLiteral("AttendanceSummaryWindow"));
     }
 
@@ -878,6 +981,16 @@ private slots:
         menu_item(&w, "右键菜单", "撤销转出")->trigger();
         QCOMPARE(h.last_message(), QStringLiteral("确定要撤销当前选中人员的转出状态么？"));
         QCOMPARE(take(launched), QStringLiteral("revoke_transfer_out"));
+        // With no current member it is refused before the question: a row stored without a
+        // number keeps its state.
+        QVERIFY(d.add({"", "无编号", "正式党员", "转出", "", "", QDateTime()}));
+        h.clear();
+        app().current_member_number.clear();
+        menu_item(&w, "右键菜单", "撤销转出")->trigger();
+        QCOMPARE(h.message_texts(), QStringList{QStringLiteral("请先选择数据！")});
+        QCOMPARE(launched.size(), 0);
+        QCOMPARE(d.db.conn().scalar(QStringLiteral("select 在册状态 from 党员信息表 where 党员编号=''")).toString(),
+                 QStringLiteral("转出"));
 
         closer.reset();
 
@@ -905,17 +1018,31 @@ private slots:
             tabs(&w)->setCurrentIndex(0);
             QCOMPARE(MemberListWindow::current(), &w);
             QCOMPARE(w.total_count(), 6);
+            // A refresh (as after a member is saved) counts again and keeps the page.
+            child<QLineEdit>(&w, "编辑框_每页记录数")->setText(QStringLiteral("5"));
+            md::run_member_query();
+            QCOMPARE(w.page_count(), 2);
+            child<QPushButton>(&w, "下一页按钮")->click();
             QVERIFY(d.add({"M08", "新人", "正式党员", "在册", "", "", QDateTime()}));
-            md::refresh_member_list();   // same counts
-            QCOMPARE(w.total_count(), 6);
-            md::run_member_query();      // recount
-            QCOMPARE(w.total_count(), 7);
+            QVERIFY(d.add({"M09", "新人二", "正式党员", "在册", "", "", QDateTime()}));
+            md::refresh_member_list();
+            QCOMPARE(w.total_count(), 8);
+            QCOMPARE(page_text(&w), QStringLiteral("全部【8】条数据，共【2】页，当前第【2】页 "));
+            QCOMPARE(shown_numbers(w), (QStringList{"M07", "M08", "M09"}));
+            // Rows gone: a page that no longer exists becomes the last one.
+            QVERIFY(d.db.conn().execute(QStringLiteral("delete from 党员信息表 where 党员编号 in ('M06','M07','M08','M09')")));
+            md::refresh_member_list();
+            QCOMPARE(page_text(&w), QStringLiteral("全部【4】条数据，共【1】页，当前第【1】页 "));
+            md::run_member_query();
+            QCOMPARE(w.total_count(), 4);
             QCOMPARE(w.current_page(), 1);
             // A new option row becomes a tab when the tabs are built again.
-            QVERIFY(d.options(QStringLiteral("党员类别表"), QStringLiteral("类别编号"), QStringLiteral("类别名称"), {}));
+            QVERIFY(d.db.conn().execute(QStringLiteral("insert into 党员身份选项表 (身份编号,身份名称) values ('S99','新身份')")));
+            const int before = tabs(&w)->count();
             w.build_tabs();
             QCOMPARE(tabs(&w)->currentIndex(), 0);
-            QCOMPARE(tabs(&w)->tabText(1), QStringLiteral("入党申请人"));
+            QCOMPARE(tabs(&w)->count(), before + 1);
+            QCOMPARE(tabs(&w)->tabText(before), QStringLiteral("新身份"));
         }
         QCOMPARE(MemberListWindow::current(), nullptr);
         md::refresh_member_list();   // no list open: nothing happens

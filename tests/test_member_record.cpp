@@ -2,7 +2,9 @@
 // The member table and its reference list, the member row type, member numbering and the
 // member value rules.
 #include "platform/db/Connection.h"
+#include "core/AppState.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "register/MemberRecord.h"
 #include "tests/support/TestSupport.h"
 
@@ -49,6 +51,21 @@ QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0) {
 class TestMemberRecord : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+        // Tables of later subsystems that name members, as far as they are not built yet: a
+        // per-member table, a dues table that names a member by 人员编号, and a table no list
+        // knows that names one by 党员编号.
+        const std::pair<const char*, const char*> tables[] = {
+            {"帮扶记录表", "table 帮扶记录表\n  ID autonumber\n  党员编号 text(50)\n"},
+            {"收费明细表", "table 收费明细表\n  ID autonumber\n  人员编号 text(50)\n"},
+            {"测试附记表", "table 测试附记表\n  ID autonumber\n  党员编号 text(50)\n"},
+        };
+        for (const auto& [name, text] : tables)
+            if (!Schema::instance().table(QString::fromUtf8(name))) QVERIFY(Schema::add_tables(QString::fromUtf8(text)));
+    }
+    void member_record_tables_match_the_schema();
+    void kept_rows_keep_their_number_data() { test::add_backend_rows(); }
+    void kept_rows_keep_their_number();
     void table_columns_kinds_and_defaults_data() { test::add_backend_rows(); }
     void table_columns_kinds_and_defaults();
     void ethnic_list_seeded_data() { test::add_backend_rows(); }
@@ -329,6 +346,60 @@ void TestMemberRecord::collision_takes_the_next_number() {
     lost.set(QStringLiteral("党员编号"), QStringLiteral("2024050009"));
     QCOMPARE(insert_member(c, lost, may), QString());
     QCOMPARE(lost.number(), QStringLiteral("2024050009"));
+}
+
+// Every table of the schema that names a member by 党员编号 is one of the per-member tables that
+// a removal clears, and every name on that list that the schema holds has the column; the
+// numbering looks at all of them and at the tables that name a member under other columns.
+void TestMemberRecord::member_record_tables_match_the_schema() {
+    const Schema& schema = Schema::instance();
+    const QStringList listed = member_record_tables_list();
+    QCOMPARE(listed.size(), 16);
+    const QStringList fixtures = schema.untracked_tables();
+    for (const SchemaTable* t : schema.tables()) {
+        if (t->name == member_table() || fixtures.contains(t->name) || !t->column(QStringLiteral("党员编号"))) continue;
+        QVERIFY2(listed.contains(t->name),
+                 qPrintable(t->name + QStringLiteral(" names members by 党员编号 but is not in member_record_tables")));
+    }
+    for (const QString& name : listed)
+        if (schema.table(name)) QVERIFY2(schema.has_column(name, QStringLiteral("党员编号")), qPrintable(name));
+    const auto columns = member_number_columns();
+    for (const SchemaTable* t : schema.tables())
+        for (const char* col : {"党员编号", "人员编号", "流动党员号", "出境党员", "评议对象"})
+            if (t->column(QString::fromUtf8(col)))
+                QVERIFY2(columns.contains({t->name, QString::fromUtf8(col)}), qPrintable(t->name));
+}
+
+// A deleted member's number is not handed out again while rows that name it remain: the new
+// member would inherit another person's dues and records.
+void TestMemberRecord::kept_rows_keep_their_number() {
+    QFETCH(QString, backend);
+    test::TestDatabase db(backend);
+    MD_REQUIRE_DB(db);
+    Connection& c = db.conn();
+    const QDate may(2024, 5, 20);
+    QVERIFY(add_number(c, QStringLiteral("2024050001")));
+    QVERIFY(add_number(c, QStringLiteral("2024050002")));
+    // The newest member goes with 删除当前数据: its row alone, its dues stay.
+    QVERIFY(c.execute(QStringLiteral("INSERT INTO 收费明细表 (人员编号) VALUES ('2024050002')")));
+    QVERIFY(c.execute(QStringLiteral("DELETE FROM 党员信息表 WHERE 党员编号 = '2024050002'")));
+    QCOMPARE(next_member_number(c, may), QStringLiteral("2024050003"));
+    // Rows of a per-member table and of a table no list names count the same way.
+    QVERIFY(c.execute(QStringLiteral("INSERT INTO 帮扶记录表 (党员编号) VALUES ('2024050004')")));
+    QCOMPARE(next_member_number(c, may), QStringLiteral("2024050005"));
+    QVERIFY(c.execute(QStringLiteral("INSERT INTO 测试附记表 (党员编号) VALUES ('2024050007')")));
+    QCOMPARE(next_member_number(c, may), QStringLiteral("2024050008"));
+    // Another month's rows do not move this month's sequence.
+    QVERIFY(c.execute(QStringLiteral("INSERT INTO 收费明细表 (人员编号) VALUES ('2024040099')")));
+    QCOMPARE(next_member_number(c, may), QStringLiteral("2024050008"));
+
+    // A number drawn before those rows appeared is not stored over them.
+    MemberRecord m;
+    m.set(QStringLiteral("姓名"), QStringLiteral("新人"));
+    m.set(QStringLiteral("党员编号"), QStringLiteral("2024050002"));
+    QCOMPARE(insert_member(c, m, may), QStringLiteral("2024050008"));
+    QCOMPARE(m.number(), QStringLiteral("2024050008"));
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM 党员信息表 WHERE 党员编号 = '2024050002'")).toInt(), 0);
 }
 
 void TestMemberRecord::empty_dates_data() {

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "register/DeathDetailsWindow.h"
 #include "register/DeathRegistrationWindow.h"
+#include "register/MemberListActions.h"
 #include "register/MemberListWindow.h"
 #include "register/MemberRecord.h"
 #include "register/MemberStatusActions.h"
@@ -252,7 +253,7 @@ private slots:
             open_after_save = w->isVisible();
             if (open_after_save) w->reject();
         });
-        open_death_registration(&f.list);
+        open_death_registration(&f.list, app().current_member_number);
 
         QCOMPARE(shown, (QStringList{QStringLiteral("2016010001"), QStringLiteral("王五"), QStringLiteral("正式党员")}));
         QVERIFY(read_only);
@@ -292,7 +293,7 @@ private slots:
             open_after_save = w->isVisible();
             w->reject();
         });
-        open_death_registration(&f.list);
+        open_death_registration(&f.list, app().current_member_number);
         QVERIFY(open_after_save);
         QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("数据保存失败！")});
         QCOMPARE(f.member_rows("2016010009"), 0);
@@ -320,11 +321,58 @@ private slots:
                 if (!w->findChildren<QPushButton*>().isEmpty()) shown << "a button";
                 w->reject();
             });
-            open_death_details(&f.list);
+            open_death_details(&f.list, app().current_member_number);
             return shown;
         };
         QCOMPARE(details("A"), (QStringList{"A", "李四", "正式党员", "2016-1-5", "病故", "", "", "", "", ""}));
         QCOMPARE(details("B"), (QStringList{"B", "王五", "正式党员", "", "", "", "", "", "", ""}));
+        QCOMPARE(f.harness.messages.size(), 0);
+    }
+
+    // The windows and changes work on the member their opener hands them, even when the list's
+    // current member changes while a window is open; an empty number changes nothing.
+    void member_from_the_opener_data() { test::add_backend_rows(); }
+    void member_from_the_opener() {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        MD_REQUIRE_DB(f.db);
+        QVERIFY(f.add_member(QStringLiteral("2016010001"), QStringLiteral("在册"), QStringLiteral("王五")));
+        QVERIFY(f.add_member(QStringLiteral("2016010002"), QStringLiteral("在册"), QStringLiteral("李四")));
+        app().current_member_number = QStringLiteral("2016010001");
+        QString shown_name;
+        test::when_shown<DeathRegistrationWindow>([&](DeathRegistrationWindow* w) {
+            shown_name = child<QLineEdit>(w, "编辑框_姓名")->text();
+            app().current_member_number = QStringLiteral("2016010002");
+            child<QLineEdit>(w, "编辑框_亡故时间")->setText(QStringLiteral("2016-1-5"));
+            child<QLineEdit>(w, "编辑框_亡故原因")->setText(QStringLiteral("病故"));
+            child<QPushButton>(w, "按钮_保存")->click();
+            if (w->isVisible()) w->reject();
+        });
+        list_actions::open_death_registration(&f.list);
+        QCOMPARE(shown_name, QStringLiteral("王五"));
+        QCOMPARE(f.member_text("2016010001", "在册状态"), QStringLiteral("亡故"));
+        QCOMPARE(f.member_text("2016010002", "在册状态"), QStringLiteral("在册"));
+
+        QStringList details;
+        test::when_shown<DeathDetailsWindow>([&](DeathDetailsWindow* w) {
+            details << child<QLineEdit>(w, "编辑框_党员编号")->text() << child<QLineEdit>(w, "编辑框_亡故原因")->text();
+            w->reject();
+        });
+        open_death_details(&f.list, QStringLiteral("2016010001"));
+        QCOMPARE(details, (QStringList{QStringLiteral("2016010001"), QStringLiteral("病故")}));
+
+        // A member stored without a number is never matched by an empty one.
+        QVERIFY(f.add_deceased(QString()));
+        QVERIFY(f.add_member(QStringLiteral("2016010003"), QStringLiteral("转出")));
+        QVERIFY(f.set_member(QString(), QStringLiteral("在册状态"), QStringLiteral("转出")));
+        QVERIFY(!revoke_death_registration(&f.list, QString()));
+        QVERIFY(!revoke_transfer_out(&f.list, QString()));
+        QVERIFY(!delete_current_member_row(&f.list, QString()));
+        QCOMPARE(f.member_rows(QString()), 1);
+        QCOMPARE(f.member_text(QString(), "在册状态"), QStringLiteral("转出"));
+        QCOMPARE(f.member_text(QString(), "亡故原因"), QStringLiteral("病故"));
+        QVERIFY(revoke_transfer_out(&f.list, QStringLiteral("2016010003")));
+        QCOMPARE(f.member_text("2016010003", "在册状态"), QStringLiteral("在册"));
         QCOMPARE(f.harness.messages.size(), 0);
     }
 
@@ -335,7 +383,7 @@ private slots:
         MD_REQUIRE_DB(f.db);
         QVERIFY(f.add_deceased("A") && f.add_deceased("B"));
         app().current_member_number = QStringLiteral("A");
-        QVERIFY(revoke_death_registration(&f.list));
+        QVERIFY(revoke_death_registration(&f.list, app().current_member_number));
         QCOMPARE(f.member_text("A", "在册状态"), QStringLiteral("在册"));
         QCOMPARE(f.member_text("A", "亡故原因"), QString());
         QCOMPARE(f.member_text("A", "亡故时间"), QStringLiteral("2016-1-5"));
@@ -344,7 +392,7 @@ private slots:
 
         // A member that is gone changes nothing and is no failure to report.
         app().current_member_number = QStringLiteral("Z");
-        QVERIFY(!revoke_death_registration(&f.list));
+        QVERIFY(!revoke_death_registration(&f.list, app().current_member_number));
         QCOMPARE(f.harness.messages.size(), 0);
     }
 
@@ -360,7 +408,7 @@ private slots:
         for (const char* n : {"A", "A", "B"}) QVERIFY(insert_linked(f.db.conn(), transfers, link, QString::fromUtf8(n)));
         app().current_member_number = QStringLiteral("A");
 
-        QVERIFY(revoke_transfer_out(&f.list));
+        QVERIFY(revoke_transfer_out(&f.list, app().current_member_number));
         QCOMPARE(f.member_text("A", "在册状态"), QStringLiteral("在册"));
         QCOMPARE(f.member_text("A", "转出时间"), QStringLiteral("2017-4-1"));
         QCOMPARE(f.rows(transfers, link, "A"), 0);
@@ -371,7 +419,7 @@ private slots:
         // stays too.
         app().current_member_number = QStringLiteral("B");
         QVERIFY(f.db.conn().execute(QStringLiteral("DROP TABLE ") + transfers));
-        QVERIFY(!revoke_transfer_out(&f.list));
+        QVERIFY(!revoke_transfer_out(&f.list, app().current_member_number));
         QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("撤销转出失败！")});
         QCOMPARE(f.member_text("B", "在册状态"), QStringLiteral("转出"));
     }
@@ -445,7 +493,7 @@ private slots:
         QVERIFY(f.add_members_with_records({"A", "B"}));
         app().current_member_number = QStringLiteral("A");
 
-        QVERIFY(delete_current_member_row(&f.list));
+        QVERIFY(delete_current_member_row(&f.list, app().current_member_number));
         QCOMPARE(f.member_rows("A"), 0);
         QCOMPARE(f.listed_rows("A"), int(member_record_tables_present().size()));
         QCOMPARE(f.kept_rows("A"), int(kKeptTables.size()));

@@ -219,12 +219,36 @@ private slots:
         QCOMPARE(list_texts(&w), QStringList({"群众", "群众", "团员"}));
         QVERIFY(list->selectedItems().isEmpty());
 
+        // 修改 needs no pick, but its 保存 with nothing picked is refused: the typed text stays in
+        // the box, nothing is stored.
+        click(&w, "按钮_修改");
+        edit->setText(QStringLiteral("少先队员"));
+        click(&w, "按钮_保存");
+        QCOMPARE(h.message_texts(), QStringList{QStringLiteral("请先选中要修改的项目！")});
+        QVERIFY(w.in_edit_state());
+        QCOMPARE(edit->text(), QStringLiteral("少先队员"));
+        QCOMPARE(list_texts(&w), QStringList({"群众", "群众", "团员"}));
+        h.clear();
+
         // A change touches the first row with the picked text only.
         list->setCurrentRow(1);
         QCOMPARE(edit->text(), QStringLiteral("群众"));
         click(&w, "按钮_修改");
         edit->setText(QStringLiteral("中共党员"));
         click(&w, "按钮_保存");
+        QCOMPARE(list_texts(&w), QStringList({"中共党员", "群众", "团员"}));
+        // After the save nothing is picked any more: the remembered value goes with the pick, so
+        // the next 修改 without a pick is refused instead of changing the row just saved.
+        QCOMPARE(w.options_old_value(), QString());
+        click(&w, "按钮_修改");
+        edit->setText(QStringLiteral("共产党员"));
+        click(&w, "按钮_保存");
+        QCOMPARE(h.message_texts(), QStringList{QStringLiteral("请先选中要修改的项目！")});
+        QCOMPARE(list_texts(&w), QStringList({"中共党员", "群众", "团员"}));
+        h.clear();
+        list->setCurrentRow(0);
+        click(&w, "按钮_保存");
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
         QCOMPARE(list_texts(&w), QStringList({"中共党员", "群众", "团员"}));
 
         // 删除 asks first; Cancel keeps the row, OK removes one row of the text.
@@ -301,10 +325,12 @@ private slots:
         auto* edit = child<QLineEdit>(&w, "编辑框_档案所在");
         QVERIFY(!child<QPushButton>(&w, "按钮_修改"));
         QVERIFY(edit->isEnabled() && child<QPushButton>(&w, "按钮_保存")->isEnabled());
-        // Saving with nothing picked and no 添加 matches no row and stores nothing.
+        // Saving with nothing picked and no 添加 is refused and stores nothing.
         edit->setText(QStringLiteral("人才中心"));
         click(&w, "按钮_保存");
         QCOMPARE(list_texts(&w), QStringList{"组织部"});
+        QCOMPARE(h.message_texts(), QStringList{QStringLiteral("请先选中要修改的项目！")});
+        h.clear();
         click(&w, "按钮_添加");
         QVERIFY(!child<QPushButton>(&w, "按钮_添加")->isEnabled() && !child<QPushButton>(&w, "按钮_删除")->isEnabled());
         edit->setText(QStringLiteral("人才中心"));

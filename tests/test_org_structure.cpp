@@ -335,12 +335,12 @@ void OrgStructureTest::save_refusals() {
 void OrgStructureTest::delete_rules() {
     Fixture f(test::current_backend());
     MD_REQUIRE_DB(f.db);
-    // Unit 9 names 7 as parent but sorts before it, so the tree shows it at the top level.
+    // Unit 9 names 7 as parent while its TreeCode sorts before 7's: the parent link decides.
     QVERIFY(f.add(1, 0, "0>1", "党委") && f.add(3, 1, "0>1>3", "一支部") && f.add(7, 0, "0>7", "二党委") &&
             f.add(9, 7, "0>0>9", "挂靠小组") && f.add(4, 1, "0>1>4", "三支部"));
     QVERIFY(f.add_member("M1", "党委一支部"));
     OrgStructureWindow w;
-    QCOMPARE(shape(tree_of(w)), QStringLiteral("挂靠小组 党委[一支部,三支部] 二党委"));
+    QCOMPARE(shape(tree_of(w)), QStringLiteral("党委[一支部,三支部] 二党委[挂靠小组]"));
 
     struct Case { const char* unit; const char* message; };
     const Case refused[] = {
@@ -365,7 +365,7 @@ void OrgStructureTest::delete_rules() {
     QCOMPARE(f.units(), 5);
     click(&w, "按钮_删除");
     QCOMPARE(f.unit_text(4, "机构名称"), QStringLiteral("<none>"));
-    QCOMPARE(shape(tree_of(w)), QStringLiteral("挂靠小组 党委[一支部] 二党委"));
+    QCOMPARE(shape(tree_of(w)), QStringLiteral("党委[一支部] 二党委[挂靠小组]"));
     QCOMPARE(tree_of(w)->currentItem()->text(0), QStringLiteral("党委"));
     QCOMPARE(org_state().selected_org_id, 1);
 

@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 namespace {
@@ -14,7 +15,8 @@ struct Unit { int id; int parent; const char* tree_code; const char* name; };
 bool insert_units(md::Connection& c, const QList<Unit>& units) {
     for (const Unit& u : units)
         if (!c.execute(QStringLiteral("INSERT INTO 组织机构信息表 (本ID, 父ID, TreeCode, 机构名称) VALUES (?, ?, ?, ?)"),
-                       {u.id, u.parent, QString::fromUtf8(u.tree_code), QString::fromUtf8(u.name)}))
+                       {u.id, u.parent, u.tree_code ? QVariant(QString::fromUtf8(u.tree_code)) : QVariant(),
+                        QString::fromUtf8(u.name)}))
             return false;
     return true;
 }
@@ -45,6 +47,10 @@ class TestOrgTree : public QObject {
 private slots:
     void tree_shape_data() { md::test::add_backend_rows(); }
     void tree_shape();
+    void links_decide_data() { md::test::add_backend_rows(); }
+    void links_decide();
+    void subtree_paths_data() { md::test::add_backend_rows(); }
+    void subtree_paths();
     void empty_table_data() { md::test::add_backend_rows(); }
     void empty_table();
 };
@@ -82,6 +88,87 @@ void TestOrgTree::tree_shape() {
     QCOMPARE(tree.topLevelItemCount(), 4);
     QCOMPARE(md::org_item_id(tree.currentItem()), 1);
     QVERIFY(tree.topLevelItem(0)->isExpanded());
+}
+
+// Old or imported rows: TreeCodes that sort before the parent's, NULL TreeCodes (first on one
+// backend, last on the other), a loop of parents. The tree and every path follow the parent
+// links alone, and the tree's paths are the table's.
+void TestOrgTree::links_decide() {
+    QFETCH(QString, backend);
+    md::test::TestDatabase db(backend);
+    MD_REQUIRE_DB(db);
+    QVERIFY(insert_units(db.conn(), {{4, 2, "0>0>4", "小组"},          // before its parent in every order
+                                     {2, 1, nullptr, "支部"},
+                                     {1, 0, "9>1", "党委"},
+                                     {6, 1, nullptr, "二支部"},
+                                     {8, 9, "0>8", "甲"},              // 8 and 9 name each other
+                                     {9, 8, "0>8>9", "乙"}}));
+    QTreeWidget tree;
+    md::Recordset rs(&db.conn());
+    md::load_org_tree(&tree, rs, QStringLiteral("所有机构"));
+    // The loop is cut at the unit read first.
+    QCOMPARE(shape(tree), (QStringList{"所有机构(0)", "党委(1)[支部(2)[小组(4)],二支部(6)]", "甲(8)[乙(9)]"}));
+
+    md::OrgUnitTable units;
+    QVERIFY(units.load(db.conn()));
+    QCOMPARE(units.path(4), QStringLiteral("党委支部小组"));
+    QCOMPARE(units.path(9), QStringLiteral("甲乙"));
+    QCOMPARE(units.path(8), QStringLiteral("甲"));
+    QCOMPARE(units.tree_code(4), QStringLiteral("0>1>2>4"));
+    QCOMPARE(units.tree_code(8), QStringLiteral("0>8"));
+    QCOMPARE(units.descendants(1), (QList<int>{2, 6, 4}));
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        if (const int id = md::org_item_id(*it)) QCOMPARE(md::org_path(*it), units.path(id));
+}
+
+void TestOrgTree::subtree_paths() {
+    QFETCH(QString, backend);
+    md::test::TestDatabase db(backend);
+    MD_REQUIRE_DB(db);
+    QVERIFY(insert_units(db.conn(), {{1, 0, "0>1", "市委"},
+                                     {2, 1, "0>1>2", "机关"},
+                                     {3, 0, "0>3", "机关"},
+                                     {4, 3, "0>3>4", "一支部"},
+                                     {5, 4, "0>3>4>5", "小组"}}));
+    md::OrgUnitTable units;
+    QVERIFY(units.load(db.conn()));
+    // 机关 at the top is another unit than 市委机关, though one path contains the other.
+    QCOMPARE(units.subtree_paths(3), (QStringList{"机关", "机关一支部", "机关一支部小组"}));
+    QCOMPARE(units.subtree_paths(1), (QStringList{"市委", "市委机关"}));
+    QCOMPARE(units.subtree_paths(5), QStringList{"机关一支部小组"});
+    QVERIFY(units.subtree_paths(77).isEmpty());
+
+    QVariantList params{QStringLiteral("kept")};
+    QCOMPARE(md::org_subtree_condition(db.conn(), 4, QStringLiteral("所属党组织"), params),
+             QStringLiteral(" AND 所属党组织 IN (?,?)"));
+    QCOMPARE(params, (QVariantList{QStringLiteral("kept"), QStringLiteral("机关一支部"), QStringLiteral("机关一支部小组")}));
+    params.clear();
+    QCOMPARE(md::org_subtree_condition(db.conn(), 77, QStringLiteral("所属党组织"), params), QStringLiteral(" AND 1=0"));
+    QVERIFY(params.isEmpty());
+
+    // The members the condition finds, with the paths bound one by one and, for a subtree too
+    // large for the engine's bound values, by their common beginning less the other units.
+    for (const char* org : {"机关", "机关一支部", "机关一支部小组", "市委机关", "市委", "机关党校", "机关一支部小组_"})
+        QVERIFY(db.conn().execute(QStringLiteral("insert into 党员信息表 (党员编号, 所属党组织) values (?, ?)"),
+                                  {QString::fromUtf8(org), QString::fromUtf8(org)}));
+    QVERIFY(insert_units(db.conn(), {{6, 0, "0>6", "机关党校"}}));
+    auto members = [&](int id) {
+        QVariantList p;
+        const QString cond = md::org_subtree_condition(db.conn(), id, QStringLiteral("所属党组织"), p);
+        md::Recordset rs(&db.conn());
+        QStringList out;
+        if (rs.open(QStringLiteral("select 党员编号 from 党员信息表 where 1=1") + cond + QStringLiteral(" order by 党员编号"), p))
+            for (; !rs.eof(); rs.move_next()) out << rs.text(0);
+        return out;
+    };
+    const QStringList by_list = members(3);
+    QCOMPARE(by_list, (QStringList{"机关", "机关一支部", "机关一支部小组"}));
+    db.conn().lower_max_bound_values(4);
+    params.clear();
+    QVERIFY(md::org_subtree_condition(db.conn(), 3, QStringLiteral("所属党组织"), params).contains(QStringLiteral("LIKE")));
+    // A text that names no unit but begins like the subtree's paths is the one thing the
+    // shorter form lets through.
+    QCOMPARE(members(3), (QStringList{"机关", "机关一支部", "机关一支部小组", "机关一支部小组_"}));
 }
 
 void TestOrgTree::empty_table() {

@@ -97,6 +97,17 @@ void write_file(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// A run directory with the sample templates the tests print; they are fixtures of the tests, not
+// part of the product's report folder.
+struct SampleHome : test::TestHome {
+    SampleHome() {
+        const QDir fixtures(qEnvironmentVariable("MD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/report"));
+        QDir().mkpath(file(QStringLiteral("report")));
+        for (const QString& name : fixtures.entryList(QDir::Files))
+            QFile::copy(fixtures.filePath(name), file(QStringLiteral("report/") + name));
+    }
+};
+
 }  // namespace
 
 class TestReport : public QObject {
@@ -118,7 +129,7 @@ private slots:
 };
 
 void TestReport::list_on_pages() {
-    test::TestHome home;
+    SampleHome home;
     test::TestDatabase db(test::current_backend());
     MD_REQUIRE_DB(db);
     QVERIFY(make_fixture(db.conn(), 200));
@@ -203,7 +214,7 @@ void TestReport::list_on_pages() {
 }
 
 void TestReport::preview_paints_the_report() {
-    test::TestHome home;
+    SampleHome home;
     test::TestDatabase db(QStringLiteral("sqlite"));
     MD_REQUIRE_DB(db);
     QVERIFY(make_fixture(db.conn(), 30));
@@ -232,7 +243,7 @@ void TestReport::preview_paints_the_report() {
 }
 
 void TestReport::columns_built_at_run_time() {
-    test::TestHome home;
+    SampleHome home;
     test::TestDatabase db(test::current_backend());
     MD_REQUIRE_DB(db);
     QVERIFY(make_fixture(db.conn(), 12));
@@ -275,7 +286,7 @@ void TestReport::columns_built_at_run_time() {
 }
 
 void TestReport::cards_from_a_free_detail_band() {
-    test::TestHome home;
+    SampleHome home;
     test::TestDatabase db(QStringLiteral("sqlite"));
     MD_REQUIRE_DB(db);
     ui::TestHarness harness;
@@ -317,7 +328,7 @@ void TestReport::cards_from_a_free_detail_band() {
 }
 
 void TestReport::groups_with_subtotals() {
-    test::TestHome home;
+    SampleHome home;
     test::TestDatabase db(QStringLiteral("sqlite"));
     MD_REQUIRE_DB(db);
     ui::TestHarness harness;
@@ -373,7 +384,7 @@ void TestReport::errors_data() {
 void TestReport::errors() {
     QFETCH(int, step);
     QFETCH(QString, message);
-    test::TestHome home;
+    SampleHome home;
     test::TestDatabase db(QStringLiteral("sqlite"));
     MD_REQUIRE_DB(db);
     QVERIFY(make_fixture(db.conn(), 5));
@@ -435,7 +446,7 @@ void TestReport::template_names_data() {
 void TestReport::template_names() {
     QFETCH(QString, name);
     QFETCH(bool, loads);
-    test::TestHome home;
+    SampleHome home;
     ui::TestHarness harness;
     ReportObject r;
     QCOMPARE(r.load_template(name), loads);

@@ -1,13 +1,17 @@
 // The main shell: layout arithmetic, status bar and reminder rotation, lunar date text, the
 // menu skeleton and the rights tests of its entries.
 #include "core/AboutWindow.h"
+#include "core/ActionRegistry.h"
 #include "core/AppState.h"
+#include "core/Startup.h"
 #include "core/MainShellWindow.h"
 #include "core/ShellPictures.h"
 #include "core/StatusBarInfo.h"
 #include "core/StatusBarTextWindow.h"
 #include "core/UnitSettingsWindow.h"
+#include "platform/ini/Ini.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/Modal.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -16,6 +20,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 using namespace md;
@@ -36,6 +41,21 @@ LoggedInUser user_with(const QString& name, std::initializer_list<RightIndex> ri
 void reset_state() {
     app().user = LoggedInUser{};
     app().startup = StartupSettings{};
+}
+
+// The named actions the shell's entries run, each recording that it ran instead of opening a
+// window.
+QStringList& ran_actions() {
+    static QStringList ran;
+    return ran;
+}
+void record_actions() {
+    for (const char* id : {"open_member_list", "open_dues_statistics", "open_finance_ledger", "open_org_life",
+                           "import_from_excel"}) {
+        const QString name = QString::fromLatin1(id);
+        actions::register_action(name, [name](QWidget*) { ran_actions() << name; });
+    }
+    ran_actions().clear();
 }
 
 }  // namespace
@@ -168,11 +188,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("new year 2016") << QDate(2016, 2, 8) << "二零一六年一月一日";
         QTest::newRow("2016-1-5") << QDate(2016, 1, 5) << "二零一五年十一月二十六日";
-        QTest::newRow("day 10") << QDate(2016, 2, 17) << "二零一六年一月初十日";
+        QTest::newRow("day 10") << QDate(2016, 2, 17) << "二零一六年一月十日";
         QTest::newRow("day 20") << QDate(2016, 2, 27) << "二零一六年一月二十日";
         QTest::newRow("day 30, month 12") << QDate(2024, 2, 9) << "二零二三年十二月三十日";
-        QTest::newRow("leap month") << QDate(2017, 7, 23) << "二零一七年闰六月一日";
-        QTest::newRow("leap month, day 10") << QDate(2017, 8, 1) << "二零一七年闰六月初十日";
+        // A leap month reads like the ordinary month of its number.
+        QTest::newRow("leap month") << QDate(2017, 7, 23) << "二零一七年六月一日";
+        QTest::newRow("leap month, day 10") << QDate(2017, 8, 1) << "二零一七年六月十日";
         QTest::newRow("ordinary month before the leap") << QDate(2017, 7, 22) << "二零一七年六月二十九日";
         QTest::newRow("before the table") << QDate(1900, 1, 30) << "";
     }
@@ -187,6 +208,9 @@ private slots:
         QTest::addColumn<int>("day");
         QTest::addColumn<QString>("text");
         QTest::newRow("month 10") << 10 << 5 << "二零一六年十月五日";
+        QTest::newRow("day 9") << 1 << 9 << "二零一六年一月九日";
+        QTest::newRow("month 10, day 10") << 10 << 10 << "二零一六年十月十日";
+        QTest::newRow("day 20") << 3 << 20 << "二零一六年三月二十日";
         QTest::newRow("month 11, day 11") << 11 << 11 << "二零一六年十一月十一日";
         QTest::newRow("day 19") << 1 << 19 << "二零一六年一月十九日";
         QTest::newRow("day 21") << 1 << 21 << "二零一六年一月二十一日";
@@ -245,23 +269,26 @@ private slots:
         QTest::addColumn<int>("right");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<bool>("global_passes");
+        QTest::addColumn<QString>("action");     // what an allowed entry runs
         QTest::newRow("button 1") << "图形按钮1" << int(right_member_management)
-                                  << "你不具备党员信息管理权，请联系管理员授权！" << false;
+                                  << "你不具备党员信息管理权，请联系管理员授权！" << false << "open_member_list";
         QTest::newRow("button 2") << "图形按钮2" << int(right_dues_standard)
-                                  << "你不具备收费管理权，请联系管理员授权！" << false;
+                                  << "你不具备收费管理权，请联系管理员授权！" << false << "open_dues_statistics";
         QTest::newRow("button 3") << "图形按钮3" << int(right_finance)
-                                  << "你不具党建财务管理权，请联系管理员授权！" << false;
+                                  << "你不具党建财务管理权，请联系管理员授权！" << false << "open_finance_ledger";
         // The same ledger from the menu gets the same test as picture button 3.
         QTest::newRow("menu finance") << "财务管理" << int(right_finance)
-                                      << "你不具党建财务管理权，请联系管理员授权！" << false;
+                                      << "你不具党建财务管理权，请联系管理员授权！" << false << "open_finance_ledger";
         QTest::newRow("menu excel import") << "从EXCEL导入数据" << int(right_member_import)
-                                           << "你不具备党员信息导入的权限，请联系管理员授权！" << true;
+                                           << "你不具备党员信息导入的权限，请联系管理员授权！" << true << "import_from_excel";
     }
     void entry_rights() {
         QFETCH(QString, entry);
         QFETCH(int, right);
         QFETCH(QString, refusal);
         QFETCH(bool, global_passes);
+        QFETCH(QString, action);
+        record_actions();
         MainShellWindow shell;
         auto trigger = [&]() {
             if (auto* b = shell.findChild<QAbstractButton*>(entry)) b->click();
@@ -277,18 +304,57 @@ private slots:
         for (const Case& c : cases) {
             ui::TestHarness h;
             app().user = c.user;
+            ran_actions().clear();
             trigger();
-            if (c.allowed) QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
-            else QCOMPARE(h.message_texts(), QStringList{refusal});
+            if (c.allowed) {
+                QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+                QCOMPARE(ran_actions(), QStringList{action});
+            } else {
+                QCOMPARE(h.message_texts(), QStringList{refusal});
+                QVERIFY(ran_actions().isEmpty());
+            }
         }
     }
 
     void org_life_is_open_to_everyone() {
+        record_actions();
         MainShellWindow shell;
         ui::TestHarness h;
         app().user = user_with(QStringLiteral("张三"), {});
         child<QAbstractButton>(&shell, "图形按钮4")->click();
         QVERIFY(h.messages.isEmpty());
+        QCOMPARE(ran_actions(), QStringList{"open_org_life"});
+    }
+
+    // Every window shows exactly its caption: no display name for the desktop to append.
+    void captions_are_exact() {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("澜岳"));
+        set_application_names();
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QString());
+        QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("memberdesk"));
+        MainShellWindow shell;
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        QCOMPARE(shell.windowHandle()->title(), QStringLiteral("澜帆"));
+    }
+
+    // The shell opens maximized the first time, then at the size it was closed with.
+    void opening_size() {
+        test::TestHome home;
+        {
+            MainShellWindow shell;
+            shell.show_at_start();
+            QVERIFY(shell.isMaximized());
+            shell.showNormal();
+            shell.setGeometry(40, 50, 900, 640);
+            QTest::qWait(20);
+            shell.close();
+        }
+        QVERIFY(!ini::read(home.file(QStringLiteral("ini/sys.ini")), QStringLiteral("主窗口"), QStringLiteral("窗口位置")).isEmpty());
+        MainShellWindow again;
+        again.show_at_start();
+        QVERIFY(!again.isMaximized());
+        QCOMPARE(again.size(), QSize(900, 640));
     }
 
     void unit_settings_is_for_admin_alone() {

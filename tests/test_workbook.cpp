@@ -3,6 +3,7 @@
 #include "platform/excel/WorkbookData.h"
 #include "platform/excel/XlsBytes.h"
 #include "platform/excel/XlsxWriter.h"
+#include "tests/support/WorkbookFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,377 +16,9 @@
 #include <cstring>
 
 using namespace md::excel;
+using namespace md::test;
 
 namespace {
-
-using Parts = QList<QPair<QString, QByteArray>>;
-
-bool write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A zip package made of the given parts, as they are.
-bool write_zip(const QString& path, const Parts& parts) {
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!za)
-        return false;
-    for (const auto& [name, data] : parts) {
-        zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
-        if (!src || zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(src);
-            zip_discard(za);
-            return false;
-        }
-    }
-    return zip_close(za) == 0;
-}
-
-// ---- a hand-made .xlsx for what our writer does not produce ----
-
-const char* kRelsNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-
-Parts hand_made_parts() {
-    const QByteArray rel_ns(kRelsNs);
-    Parts p;
-    p << qMakePair(QStringLiteral("[Content_Types].xml"),
-                   QByteArray("<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                              "content-types\"/>"));
-    p << qMakePair(QStringLiteral("_rels/.rels"),
-                   QByteArray("<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
-                              "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"") +
-                       rel_ns + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-    p << qMakePair(QStringLiteral("xl/workbook.xml"),
-                   QByteArray("<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/"
-                              "spreadsheetml/2006/main\" xmlns:r=\"") +
-                       rel_ns +
-                       "\"><workbookPr date1904=\"1\"/><sheets>"
-                       "<sheet name=\"图表\" sheetId=\"2\" r:id=\"rId2\"/>"
-                       "<sheet name=\"数据\" sheetId=\"1\" r:id=\"rId1\"/>"
-                       "</sheets></workbook>");
-    p << qMakePair(QStringLiteral("xl/_rels/workbook.xml.rels"),
-                   QByteArray("<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
-                              "package/2006/relationships\">"
-                              "<Relationship Id=\"rId1\" Type=\"") +
-                       rel_ns + "/worksheet\" Target=\"/xl/worksheets/data.xml\"/><Relationship Id=\"rId2\" Type=\"" +
-                       rel_ns + "/chartsheet\" Target=\"chartsheets/sheet1.xml\"/><Relationship Id=\"rId3\" Type=\"" +
-                       rel_ns + "/styles\" Target=\"styles.xml\"/><Relationship Id=\"rId4\" Type=\"" + rel_ns +
-                       "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId5\" Type=\"" + rel_ns +
-                       "/hyperlink\" Target=\"http://example.invalid/\" TargetMode=\"External\"/>"
-                       "</Relationships>");
-    p << qMakePair(QStringLiteral("xl/styles.xml"),
-                   QByteArray("<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/"
-                              "spreadsheetml/2006/main\"><numFmts count=\"4\">"
-                              "<numFmt numFmtId=\"164\" formatCode=\"yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/>"
-                              "<numFmt numFmtId=\"165\" formatCode=\"0&quot;天&quot;\"/>"
-                              "<numFmt numFmtId=\"166\" formatCode=\"[h]:mm\"/>"
-                              "<numFmt numFmtId=\"167\" formatCode=\"[Red]0.00;\\-0.00\"/>"
-                              "</numFmts>"
-                              // style formats are not cell formats: they must not shift the indexes
-                              "<cellStyleXfs count=\"1\"><xf numFmtId=\"14\"/></cellStyleXfs>"
-                              "<cellXfs count=\"7\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/>"
-                              "<xf numFmtId=\"14\"/><xf numFmtId=\"166\"/><xf numFmtId=\"167\"/><xf numFmtId=\"49\"/>"
-                              "</cellXfs></styleSheet>"));
-    p << qMakePair(QStringLiteral("xl/sharedStrings.xml"),
-                   QByteArray("<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
-                              "2006/main\" count=\"4\" uniqueCount=\"4\">"
-                              "<si><t>甲</t></si>"
-                              "<si><r><rPr><b/></rPr><t>红</t></r><r><t>色</t></r><rPh sb=\"0\" eb=\"1\"><t>hong</t></rPh></si>"
-                              "<si><t>a_x000D_b</t></si>"
-                              "<si><t xml:space=\"preserve\">  两头空格 </t></si>"
-                              "</sst>"));
-    p << qMakePair(QStringLiteral("xl/chartsheets/sheet1.xml"), QByteArray("<chartsheet/>"));
-    p << qMakePair(QStringLiteral("xl/worksheets/data.xml"),
-                   QByteArray("<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/"
-                              "spreadsheetml/2006/main\"><dimension ref=\"A1:Z99\"/><sheetData>"
-                              "<row r=\"1\">"
-                              "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
-                              "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"inlineStr\"><is><t>内联</t></is></c>"
-                              "<c r=\"E1\" t=\"str\"><f>A1&amp;\"x\"</f><v>甲x</v></c>"
-                              "<c r=\"F1\" t=\"e\"><v>#DIV/0!</v></c><c r=\"G1\" t=\"b\"><v>0</v></c>"
-                              "</row>"
-                              // cells without addresses follow one another
-                              "<row r=\"2\"><c s=\"1\"><v>0</v></c><c s=\"2\"><v>3</v></c><c s=\"4\"><v>1.5</v></c>"
-                              "<c><f>1+1</f><v>2</v></c><c t=\"d\"><v>2016-01-05T08:00:00</v></c>"
-                              "<c s=\"5\"><v>-1.5</v></c><c s=\"6\" t=\"s\"><v>3</v></c><c s=\"3\"/></row>"
-                              // a cell without value or format of its own is no part of the used range
-                              "<row r=\"5\"><c r=\"B5\"/></row>"
-                              "</sheetData></worksheet>"));
-    return p;
-}
-
-Parts replace_part(Parts parts, const QString& name, const QByteArray& data) {
-    for (auto& part : parts)
-        if (part.first == name)
-            part.second = data;
-    return parts;
-}
-
-// ---- an OLE compound file and a BIFF8 workbook for the .xls reader ----
-
-using md::excel::detail::put16;
-using md::excel::detail::put32;
-void put_double(QByteArray& b, double v) {
-    char raw[8];
-    std::memcpy(raw, &v, 8);
-    b.append(raw, 8);
-}
-void put_utf16(QByteArray& b, const QString& s) {
-    for (const QChar c : s)
-        put16(b, c.unicode());
-}
-
-constexpr quint32 kFree = 0xFFFFFFFFu, kEnd = 0xFFFFFFFEu, kFatSector = 0xFFFFFFFDu;
-
-// Version 3 (512-byte sectors), as the spreadsheet programs write them. With `mini`, streams
-// under 4096 bytes live in the mini stream; otherwise every stream is padded to 4096 bytes so
-// that it lives in ordinary sectors. Sectors: FAT, directory, mini FAT, mini stream, streams.
-QByteArray compound_file(Parts streams, bool mini = false) {
-    constexpr int ss = 512, mss = 64;
-    std::sort(streams.begin(), streams.end(), [](const auto& a, const auto& b) {
-        return a.first.size() != b.first.size() ? a.first.size() < b.first.size()
-                                                 : a.first.toUpper() < b.first.toUpper();
-    });
-    Q_ASSERT(streams.size() <= 3);
-    QByteArray container;
-    QList<quint32> mini_fat, starts(streams.size()), sizes;
-    QList<bool> in_mini;
-    for (int i = 0; i < streams.size(); ++i) {
-        auto& s = streams[i];
-        const bool small = mini && s.second.size() < 4096;
-        in_mini << small;
-        if (!small && s.second.size() < 4096)
-            s.second.append(QByteArray(4096 - s.second.size(), '\0'));
-        sizes << quint32(s.second.size());
-        if (!small)
-            continue;
-        const int n = int((s.second.size() + mss - 1) / mss);
-        starts[i] = quint32(mini_fat.size());
-        for (int i = 0; i < n; ++i)
-            mini_fat << (i + 1 < n ? quint32(mini_fat.size() + 1) : kEnd);
-        container += s.second;
-        container.append(QByteArray(n * mss - s.second.size(), '\0'));
-    }
-    Q_ASSERT(mini_fat.size() <= ss / 4);
-    QList<quint32> fat{kFatSector, kEnd};
-    QByteArray body;
-    auto add_chain = [&](const QByteArray& data) {
-        const quint32 first = quint32(fat.size());
-        const int n = int((data.size() + ss - 1) / ss);
-        for (int i = 0; i < n; ++i)
-            fat << (i + 1 < n ? quint32(fat.size() + 1) : kEnd);
-        body += data;
-        body.append(QByteArray(n * ss - data.size(), '\0'));
-        return first;
-    };
-    quint32 mini_fat_sector = kEnd, container_start = kEnd;
-    if (!mini_fat.isEmpty()) {
-        QByteArray mf;
-        for (int i = 0; i < ss / 4; ++i)
-            put32(mf, i < mini_fat.size() ? mini_fat[i] : kFree);
-        mini_fat_sector = add_chain(mf);
-        container_start = add_chain(container);
-    }
-    for (int i = 0; i < streams.size(); ++i)
-        if (!in_mini[i])
-            starts[i] = add_chain(streams[i].second);
-    Q_ASSERT(fat.size() <= ss / 4);
-    while (fat.size() < ss / 4)
-        fat << kFree;
-
-    QByteArray dir;
-    auto entry = [&dir](const QString& name, int type, quint32 right, quint32 child, quint32 start, quint32 size) {
-        QByteArray e;
-        put_utf16(e, name);
-        e.append(QByteArray(64 - e.size(), '\0'));
-        put16(e, name.isEmpty() ? 0 : quint16((name.size() + 1) * 2));
-        e.append(char(type));
-        e.append(char(1));   // black
-        put32(e, kFree);
-        put32(e, right);
-        put32(e, child);
-        e.append(QByteArray(36, '\0'));   // class id, state, times
-        put32(e, start);
-        put32(e, size);
-        put32(e, 0);
-        dir += e;
-    };
-    entry(QStringLiteral("Root Entry"), 5, kFree, streams.isEmpty() ? kFree : 1, container_start,
-          quint32(container.size()));
-    for (int i = 0; i < streams.size(); ++i)
-        entry(streams[i].first, 2, i + 1 < streams.size() ? quint32(i + 2) : kFree, kFree, starts[i], sizes[i]);
-    while (dir.size() < ss)
-        entry(QString(), 0, kFree, kFree, 0, 0);
-
-    QByteArray h("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    h.append(QByteArray(16, '\0'));
-    put16(h, 0x003E);
-    put16(h, 3);
-    put16(h, 0xFFFE);
-    put16(h, 9);
-    put16(h, 6);
-    h.append(QByteArray(6, '\0'));
-    put32(h, 0);      // directory sectors (none counted in version 3)
-    put32(h, 1);      // FAT sectors
-    put32(h, 1);      // first directory sector
-    put32(h, 0);
-    put32(h, 4096);   // mini stream cutoff
-    put32(h, mini_fat_sector);
-    put32(h, mini_fat.isEmpty() ? 0 : 1);
-    put32(h, kEnd);
-    put32(h, 0);
-    put32(h, 0);   // the FAT is sector 0
-    for (int i = 1; i < 109; ++i)
-        put32(h, kFree);
-    QByteArray fat_bytes;
-    for (const quint32 v : fat)
-        put32(fat_bytes, v);
-    return h + fat_bytes + dir + body;
-}
-
-QByteArray record(quint16 type, const QByteArray& data) {
-    QByteArray r;
-    put16(r, type);
-    put16(r, quint16(data.size()));
-    return r + data;
-}
-QByteArray bof(quint16 kind) {
-    QByteArray d;
-    put16(d, 0x0600);
-    put16(d, kind);
-    put16(d, 0x0DBB);
-    put16(d, 0x07CC);
-    put32(d, 0);
-    put32(d, 0x06);
-    return record(0x0809, d);
-}
-QByteArray eof_record() { return record(0x000A, {}); }
-QByteArray cell_head(int row, int col, int xf) {
-    QByteArray d;
-    put16(d, quint16(row));
-    put16(d, quint16(col));
-    put16(d, quint16(xf));
-    return d;
-}
-QByteArray number_cell(int row, int col, int xf, double v) {
-    QByteArray d = cell_head(row, col, xf);
-    put_double(d, v);
-    return record(0x0203, d);
-}
-QByteArray rk_cell(int row, int col, int xf, int v) {
-    QByteArray d = cell_head(row, col, xf);
-    put32(d, (quint32(v) << 2) | 2);   // an integer, not divided by 100
-    return record(0x027E, d);
-}
-QByteArray sst_cell(int row, int col, int xf, int index) {
-    QByteArray d = cell_head(row, col, xf);
-    put32(d, quint32(index));
-    return record(0x00FD, d);
-}
-QByteArray label_cell(int row, int col, int xf, const QString& s) {
-    QByteArray d = cell_head(row, col, xf);
-    put16(d, quint16(s.size()));
-    d.append(char(1));
-    put_utf16(d, s);
-    return record(0x0204, d);
-}
-// Rows and columns 0-based; `last_row` and `last_col` inclusive.
-QByteArray dimensions(int first_row, int last_row, int first_col, int last_col) {
-    QByteArray d;
-    put32(d, quint32(first_row));
-    put32(d, quint32(last_row + 1));
-    put16(d, quint16(first_col));
-    put16(d, quint16(last_col + 1));
-    put16(d, 0);
-    return record(0x0200, d);
-}
-
-struct XlsSheet {
-    QString name;
-    QByteArray records;   // DIMENSIONS and cells
-};
-
-struct XlsOptions {
-    bool password = false;
-    bool mini_stream = false;
-    QByteArray first_sheet_extra;   // records added to the first sheet
-    QByteArray trailing;            // bytes after the last substream
-    int first_sheet_offset_shift = 0;
-};
-
-// Cell formats: 0 General, 1 a date (built-in 14), 2 a date and time (built-in 22).
-QByteArray biff_workbook(const QList<XlsSheet>& sheets, const QStringList& sst, const XlsOptions& o) {
-    QByteArray head = bof(0x0005);
-    if (o.password) {
-        QByteArray d;
-        put16(d, 1);   // RC4
-        put16(d, 1);
-        put16(d, 1);
-        d.append(QByteArray(48, '\x5A'));
-        head += record(0x002F, d);
-    }
-    QByteArray cp;
-    put16(cp, 1200);
-    head += record(0x0042, cp);
-    head += record(0x0022, QByteArray(2, '\0'));
-    for (const int fmt : {0, 14, 22}) {
-        QByteArray xf;
-        put16(xf, 0);
-        put16(xf, quint16(fmt));
-        put16(xf, 0x0001);
-        xf.append(QByteArray(14, '\0'));
-        head += record(0x00E0, xf);
-    }
-    QByteArray strings;
-    put32(strings, quint32(sst.size()));
-    put32(strings, quint32(sst.size()));
-    for (const QString& s : sst) {
-        put16(strings, quint16(s.size()));
-        strings.append(char(1));
-        put_utf16(strings, s);
-    }
-    QByteArray tail = record(0x00FC, strings) + eof_record();
-
-    QList<QByteArray> bodies;
-    int bound_size = 0;
-    for (int i = 0; i < sheets.size(); ++i) {
-        bodies << bof(0x0010) + sheets[i].records + (i == 0 ? o.first_sheet_extra : QByteArray()) + eof_record();
-        bound_size += 4 + 8 + 2 * int(sheets[i].name.size());
-    }
-    quint32 offset = quint32(head.size() + bound_size + tail.size());
-    QByteArray bound;
-    for (int i = 0; i < sheets.size(); ++i) {
-        QByteArray d;
-        put32(d, offset + (i == 0 ? o.first_sheet_offset_shift : 0));
-        put16(d, 0);
-        d.append(char(sheets[i].name.size()));
-        d.append(char(1));
-        put_utf16(d, sheets[i].name);
-        bound += record(0x0085, d);
-        offset += quint32(bodies[i].size());
-    }
-    QByteArray stream = head + bound + tail;
-    for (const QByteArray& b : bodies)
-        stream += b;
-    return compound_file({qMakePair(QStringLiteral("Workbook"), stream + o.trailing)}, o.mini_stream);
-}
-
-QByteArray sample_xls(const XlsOptions& o = {}) {
-    const QStringList sst{QStringLiteral("姓名"), QStringLiteral("入党日期"), QStringLiteral("张三")};
-    XlsSheet first{QStringLiteral("名单"),
-                   dimensions(0, 2, 0, 2) + sst_cell(0, 0, 0, 0) + sst_cell(0, 1, 0, 1) +
-                       label_cell(0, 2, 0, QStringLiteral("年龄")) + sst_cell(1, 0, 0, 2) +
-                       number_cell(1, 1, 1, 42374) + rk_cell(1, 2, 0, 35) + number_cell(2, 0, 0, 12.5) +
-                       number_cell(2, 1, 2, 42374.5)};
-    XlsSheet second{QStringLiteral("Sheet2"), dimensions(2, 3, 2, 3) + label_cell(3, 3, 0, QStringLiteral("x"))};
-    return biff_workbook({first, second}, sst, o);
-}
 
 // A text cell whose length runs past its record.
 QByteArray overlong_label() {
@@ -726,12 +359,154 @@ private slots:
         QFile f(p);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("PK\x03\x04", 4);
-        QVERIFY(f.resize((qint64(1) << 30) + 1));   // sparse: nothing is written
+        QVERIFY(f.resize(Workbook().limits().file_bytes + 1));   // sparse: nothing is written
         f.close();
         Workbook wb;
         QVERIFY(!wb.open(p));
         QCOMPARE(wb.error(), WorkbookError::too_large);
+        QCOMPARE(wb.exceeded_limit(), WorkbookLimit::file_size);
+        QCOMPARE(wb.error_message(), QStringLiteral("所选的表格文档超过 256 MB，无法读取！"));
         QFile::remove(p);
+    }
+
+    // Small files that unpack into much more than they are, or ask for more than a register
+    // ever holds: each is refused naming the limit it went over.
+    void limits() {
+        struct Case {
+            const char* name;
+            QByteArray bytes;
+            WorkbookLimit limit;
+            WorkbookLimits limits = {};
+        };
+        auto xlsx = [this](const Parts& parts) {
+            const QString p = path(QStringLiteral("limit.xlsx"));
+            return write_zip(p, parts) ? read_file(p) : QByteArray();
+        };
+        const QByteArray one_cell("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData></worksheet>");
+        const QByteArray deep_strings = "<sst><si>" + QByteArray("<r>").repeated(300000);
+        const QByteArray deep_sheet = "<worksheet><sheetData><row><c t=\"inlineStr\"><is>" + QByteArray("<r>").repeated(300000);
+        QByteArray same_strings("<sst>");
+        same_strings += QByteArray("<si><t>a</t></si>").repeated(2000000);
+        same_strings += "</sst>";
+        QByteArray different_strings("<sst>");
+        for (int i = 0; i < 2000; ++i)
+            different_strings += "<si><t>" + QByteArray::number(i) + "</t></si>";
+        different_strings += "</sst>";
+        const QByteArray counted_strings("<sst count=\"2000000\" uniqueCount=\"2000000\"><si><t>a</t></si></sst>");
+        const QByteArray junk = "<worksheet><sheetData>" + QByteArray("<x/>").repeated(5000) + "</sheetData></worksheet>";
+        const QByteArray blank_sheet = "<worksheet><sheetData><row r=\"1\">" +
+                                       QByteArray("<c s=\"1\"/>").repeated(2000) + "</row></sheetData></worksheet>";
+        const QByteArray spaces = one_cell + QByteArray(3 << 20, ' ');
+        const XlsSheet full{QStringLiteral("满"), dimensions(0, 65535, 0, 255) + number_cell(65535, 255, 0, 1)};
+        QList<XlsSheet> xls_sheets;
+        for (int i = 0; i < 300; ++i)
+            xls_sheets << XlsSheet{QStringLiteral("S%1").arg(i), dimensions(0, 0, 0, 0) + number_cell(0, 0, 0, i)};
+        QStringList xls_strings;
+        for (int i = 0; i < 200; ++i)
+            xls_strings << QStringLiteral("文本%1").arg(i);
+
+        const QList<Case> cases{
+            {"deeply nested text runs", xlsx(package_with(one_cell, deep_strings)), WorkbookLimit::nesting},
+            {"deeply nested inline text", xlsx(package_with(deep_sheet)), WorkbookLimit::nesting},
+            {"60 sheets on one part", xlsx(many_sheets(60, true, one_cell)), WorkbookLimit::shared_part},
+            {"300 sheets", xlsx(many_sheets(300, false, one_cell)), WorkbookLimit::sheets},
+            {"two million shared strings packed a thousandfold", xlsx(package_with(one_cell, same_strings)),
+             WorkbookLimit::packed_ratio},
+            {"more different shared strings than allowed", xlsx(package_with(one_cell, different_strings)),
+             WorkbookLimit::strings, {.strings = 1000}},
+            {"a shared string table counting two million", xlsx(package_with(one_cell, counted_strings)),
+             WorkbookLimit::strings},
+            {"elements that are no cells", xlsx(package_with(junk)), WorkbookLimit::elements, {.elements = 1000}},
+            {"formatted blank cells", xlsx(package_with(blank_sheet)), WorkbookLimit::cells, {.cells = 1000}},
+            {"one part unpacks too large", xlsx(package_with(spaces)), WorkbookLimit::part_size,
+             {.part_bytes = 2 << 20, .packed_ratio = 0}},
+            {"all parts unpack too large", xlsx(many_sheets(3, false, spaces)), WorkbookLimit::unpacked_size,
+             {.unpacked_bytes = 8 << 20, .packed_ratio = 0}},
+            {"file too large", read_file(path(QStringLiteral("written.xlsx"))), WorkbookLimit::file_size, {.file_bytes = 1024}},
+            {"xls sheet of 65536 x 256 cells", biff_workbook({full}, {}, {}), WorkbookLimit::cells},
+            {"xls of 300 sheets", biff_workbook(xls_sheets, {}, {}), WorkbookLimit::sheets},
+            {"xls shared strings", biff_workbook({full}, xls_strings, {}), WorkbookLimit::strings, {.strings = 100}},
+            {"xls cells", sample_xls(), WorkbookLimit::cells, {.cells = 8}},
+        };
+        for (const Case& c : cases) {
+            QVERIFY2(!c.bytes.isEmpty(), c.name);
+            const QString p = path(QStringLiteral("limit.bin"));
+            QVERIFY(write_file(p, c.bytes));
+            Workbook wb(c.limits);
+            QVERIFY2(!wb.open(p), c.name);
+            QCOMPARE(wb.error(), WorkbookError::too_large);
+            QVERIFY2(wb.exceeded_limit() == c.limit, c.name);
+            QCOMPARE(wb.error_message(), workbook_error_message(WorkbookError::too_large, c.limit, c.limits));
+            QCOMPARE(wb.sheet_count(), 0);
+            // the same limits with room to spare read the sound files among them
+            wb.set_limits({});
+            QVERIFY(wb.open(path(QStringLiteral("written.xlsx"))));
+        }
+    }
+
+    void limit_messages_data() {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cells") << int(WorkbookLimit::cells) << "所选的表格文档的单元格超过 100万 个，无法读取！";
+        QTest::newRow("unpacked") << int(WorkbookLimit::unpacked_size) << "所选的表格文档解压后超过 256 MB，无法读取！";
+        QTest::newRow("sheets") << int(WorkbookLimit::sheets) << "所选的表格文档的工作表超过 256 个，无法读取！";
+        QTest::newRow("nesting") << int(WorkbookLimit::nesting) << "所选的表格文档中的内容嵌套超过 64 层，无法读取！";
+        QTest::newRow("shared part") << int(WorkbookLimit::shared_part)
+                                     << "所选的表格文档中有多个工作表共用同一份单元格数据，无法读取！";
+        QTest::newRow("packed ratio") << int(WorkbookLimit::packed_ratio)
+                                      << "所选的表格文档中有一个部件解压后是压缩时的 100 倍以上，不像正常的表格文档，无法读取！";
+        QTest::newRow("none named") << int(WorkbookLimit::none) << "所选的表格文档过大，无法读取！";
+    }
+    void limit_messages() {
+        QFETCH(int, limit);
+        QFETCH(QString, message);
+        QCOMPARE(workbook_error_message(WorkbookError::too_large, WorkbookLimit(limit)), message);
+    }
+
+    // A read reports its progress as it goes and stops when it is told to.
+    void progress_and_cancel_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsx") << "big.xlsx";
+        QTest::newRow("xls") << "big.xls";
+    }
+    void progress_and_cancel() {
+        QFETCH(QString, file);
+        const QString p = path(file);
+        if (file.endsWith(QLatin1String(".xlsx"))) {
+            QVERIFY(write_zip(p, package_with(number_sheet_xml(3000, 20))));
+        } else {
+            QByteArray cells = dimensions(0, 99, 0, 19);   // within the test's compound file of 64 KB
+            for (int r = 0; r < 100; ++r)
+                for (int c = 0; c < 20; ++c)
+                    cells += rk_cell(r, c, 0, r);
+            QVERIFY(write_file(p, biff_workbook({XlsSheet{QStringLiteral("名单"), cells}}, {}, {})));
+        }
+        QList<int> seen;
+        ReadControl control;
+        control.progress = [&seen](int percent) { seen << percent; };
+        Workbook wb;
+        QVERIFY2(wb.open(p, control), qPrintable(wb.error_message()));
+        QVERIFY(seen.size() > 2);
+        QCOMPARE(seen.last(), 100);
+        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+
+        std::atomic<bool> cancel{false};
+        seen.clear();
+        control.cancel = &cancel;
+        control.progress = [&](int percent) {
+            seen << percent;
+            cancel = true;   // at the first report
+        };
+        QVERIFY(!wb.open(p, control));
+        QCOMPARE(wb.error(), WorkbookError::cancelled);
+        QVERIFY(!wb.error_message().isEmpty());
+        QCOMPARE(wb.sheet_count(), 0);
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(seen.first() < 100);
+
+        cancel = true;   // already cancelled before it starts
+        QVERIFY(!wb.open(path(QStringLiteral("written.xlsx")), control));
+        QCOMPARE(wb.error(), WorkbookError::cancelled);
     }
 
     // Faults inside an otherwise sound package.

@@ -78,10 +78,30 @@ QVariant as_param(const RawCell& v);
 // ADO code of a computed column from its first non-null value (see Connection.cpp).
 int ado_type_of_value(const RawCell& v);
 
+namespace db {
+// A text value as it goes to either backend: UTF-8 without NUL characters (the server's text
+// cannot hold one, so neither does the local file: the same text is stored everywhere).
+inline QByteArray text_param_bytes(const QString& s)
+{
+    QByteArray b = s.toUtf8();
+    if (b.contains('\0')) b.replace('\0', QByteArray());
+    return b;
+}
+}  // namespace db
+
 class Backend {
 public:
     virtual ~Backend() = default;
     virtual DbKind kind() const = 0;
+    // The most values one statement may bind.
+    virtual int max_bound_values() const = 0;
+    virtual void lower_max_bound_values(int n) = 0;
+    // Failed statements so far (a transaction that saw one cannot be committed).
+    qint64 failures() const { return failures_; }
+    // The server: the connection was lost while a transaction was open; its work is gone and
+    // every statement fails until the transaction is rolled back.
+    virtual bool transaction_lost() const { return false; }
+    virtual void clear_transaction_lost() {}
     // Runs one statement (several when no parameters are given).
     virtual bool exec(const QString& sql, const QVariantList& params, qint64* affected) = 0;
     // Runs a query and keeps its rows; null on failure.
@@ -90,13 +110,28 @@ public:
     virtual bool table_exists(const QString& table) = 0;
     // SQLite: rowid of the last insert.
     virtual qint64 last_insert_id() { return 0; }
+protected:
+    // Counts a failed statement and logs it once: the statement and the backend's message,
+    // never the bound values (they may be passwords or keys).
+    void note_failure(const QString& sql, const QVariantList& params, const QString& message);
+private:
+    qint64 failures_ = 0;
 };
 
-std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString& key, bool create, QString* error);
+// A file in the format of SQLCipher 3 (what earlier builds wrote): Migrate rewrites it once into
+// the current format; Keep reads and writes it as it is.
+enum class SqliteLegacy { Migrate, Keep };
+
+std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString& key, bool create, QString* error,
+                                             SqliteLegacy legacy = SqliteLegacy::Migrate, bool read_only = false);
+// Tells the program's handler (Connection::set_connection_trouble_handler) about a broken server connection.
+void report_connection_trouble(ConnectionTrouble what);
 std::unique_ptr<Backend> open_pg_backend(const QString& conninfo, QString* error);
 std::unique_ptr<Backend> open_pg_backend(const QStringList& keywords, const QStringList& values, QString* error);
 
 // SQLite-only operations on an open file backend.
-bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error);
+// Writes the open file to `target`; same_format: in the open file's format (an older format kept
+// for other workstations stays), else in the current one.
+bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error, bool same_format = false);
 
 }  // namespace md

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Backend.h"
+#include "platform/db/DbLog.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqlText.h"
 
@@ -8,9 +9,32 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace md {
+
+Q_LOGGING_CATEGORY(lc_db, "memberdesk.db")
+
+void Backend::note_failure(const QString& sql, const QVariantList& params, const QString& message)
+{
+    ++failures_;
+    // A backend may quote a value in its message (a duplicate key, a number that did not
+    // parse): every bound text is blanked out of it first.
+    QStringList texts;
+    for (const QVariant& v : params) {
+        if (v.isNull()) continue;
+        const int t = v.typeId();
+        if (t == QMetaType::QString) texts << v.toString();
+        else if (t == QMetaType::QByteArray) texts << QString::fromUtf8(v.toByteArray());
+    }
+    std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QString m = message;
+    for (const QString& text : std::as_const(texts))
+        if (!text.isEmpty()) m.replace(text, QStringLiteral("…"));
+    qCWarning(lc_db).noquote() << "statement failed:" << sql << "--" << m;
+}
 
 namespace {
 QString& admin_hash_setting()
@@ -18,14 +42,46 @@ QString& admin_hash_setting()
     static QString hash = QStringLiteral("");
     return hash;
 }
+
+std::mutex g_server_mutex;
+ServerTimeouts g_timeouts;
+std::function<void(ConnectionTrouble)> g_trouble_handler;
 }  // namespace
+
+void Connection::set_server_timeouts(const ServerTimeouts& t)
+{
+    std::lock_guard<std::mutex> lock(g_server_mutex);
+    g_timeouts = t;
+}
+
+ServerTimeouts Connection::server_timeouts()
+{
+    std::lock_guard<std::mutex> lock(g_server_mutex);
+    return g_timeouts;
+}
+
+void Connection::set_connection_trouble_handler(std::function<void(ConnectionTrouble)> handler)
+{
+    std::lock_guard<std::mutex> lock(g_server_mutex);
+    g_trouble_handler = std::move(handler);
+}
+
+void report_connection_trouble(ConnectionTrouble what)
+{
+    std::function<void(ConnectionTrouble)> h;
+    {
+        std::lock_guard<std::mutex> lock(g_server_mutex);
+        h = g_trouble_handler;
+    }
+    if (h) h(what);
+}
 
 Connection::Connection() = default;
 Connection::~Connection() = default;
 
 void Connection::set_initial_admin_password_hash(const QString& hash) { admin_hash_setting() = hash; }
 
-bool Connection::open_local_file(const QString& path, const QString& password, bool create_if_missing)
+bool Connection::open_local_file(const QString& path, const QString& password, bool create_if_missing, LocalFileUse use)
 {
     // An empty file holds no database yet: it is made like a missing one, or refused.
     const bool is_new = !QFileInfo::exists(path) || QFileInfo(path).size() == 0;
@@ -33,8 +89,14 @@ bool Connection::open_local_file(const QString& path, const QString& password, b
         error_ = QStringLiteral("the file holds no database");
         return false;
     }
+    // A file in the format of SQLCipher 3 (earlier builds): the program's own file is migrated
+    // once, so it gets the current format's stronger key derivation. A file in a shared folder
+    // is kept as it is, since workstations still running an earlier build must go on opening it;
+    // a backup chosen for restore is only read, and the user's copy is never rewritten.
+    const SqliteLegacy legacy = use == LocalFileUse::Own ? SqliteLegacy::Migrate : SqliteLegacy::Keep;
+    const bool read_only = use == LocalFileUse::ReadOnlyCopy;
     QString err;
-    auto b = open_sqlite_backend(path, password, create_if_missing, &err);
+    auto b = open_sqlite_backend(path, password, create_if_missing && !read_only, &err, legacy, read_only);
     if (!b) {
         error_ = err;
         return false;
@@ -42,7 +104,8 @@ bool Connection::open_local_file(const QString& path, const QString& password, b
     backend_ = std::move(b);
     path_ = path;
     password_ = password;
-    depth_ = 0;
+    use_ = use;
+    reset_levels();
     if (is_new && !create_schema()) {
         const QString why = error_;
         close();
@@ -57,8 +120,8 @@ bool Connection::open_postgres(const QString& host, int port, const QString& dat
                                const QString& password)
 {
     QStringList k{QStringLiteral("host"), QStringLiteral("dbname"), QStringLiteral("user"), QStringLiteral("password"),
-                  QStringLiteral("connect_timeout"), QStringLiteral("application_name")};
-    QStringList v{host, database, user, password, QStringLiteral("10"), QStringLiteral("memberdesk")};
+                  QStringLiteral("application_name")};
+    QStringList v{host, database, user, password, QStringLiteral("memberdesk")};
     if (port > 0) {
         k << QStringLiteral("port");
         v << QString::number(port);
@@ -72,7 +135,7 @@ bool Connection::open_postgres(const QString& host, int port, const QString& dat
     backend_ = std::move(b);
     path_.clear();
     password_.clear();
-    depth_ = 0;
+    reset_levels();
     return true;
 }
 
@@ -87,14 +150,37 @@ bool Connection::open_postgres_conninfo(const QString& conninfo)
     backend_ = std::move(b);
     path_.clear();
     password_.clear();
-    depth_ = 0;
+    reset_levels();
     return true;
 }
 
 void Connection::close()
 {
     backend_.reset();
+    reset_levels();
+}
+
+void Connection::reset_levels()
+{
     depth_ = 0;
+    level_failures_.clear();
+    seen_failures_ = backend_ ? backend_->failures() : 0;
+}
+
+// Failed statements since the last look belong to the innermost open level.
+void Connection::count_failures()
+{
+    if (!backend_) return;
+    const qint64 f = backend_->failures();
+    if (!level_failures_.empty()) level_failures_.back() += f - seen_failures_;
+    seen_failures_ = f;
+}
+
+int Connection::max_bound_values() const { return backend_ ? backend_->max_bound_values() : 999; }
+
+void Connection::lower_max_bound_values(int n)
+{
+    if (backend_) backend_->lower_max_bound_values(n);
 }
 
 bool Connection::is_open() const { return backend_ != nullptr; }
@@ -136,10 +222,17 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 
 bool Connection::begin()
 {
+    if (backend_ && backend_->transaction_lost()) {
+        error_ = QStringLiteral("the connection to the server was lost during the transaction");
+        return false;
+    }
+    count_failures();
     const QString sql = depth_ == 0 ? (kind() == DbKind::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))
                                     : QStringLiteral("SAVEPOINT md_sp%1").arg(depth_);
     if (!execute(sql)) return false;
     ++depth_;
+    level_failures_.push_back(0);
+    seen_failures_ = backend_->failures();
     return true;
 }
 
@@ -149,9 +242,25 @@ bool Connection::commit()
         error_ = QStringLiteral("no transaction");
         return false;
     }
+    if (backend_ && backend_->transaction_lost()) {
+        error_ = QStringLiteral("the connection to the server was lost during the transaction; nothing was stored");
+        return false;
+    }
+    count_failures();
+    // The server drops the whole transaction after a failed statement and answers COMMIT with a
+    // rollback; the local file would store the rest. Neither is the work the caller asked for.
+    if (!level_failures_.empty() && level_failures_.back() > 0) {
+        error_ = QStringLiteral("a statement of the transaction failed; it cannot be committed");
+        return false;
+    }
     const QString sql = depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT md_sp%1").arg(depth_ - 1);
-    if (!execute(sql)) return false;
+    if (!execute(sql)) {
+        count_failures();
+        return false;
+    }
     --depth_;
+    level_failures_.pop_back();
+    seen_failures_ = backend_->failures();
     return true;
 }
 
@@ -161,14 +270,19 @@ bool Connection::rollback()
         error_ = QStringLiteral("no transaction");
         return false;
     }
-    bool ok;
-    if (depth_ == 1) {
+    bool ok = true;
+    if (backend_ && backend_->transaction_lost()) {
+        // The server rolled it back when the connection broke: nothing is left to undo.
+        if (depth_ == 1) backend_->clear_transaction_lost();
+    } else if (depth_ == 1) {
         ok = execute(QStringLiteral("ROLLBACK"));
     } else {
         const QString sp = QStringLiteral("md_sp%1").arg(depth_ - 1);
         ok = execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp) && execute(QStringLiteral("RELEASE SAVEPOINT ") + sp);
     }
     --depth_;   // the level is left even when the server already dropped it
+    if (!level_failures_.empty()) level_failures_.pop_back();
+    if (backend_) seen_failures_ = backend_->failures();   // what failed inside is undone with it
     return ok;
 }
 
@@ -340,13 +454,14 @@ bool table_counts(Backend* b, QList<QPair<QString, qint64>>& out, QString* error
     return true;
 }
 
-// Writes a verified copy of the open file to `target` (which must not exist yet).
-bool verified_copy(Backend* b, const QString& target, const QString& key, QString* error)
+// Writes a verified copy of the open file to `target` (which must not exist yet); same_format
+// keeps an older format the open file is kept in.
+bool verified_copy(Backend* b, const QString& target, const QString& key, QString* error, bool same_format)
 {
-    if (!sqlite_export(b, target, key, error)) return false;
+    if (!sqlite_export(b, target, key, error, same_format)) return false;
     QList<QPair<QString, qint64>> want, got;
     if (!table_counts(b, want, error)) return false;
-    auto copy = open_sqlite_backend(target, key, false, error);
+    auto copy = open_sqlite_backend(target, key, false, error, same_format ? SqliteLegacy::Keep : SqliteLegacy::Migrate, true);
     if (!copy) return false;
     auto check = copy->query(QStringLiteral("PRAGMA integrity_check"), {});
     if (!check || check->rows() < 1 || cell::text(check->raw(0, 0), AdoType::VarWChar) != u"ok") {
@@ -370,6 +485,12 @@ QString temp_beside(const QString& target)
 
 }  // namespace
 
+std::unique_ptr<Backend> Connection::reopen(QString* error) const
+{
+    return open_sqlite_backend(path_, password_, false, error, use_ == LocalFileUse::Own ? SqliteLegacy::Migrate : SqliteLegacy::Keep,
+                               use_ == LocalFileUse::ReadOnlyCopy);
+}
+
 bool Connection::compact(const QString& tmp_path)
 {
     if (kind() != DbKind::Sqlite) {
@@ -382,20 +503,21 @@ bool Connection::compact(const QString& tmp_path)
     }
     QFile::remove(tmp_path);
     QString err;
-    if (!verified_copy(backend_.get(), tmp_path, password_, &err)) {
+    if (!verified_copy(backend_.get(), tmp_path, password_, &err, true)) {
         QFile::remove(tmp_path);
         error_ = err;
         return false;
     }
     // Close, then replace in one rename; the original stays until the rename succeeds.
     backend_.reset();
+    reset_levels();
     if (std::rename(QFile::encodeName(tmp_path).constData(), QFile::encodeName(path_).constData()) != 0) {
         error_ = QStringLiteral("the compacted copy could not replace the file");
         QFile::remove(tmp_path);
-        backend_ = open_sqlite_backend(path_, password_, false, &err);
+        backend_ = reopen(&err);
         return false;
     }
-    backend_ = open_sqlite_backend(path_, password_, false, &err);
+    backend_ = reopen(&err);
     if (!backend_) {
         error_ = err;
         return false;
@@ -420,7 +542,7 @@ bool Connection::backup_to(const QString& target, const QString& password)
     // Written beside the target first, so an older copy there survives a failure.
     const QString part = temp_beside(target);
     QString err;
-    if (!verified_copy(backend_.get(), part, password, &err)) {
+    if (!verified_copy(backend_.get(), part, password, &err, false)) {
         QFile::remove(part);
         error_ = err;
         return false;

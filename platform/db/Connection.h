@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace md {
 
@@ -26,6 +28,24 @@ class Schema;
 class Recordset;
 struct QueryResult;
 
+// How the server connection guards against a frozen or vanished server. 0 turns one off.
+struct ServerTimeouts {
+    int connect_seconds = 10;      // giving up on a server that does not answer
+    int statement_seconds = 120;   // one statement at most; it then fails as any failed statement
+    int answer_grace_seconds = 10; // how much longer an answer is waited for before the server counts as frozen
+    int keepalive_idle_seconds = 30, keepalive_interval_seconds = 10, keepalive_count = 3;
+};
+
+// What the program is told about a server connection that broke.
+enum class ConnectionTrouble {
+    ReconnectFailed,   // lost, and connecting again failed: the statement failed
+    TransactionLost,   // lost during a transaction: connected again, but that work was not stored
+};
+
+// How a local file is used: the program's own file, a file in a shared folder that other
+// workstations use too, or a copy only read (a backup chosen for restore).
+enum class LocalFileUse { Own, Shared, ReadOnlyCopy };
+
 class Connection {
 public:
     Connection();
@@ -36,28 +56,44 @@ public:
     // Opens an encrypted local file keyed with `password`. With create_if_missing a new file is
     // made and given the schema; otherwise a missing file fails. A wrong key or a file that is
     // not ours fails and leaves the file untouched.
-    bool open_local_file(const QString& path, const QString& password, bool create_if_missing = false);
+    // A file written by an earlier build (SQLCipher 3 settings) is migrated to the current format
+    // once when it is the program's own; see open_local_file in Connection.cpp for the others.
+    [[nodiscard]] bool open_local_file(const QString& path, const QString& password, bool create_if_missing = false,
+                         LocalFileUse use = LocalFileUse::Own);
     // Opens a PostgreSQL database. port <= 0 means the default port.
-    bool open_postgres(const QString& host, int port, const QString& database, const QString& user,
+    [[nodiscard]] bool open_postgres(const QString& host, int port, const QString& database, const QString& user,
                        const QString& password);
-    // Opens a PostgreSQL database by a libpq connection string.
-    bool open_postgres_conninfo(const QString& conninfo);
+    // Opens a PostgreSQL database by a libpq connection string (its own settings win over the
+    // timeouts).
+    [[nodiscard]] bool open_postgres_conninfo(const QString& conninfo);
+    // For every later server connection: the timeouts, and whom to tell about a broken
+    // connection (called on the thread of the statement; the program shows a message).
+    static void set_server_timeouts(const ServerTimeouts& t);
+    static ServerTimeouts server_timeouts();
+    static void set_connection_trouble_handler(std::function<void(ConnectionTrouble)> handler);
     void close();
     bool is_open() const;
     DbKind kind() const;
 
     // Runs one statement with bound parameters (`?` placeholders). True when it ran.
-    bool execute(const QString& sql, const QVariantList& params = {});
+    [[nodiscard]] bool execute(const QString& sql, const QVariantList& params = {});
     // Rows changed by the last execute.
     qint64 rows_affected() const;
+    // The most values one statement may bind on this backend; multi-row writes batch to it.
+    int max_bound_values() const;
+    // Lowers that limit on this connection (the engine refuses longer statements from then on).
+    void lower_max_bound_values(int n);
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
     // Nested begin/commit use savepoints. Prefer the Transaction guard below. On the server a
     // failed statement spoils the rest of its transaction: put a statement that may fail and be
     // retried (a code collision) in a Transaction of its own, nested inside the outer one.
-    bool begin();
-    bool commit();
+    // commit() fails whenever the work was not stored: on both backends a level in which a
+    // statement failed cannot be committed (roll it back), nor a transaction whose server
+    // connection was lost.
+    [[nodiscard]] bool begin();
+    [[nodiscard]] bool commit();
     bool rollback();
     int transaction_depth() const;
 
@@ -68,10 +104,10 @@ public:
     // revisions it has not recorded yet (missing tables with their seed rows, columns, indexes)
     // and records them. A database recorded at a higher revision than the program knows is left
     // untouched (Newer, schema_too_new()). A failure leaves it as it was.
-    SchemaUpgrade upgrade_schema();
-    SchemaUpgrade upgrade_schema(const Schema& schema);   // the same against another schema (tests)
+    [[nodiscard]] SchemaUpgrade upgrade_schema();
+    [[nodiscard]] SchemaUpgrade upgrade_schema(const Schema& schema);   // the same against another schema (tests)
     // upgrade_schema() for a new database; true when it holds the current schema.
-    bool create_schema();
+    [[nodiscard]] bool create_schema();
     // The last upgrade_schema() met a database of a later build.
     bool schema_too_new() const { return too_new_; }
     bool column_exists(const QString& table, const QString& column);
@@ -86,13 +122,13 @@ public:
     // the next autonumber of `table` follow the greatest stored one. The local file does this by
     // itself; on the server the number generator is moved on. A recordset does it on its own
     // when it stores an explicit autonumber.
-    bool sync_autonumber(const QString& table);
+    [[nodiscard]] bool sync_autonumber(const QString& table);
 
     // Local file only: compacts the open file through a copy at `tmp_path`, then replaces it and
     // reopens. The original file survives any failure.
-    bool compact(const QString& tmp_path);
+    [[nodiscard]] bool compact(const QString& tmp_path);
     // Local file only: writes a consistent copy of the open database to `target` (online backup).
-    bool backup_to(const QString& target, const QString& password);
+    [[nodiscard]] bool backup_to(const QString& target, const QString& password);
     QString file_path() const;
 
     Backend* backend() const;   // for Recordset
@@ -102,8 +138,14 @@ private:
     bool too_new_ = false;
     bool stored_revisions(QHash<QString, int>& out);
     QString path_, password_;
+    LocalFileUse use_ = LocalFileUse::Own;
+    std::unique_ptr<Backend> reopen(QString* error) const;
     int depth_ = 0;
     qint64 affected_ = 0;
+    std::vector<qint64> level_failures_;   // failed statements per open level
+    qint64 seen_failures_ = 0;
+    void count_failures();
+    void reset_levels();
     friend class Recordset;
 };
 
@@ -113,7 +155,7 @@ public:
     explicit Transaction(Connection& c);
     ~Transaction();
     bool ok() const { return ok_; }
-    bool commit();
+    [[nodiscard]] bool commit();
     void rollback();
 private:
     Connection& c_;

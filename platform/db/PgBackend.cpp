@@ -3,9 +3,12 @@
 #include "platform/db/Schema.h"
 #include "platform/db/SqlText.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -90,17 +93,48 @@ private:
 
 void quiet_notice(void*, const char*) {}
 
+// What every session of ours sets first; false when the server refused it.
+bool set_up_session(PGconn* c)
+{
+    const ServerTimeouts t = Connection::server_timeouts();
+    const QByteArray sql = "SET client_encoding TO 'UTF8'; SET DateStyle TO ISO, YMD; SET extra_float_digits TO 3;"
+                           " SET standard_conforming_strings TO on; SET client_min_messages TO warning;"
+                           " SET statement_timeout TO "
+                           + QByteArray::number(qint64(qMax(0, t.statement_seconds)) * 1000);
+    PGresult* r = PQexec(c, sql.constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+}
+
+bool is_statement(const QString& sql, QLatin1StringView word)
+{
+    const QString t = sql.trimmed();
+    return t.compare(word, Qt::CaseInsensitive) == 0 || (t.endsWith(u';') && t.chopped(1).trimmed().compare(word, Qt::CaseInsensitive) == 0);
+}
+
 class PgBackend : public Backend {
 public:
     explicit PgBackend(PGconn* c) : conn_(c) {}
     ~PgBackend() override { PQfinish(conn_); }
     DbKind kind() const override { return DbKind::Postgres; }
     QString error() const override { return error_; }
+    int max_bound_values() const override { return max_bound_; }
+    void lower_max_bound_values(int n) override { max_bound_ = qBound(1, n, 65535); }
+    bool transaction_lost() const override { return transaction_lost_; }
+    void clear_transaction_lost() override { transaction_lost_ = false; }
 
     bool exec(const QString& sql, const QVariantList& params, qint64* affected) override
     {
         PGresult* r = run(sql, params);
         if (!r) return false;
+        // After a failed statement the server answers COMMIT with a rollback: nothing was stored.
+        if (std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0 && is_statement(sql, QLatin1StringView("COMMIT"))) {
+            PQclear(r);
+            error_ = QStringLiteral("the server rolled the transaction back");
+            note_failure(sql, params, error_);
+            return false;
+        }
         if (affected) *affected = std::atoll(PQcmdTuples(r));
         PQclear(r);
         return true;
@@ -166,11 +200,13 @@ private:
         TableMeta m;
         const QByteArray oid = QByteArray::number(table);
         const char* values[] = {oid.constData()};
-        PGresult* r = PQexecParams(conn_,
-                                   "SELECT c.relname, a.attnum, a.attname FROM pg_catalog.pg_class c "
-                                   "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
-                                   "WHERE c.oid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped",
-                                   1, nullptr, values, nullptr, nullptr, 0);
+        PGresult* r = PQsendQueryParams(conn_,
+                                        "SELECT c.relname, a.attnum, a.attname FROM pg_catalog.pg_class c "
+                                        "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid "
+                                        "WHERE c.oid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped",
+                                        1, nullptr, values, nullptr, nullptr, 0)
+                          ? wait_result()
+                          : nullptr;
         if (PQresultStatus(r) == PGRES_TUPLES_OK) {
             for (int i = 0; i < PQntuples(r); ++i) {
                 m.name = QString::fromUtf8(PQgetvalue(r, i, 0));
@@ -181,11 +217,153 @@ private:
         return *meta_.insert(table, m);
     }
 
+    // Connects again after the connection broke; false when the server cannot be reached.
+    bool reconnect()
+    {
+        PQreset(conn_);
+        if (PQstatus(conn_) != CONNECTION_OK || !set_up_session(conn_)) {
+            error_ = QStringLiteral("the connection to the server was lost and cannot be made again: ")
+                     + QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+            return false;
+        }
+        PQsetNoticeProcessor(conn_, quiet_notice, nullptr);
+        return true;
+    }
+
     PGresult* run(const QString& sql, const QVariantList& params)
     {
+        if (transaction_lost_) {
+            // The work of the open transaction is gone; nothing more may run as if it were there.
+            error_ = QStringLiteral("the connection to the server was lost during the transaction");
+            note_failure(sql, params, error_);
+            return nullptr;
+        }
+        if (PQstatus(conn_) == CONNECTION_BAD) {
+            // Lost since the last statement (whose failure was reported then).
+            const bool was_in_transaction = in_transaction_;
+            if (!reconnect()) {
+                note_failure(sql, params, error_);
+                report_connection_trouble(ConnectionTrouble::ReconnectFailed);
+                return nullptr;
+            }
+            in_transaction_ = false;
+            if (was_in_transaction) return lost_transaction(sql, params);
+        }
+        PGresult* r = send(sql, params);
+        if (r) {
+            note_state();
+            return r;
+        }
+        if (unanswered_) {
+            // A server that stopped answering (frozen, or its host gone quiet): the statement
+            // fails, and since it may have run it is not sent again. The connection is made anew;
+            // an open transaction's work is gone with the old one.
+            unanswered_ = false;
+            note_failure(sql, params, error_);
+            const bool was_in_transaction = in_transaction_;
+            const QString why = error_;
+            if (!reconnect()) {
+                report_connection_trouble(ConnectionTrouble::ReconnectFailed);
+                return nullptr;
+            }
+            error_ = why;
+            in_transaction_ = false;
+            if (was_in_transaction) {
+                transaction_lost_ = true;
+                report_connection_trouble(ConnectionTrouble::TransactionLost);
+            }
+            return nullptr;
+        }
+        if (PQstatus(conn_) != CONNECTION_BAD) {
+            note_state();
+            note_failure(sql, params, error_);
+            return nullptr;
+        }
+        // The connection broke under this statement. Outside a transaction it runs again once on a
+        // new connection; inside one, the server has dropped the work done so far.
+        const QString why = error_;
+        const bool was_in_transaction = in_transaction_;
+        note_failure(sql, params, why);
+        if (!reconnect()) {
+            report_connection_trouble(ConnectionTrouble::ReconnectFailed);
+            return nullptr;
+        }
+        in_transaction_ = false;
+        if (was_in_transaction) return lost_transaction(sql, params);
+        r = send(sql, params);
+        note_state();
+        if (!r) note_failure(sql, params, error_);
+        return r;
+    }
+
+    PGresult* lost_transaction(const QString& sql, const QVariantList& params)
+    {
+        transaction_lost_ = true;
+        error_ = QStringLiteral("the connection to the server was lost during the transaction");
+        note_failure(sql, params, error_);
+        report_connection_trouble(ConnectionTrouble::TransactionLost);
+        return nullptr;
+    }
+
+    void note_state()
+    {
+        const PGTransactionStatusType t = PQtransactionStatus(conn_);
+        in_transaction_ = t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
+    }
+
+    // Waits for the answer to the statement just sent, as PQexec would, but no longer than the
+    // server's own statement limit and a grace: a frozen server cannot hold the program for good.
+    // Null when no answer came in time (unanswered_ set) or the connection broke.
+    PGresult* wait_result()
+    {
+        const ServerTimeouts t = Connection::server_timeouts();
+        const bool limited = t.statement_seconds > 0;
+        QDeadlineTimer deadline(limited ? qint64(t.statement_seconds + qMax(0, t.answer_grace_seconds)) * 1000 : 0);
+        PGresult* kept = nullptr;
+        for (;;) {
+            while (PQisBusy(conn_)) {
+                const int sock = PQsocket(conn_);
+                if (sock < 0) {
+                    PQclear(kept);
+                    return nullptr;
+                }
+                const qint64 left = limited ? deadline.remainingTime() : -1;
+                if (limited && left <= 0) {
+                    unanswered_ = true;
+                    PQclear(kept);
+                    return nullptr;
+                }
+                pollfd p{sock, POLLIN, 0};
+                const int rc = ::poll(&p, 1, limited ? int(qMin<qint64>(left, 60000)) : -1);
+                if (rc < 0 && errno != EINTR) {
+                    PQclear(kept);
+                    return nullptr;
+                }
+                if (rc > 0 && !PQconsumeInput(conn_)) {
+                    PQclear(kept);
+                    return nullptr;
+                }
+            }
+            PGresult* r = PQgetResult(conn_);
+            if (!r) break;
+            // The first error stands; otherwise the last result is the answer.
+            if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+                PQclear(r);
+                continue;
+            }
+            PQclear(kept);
+            kept = r;
+        }
+        return kept;
+    }
+
+    // Runs one statement; null (and error_ set) when it failed.
+    PGresult* send(const QString& sql, const QVariantList& params)
+    {
         PGresult* r;
+        unanswered_ = false;
         if (params.isEmpty()) {
-            r = PQexec(conn_, sql.toUtf8().constData());
+            r = PQsendQuery(conn_, sql.toUtf8().constData()) ? wait_result() : nullptr;
         } else {
             int count = 0;
             const QByteArray text = db::number_placeholders(sql, &count).toUtf8();
@@ -224,12 +402,19 @@ private:
                     else b = db::iso_datetime(QDateTime(d, QTime(0, 0))).toUtf8();
                     break;
                 }
-                default: b = v.toString().toUtf8();
+                default: b = db::text_param_bytes(v.toString());
                 }
                 values[i] = null ? nullptr : (b.isNull() ? "" : b.constData());
                 lengths[i] = int(b.size());
             }
-            r = PQexecParams(conn_, text.constData(), int(n), types.data(), values.data(), lengths.data(), formats.data(), 0);
+            r = PQsendQueryParams(conn_, text.constData(), int(n), types.data(), values.data(), lengths.data(), formats.data(), 0)
+                    ? wait_result()
+                    : nullptr;
+        }
+        if (unanswered_) {
+            error_ = QStringLiteral("the server did not answer within %1 seconds")
+                         .arg(Connection::server_timeouts().statement_seconds + Connection::server_timeouts().answer_grace_seconds);
+            return nullptr;
         }
         const ExecStatusType st = PQresultStatus(r);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
@@ -244,6 +429,10 @@ private:
     PGconn* conn_;
     QHash<Oid, TableMeta> meta_;
     QString error_;
+    bool in_transaction_ = false;     // as the server said after the last statement
+    int max_bound_ = 65535;           // the protocol counts parameters in 16 bits
+    bool unanswered_ = false;         // the last statement got no answer in time
+    bool transaction_lost_ = false;
 };
 
 std::unique_ptr<Backend> finish_connect(PGconn* c, QString* error)
@@ -254,11 +443,7 @@ std::unique_ptr<Backend> finish_connect(PGconn* c, QString* error)
         return nullptr;
     }
     PQsetNoticeProcessor(c, quiet_notice, nullptr);
-    PGresult* r = PQexec(c, "SET client_encoding TO 'UTF8'; SET DateStyle TO ISO, YMD; SET extra_float_digits TO 3;"
-                            " SET standard_conforming_strings TO on; SET client_min_messages TO warning");
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    PQclear(r);
-    if (!ok) {
+    if (!set_up_session(c)) {
         if (error) *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         PQfinish(c);
         return nullptr;
@@ -266,28 +451,60 @@ std::unique_ptr<Backend> finish_connect(PGconn* c, QString* error)
     return std::make_unique<PgBackend>(c);
 }
 
+// The timeouts as connection keywords; what the caller gives afterwards wins.
+void add_timeouts(std::vector<QByteArray>& k, std::vector<QByteArray>& v)
+{
+    const ServerTimeouts t = Connection::server_timeouts();
+    auto add = [&](const char* key, int value) {
+        k.emplace_back(key);
+        v.push_back(QByteArray::number(value));
+    };
+    if (t.connect_seconds > 0) add("connect_timeout", t.connect_seconds);
+    const bool keepalive = t.keepalive_idle_seconds > 0;
+    add("keepalives", keepalive ? 1 : 0);
+    if (keepalive) {
+        add("keepalives_idle", t.keepalive_idle_seconds);
+        add("keepalives_interval", qMax(1, t.keepalive_interval_seconds));
+        add("keepalives_count", qMax(1, t.keepalive_count));
+        // Unanswered data also ends the connection after the same time, not after the
+        // system's many minutes.
+        add("tcp_user_timeout", (t.keepalive_idle_seconds + qMax(1, t.keepalive_interval_seconds) * qMax(1, t.keepalive_count)) * 1000);
+    }
+}
+
+PGconn* connect_with(std::vector<QByteArray> k, std::vector<QByteArray> v, int expand)
+{
+    std::vector<const char*> kp, vp;
+    for (size_t i = 0; i < k.size(); ++i) {
+        kp.push_back(k[i].constData());
+        vp.push_back(v[i].constData());
+    }
+    kp.push_back(nullptr);
+    vp.push_back(nullptr);
+    return PQconnectdbParams(kp.data(), vp.data(), expand);
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> open_pg_backend(const QString& conninfo, QString* error)
 {
-    return finish_connect(PQconnectdb(conninfo.toUtf8().constData()), error);
+    std::vector<QByteArray> k, v;
+    add_timeouts(k, v);
+    // The connection string goes last, expanded, so that what it says overrides the defaults.
+    k.emplace_back("dbname");
+    v.push_back(conninfo.toUtf8());
+    return finish_connect(connect_with(k, v, 1), error);
 }
 
 std::unique_ptr<Backend> open_pg_backend(const QStringList& keywords, const QStringList& values, QString* error)
 {
-    std::vector<QByteArray> store;
-    std::vector<const char*> k, v;
+    std::vector<QByteArray> k, v;
+    add_timeouts(k, v);
     for (int i = 0; i < keywords.size(); ++i) {
-        store.push_back(keywords[i].toUtf8());
-        store.push_back(values[i].toUtf8());
+        k.push_back(keywords[i].toUtf8());
+        v.push_back(values[i].toUtf8());
     }
-    for (size_t i = 0; i < store.size(); i += 2) {
-        k.push_back(store[i].constData());
-        v.push_back(store[i + 1].constData());
-    }
-    k.push_back(nullptr);
-    v.push_back(nullptr);
-    return finish_connect(PQconnectdbParams(k.data(), v.data(), 0), error);
+    return finish_connect(connect_with(k, v, 0), error);
 }
 
 }  // namespace md

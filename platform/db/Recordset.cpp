@@ -18,6 +18,9 @@ struct Recordset::Impl {
     std::vector<int> visible;     // field index -> result column
     QHash<QString, int> by_name;  // lower-case name -> field index
     int pos = 0;
+    // The current row was deleted: it stays current (reading nothing) until a move; `pos`
+    // already names the row after it.
+    bool on_deleted = false;
     QString table;                // the table that writes go to; empty when the query is not updatable
     const SchemaTable* schema = nullptr;
     std::vector<const SchemaColumn*> column_schema;   // per result column, when it is a column of `table`
@@ -66,7 +69,7 @@ struct Recordset::Impl {
                 return true;
             }
         }
-        if (!on_row()) return false;
+        if (on_deleted || !on_row()) return false;
         out = stored(c);
         return true;
     }
@@ -190,6 +193,7 @@ QVariant normalise(const QVariant& v, const SchemaColumn* c)
         return v;
     case ColumnKind::Double:
     case ColumnKind::Currency:
+    case ColumnKind::Decimal:
         if (is_text) return md::text::parse_real(v.toString());
         if (t == QMetaType::Bool) return v.toBool() ? 1.0 : 0.0;
         return v;
@@ -297,6 +301,7 @@ bool Recordset::move_first()
 {
     if (!d_) return false;
     const bool stored = store_or_drop();
+    d_->on_deleted = false;
     d_->pos = 0;
     return stored && d_->on_row();
 }
@@ -305,7 +310,8 @@ bool Recordset::move_next()
 {
     if (!d_) return false;
     const bool stored = store_or_drop();
-    if (d_->pos < int(d_->rows.size())) ++d_->pos;
+    if (d_->on_deleted) d_->on_deleted = false;   // the row after the deleted one is there already
+    else if (d_->pos < int(d_->rows.size())) ++d_->pos;
     return stored && d_->on_row();
 }
 
@@ -313,6 +319,7 @@ bool Recordset::move_last()
 {
     if (!d_) return false;
     const bool stored = store_or_drop();
+    d_->on_deleted = false;
     d_->pos = int(d_->rows.size()) - 1;
     if (d_->pos < 0) d_->pos = 0;
     return stored && d_->on_row();
@@ -322,6 +329,7 @@ bool Recordset::move_previous()
 {
     if (!d_) return false;
     const bool stored = store_or_drop();
+    d_->on_deleted = false;
     if (d_->pos >= 0) --d_->pos;
     return stored && d_->on_row();
 }
@@ -331,6 +339,7 @@ bool Recordset::move_to(int row)
     if (!d_) return false;
     const bool stored = store_or_drop();
     if (row < 0 || row >= int(d_->rows.size())) return false;
+    d_->on_deleted = false;
     d_->pos = row;
     return stored;
 }
@@ -338,7 +347,7 @@ bool Recordset::move_to(int row)
 bool Recordset::eof() const
 {
     if (!d_) return true;
-    if (d_->mode == Impl::Mode::Adding) return false;
+    if (d_->mode == Impl::Mode::Adding || d_->on_deleted) return false;
     return d_->pos >= int(d_->rows.size());
 }
 
@@ -431,6 +440,15 @@ QVariant Recordset::value(const Field& f) const
     return cell::variant(v, d_->col(c).ado);
 }
 
+QVariant Recordset::stored_value(const Field& f) const
+{
+    const int c = resolve(f);
+    RawCell v;
+    QByteArray buf;
+    if (c < 0 || !d_->cell(c, v, buf)) return {};
+    return cell::as_param(v);
+}
+
 QString Recordset::text(const Field& f) const { QString v; get_text(f, v); return v; }
 int Recordset::int_value(const Field& f) const { int v = 0; get_int(f, v); return v; }
 qint64 Recordset::int64_value(const Field& f) const { qint64 v = 0; get_int64(f, v); return v; }
@@ -446,6 +464,7 @@ bool Recordset::add_new()
     if (!d_) { error_ = QStringLiteral("not open"); return false; }
     if (d_->table.isEmpty()) { error_ = QStringLiteral("the query is not updatable"); return false; }
     const bool stored = store_or_drop();
+    d_->on_deleted = false;
     d_->mode = Impl::Mode::Adding;
     d_->pending.clear();
     return stored;
@@ -481,7 +500,7 @@ bool Recordset::set_value(const Field& f, const QVariant& v)
         return false;
     }
     if (d.mode == Impl::Mode::None) {
-        if (!d.on_row()) { error_ = QStringLiteral("no current record"); return false; }
+        if (d.on_deleted || !d.on_row()) { error_ = QStringLiteral("no current record"); return false; }
         d.mode = Impl::Mode::Editing;
         d.pending.clear();
     }
@@ -671,7 +690,7 @@ bool Recordset::delete_current()
     }
     d.mode = Impl::Mode::None;
     d.pending.clear();
-    if (!d.on_row()) { error_ = QStringLiteral("no current record"); return false; }
+    if (d.on_deleted || !d.on_row()) { error_ = QStringLiteral("no current record"); return false; }
     if (d.table.isEmpty()) { error_ = QStringLiteral("the query is not updatable"); return false; }
     Backend* b = conn_ ? conn_->backend() : nullptr;
     if (!b) { error_ = QStringLiteral("not connected"); return false; }
@@ -691,6 +710,7 @@ bool Recordset::delete_current()
         return false;
     }
     d.rows.erase(d.rows.begin() + d.pos);
+    d.on_deleted = true;
     return true;
 }
 

@@ -32,7 +32,7 @@ public:
     Connection* connection() const { return conn_; }
 
     // Runs the query; the first record is current. A failed open leaves the counts 0.
-    bool open(const QString& sql, const QVariantList& params = {});
+    [[nodiscard]] bool open(const QString& sql, const QVariantList& params = {});
     void close();
     bool is_open() const { return open_; }
 
@@ -66,6 +66,9 @@ public:
     bool get_bytes(const Field& f, QByteArray& out) const;
     bool is_null(const Field& f) const;
     QVariant value(const Field& f) const;   // raw value, invalid/null QVariant for NULL
+    // The value exactly as the backend holds it, as a parameter that stores the same value on
+    // that backend (a copy between two local files takes it as it is).
+    QVariant stored_value(const Field& f) const;
 
     // Convenience forms returning the value (the empty value when the field is absent).
     QString text(const Field& f) const;
@@ -91,17 +94,19 @@ public:
     bool set_bytes(const Field& f, const QByteArray& v);
     bool set_null(const Field& f);
     bool set_value(const Field& f, const QVariant& v);
-    bool update();
+    [[nodiscard]] bool update();
     bool cancel_update();
     bool has_pending() const;
-    // Deletes the current record at once (a following update() does nothing).
-    bool delete_current();
+    // Deletes the current record at once (a following update() does nothing). The deleted
+    // record stays current until a move: it reads as nothing, eof() is false, and move_next()
+    // then reaches the record that followed it.
+    [[nodiscard]] bool delete_current();
 
     QString last_error() const { return error_; }
 
 private:
     struct Impl;
-    bool store_pending();
+    [[nodiscard]] bool store_pending();
     bool store_or_drop();
     int resolve(const Field& f) const;
     int resolve_or_add(const Field& f);

@@ -50,6 +50,7 @@ QString sql_literal(const QString& lit, ColumnKind kind, DbKind db, QString* err
     case ColumnKind::BigInt:
     case ColumnKind::Double:
     case ColumnKind::Currency:
+    case ColumnKind::Decimal:
         if (!number.match(lit).hasMatch()) { if (error) *error = QStringLiteral("not a number: ") + lit; return {}; }
         return lit;
     case ColumnKind::DateTime: {
@@ -87,6 +88,7 @@ bool parse_kind(const QString& word, ColumnKind& kind, int& length)
     else if (w == u"bigint") kind = ColumnKind::BigInt;
     else if (w == u"double") kind = ColumnKind::Double;
     else if (w == u"currency") kind = ColumnKind::Currency;
+    else if (w == u"decimal") kind = ColumnKind::Decimal;
     else if (w == u"datetime") kind = ColumnKind::DateTime;
     else if (w == u"logical") kind = ColumnKind::Logical;
     else if (w == u"memo") kind = ColumnKind::Memo;
@@ -157,6 +159,7 @@ int SchemaColumn::ado_type() const
     case ColumnKind::BigInt: return AdoType::BigInt;
     case ColumnKind::Double: return AdoType::Double;
     case ColumnKind::Currency: return AdoType::Currency;
+    case ColumnKind::Decimal: return AdoType::Numeric;
     case ColumnKind::DateTime: return AdoType::Date;
     case ColumnKind::Logical: return AdoType::Boolean;
     case ColumnKind::Text: return AdoType::VarWChar;
@@ -180,7 +183,8 @@ QVariant SchemaColumn::default_variant() const
     case ColumnKind::SmallInt:
     case ColumnKind::BigInt: return body.toLongLong();
     case ColumnKind::Double:
-    case ColumnKind::Currency: return body.toDouble();
+    case ColumnKind::Currency:
+    case ColumnKind::Decimal: return body.toDouble();
     case ColumnKind::DateTime: {
         const QByteArray b = body.toLatin1();
         QDateTime d;
@@ -444,7 +448,14 @@ bool Schema::merge(Schema&& file, const QString& part)
     }
     // This file's revisions: each new table, then what its alters add, in the order written.
     int latest = 1;
-    for (int i = first; i < tables_.size(); ++i) latest = qMax(latest, tables_[i].revision);
+    for (int i = first; i < tables_.size(); ++i) {
+        // An alter of a table of this same file leaves the table's own revision as it was.
+        const SchemaTable& t = tables_[i];
+        latest = qMax(latest, t.revision);
+        for (const SchemaColumn& c : t.columns) latest = qMax(latest, c.revision);
+        for (const SchemaIndex& x : t.indexes) latest = qMax(latest, x.revision);
+        for (int r : t.seed_revisions) latest = qMax(latest, r);
+    }
     for (const Added& a : added) latest = qMax(latest, a.revision);
     for (int r = 1; r <= latest; ++r) {
         SchemaRevision rev{part, r, {}};
@@ -585,6 +596,11 @@ QString Schema::column_definition(const SchemaTable& t, const SchemaColumn& c, D
     case ColumnKind::BigInt: d += pg ? QStringLiteral("bigint") : QStringLiteral("INTEGER"); break;
     case ColumnKind::Double: d += pg ? QStringLiteral("double precision") : QStringLiteral("REAL"); break;
     case ColumnKind::Currency: d += pg ? QStringLiteral("numeric(19,4)") : QStringLiteral("REAL"); break;
+    case ColumnKind::Decimal:
+        // The local file refuses a text that is not a number, as the server's numeric does.
+        d += pg ? QStringLiteral("numeric(14,2)")
+                : QStringLiteral("REAL CHECK (typeof(%1) IN ('integer', 'real', 'null'))").arg(ident(c.name, kind));
+        break;
     case ColumnKind::DateTime: d += pg ? QStringLiteral("timestamp") : QStringLiteral("TEXT"); break;
     case ColumnKind::Logical: d += pg ? QStringLiteral("boolean") : QStringLiteral("INTEGER"); break;
     case ColumnKind::Text:

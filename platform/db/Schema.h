@@ -23,8 +23,10 @@
 // table, column or index is added, and the seed rows of a table come with the table (or with
 // the revision of their `alter` block); nothing that exists is dropped or rewritten. A past
 // revision is never edited: a change is a new revision.
-// Column kinds: autonumber, integer, smallint, bigint, double, currency, datetime, logical,
-// text(N), memo, bytes. Qualifiers: primary, unique, notnull, default <literal>.
+// Column kinds: autonumber, integer, smallint, bigint, double, currency, decimal, datetime,
+// logical, text(N), memo, bytes. `decimal` holds money to the cent: numeric(14,2) on the server,
+// a REAL locally that refuses anything but a number, as the server does.
+// Qualifiers: primary, unique, notnull, default <literal>.
 // Literals: 'quoted text' (quotes doubled inside), numbers, true/false, null.
 // A table without `primary` gets the first autonumber column as its key; every table without
 // any gets a hidden autonumber key "_key" so that "the first row" is always well defined.
@@ -38,7 +40,7 @@
 
 namespace md {
 
-enum class ColumnKind { AutoNumber, Integer, SmallInt, BigInt, Double, Currency, DateTime, Logical, Text, Memo, Bytes };
+enum class ColumnKind { AutoNumber, Integer, SmallInt, BigInt, Double, Currency, DateTime, Logical, Text, Memo, Bytes, Decimal };
 
 struct SchemaColumn {
     QString name;

@@ -194,7 +194,7 @@ int ado_from_decltype(const char* decl)
 
 class SqliteBackend : public Backend {
 public:
-    explicit SqliteBackend(sqlite3* db) : db_(db) {}
+    SqliteBackend(sqlite3* db, bool legacy_format) : db_(db), legacy_format_(legacy_format) {}
     ~SqliteBackend() override
     {
         clear_cache();
@@ -203,17 +203,28 @@ public:
     DbKind kind() const override { return DbKind::Sqlite; }
     QString error() const override { return error_; }
     qint64 last_insert_id() override { return sqlite3_last_insert_rowid(db_); }
+    int max_bound_values() const override { return sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1); }
+    void lower_max_bound_values(int n) override
+    {
+        clear_cache();
+        sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, qMax(1, n));
+    }
     sqlite3* handle() const { return db_; }
+    // The file keeps the SQLCipher 3 format (see open_sqlite_backend).
+    bool legacy_format() const { return legacy_format_; }
 
     bool exec(const QString& sql, const QVariantList& params, qint64* affected) override
     {
         if (params.isEmpty() && has_tail(sql)) return exec_script(sql, affected);
         sqlite3_stmt* st = prepare(sql);
-        if (!st || !bind(st, params)) return false;
+        if (!st || !bind(st, params)) return failed(sql, params);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
         const bool ok = rc == SQLITE_DONE;
-        if (!ok) set_error();
+        if (!ok) {
+            set_error();
+            failed(sql, params);
+        }
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         if (affected) *affected = ok ? sqlite3_changes(db_) : 0;
@@ -223,7 +234,10 @@ public:
     std::shared_ptr<QueryResult> query(const QString& sql, const QVariantList& params) override
     {
         sqlite3_stmt* st = prepare(sql);
-        if (!st || !bind(st, params)) return nullptr;
+        if (!st || !bind(st, params)) {
+            failed(sql, params);
+            return nullptr;
+        }
         const int nc = sqlite3_column_count(st);
         auto res = std::make_shared<MemResult>(nc);
         res->cols.resize(size_t(nc));
@@ -271,7 +285,10 @@ public:
             }
         }
         const bool ok = rc == SQLITE_DONE;
-        if (!ok) set_error();
+        if (!ok) {
+            set_error();
+            failed(sql, params);
+        }
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         if (!ok) return nullptr;
@@ -320,7 +337,7 @@ private:
         if (rc != SQLITE_OK) {
             error_ = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
             sqlite3_free(err);
-            return false;
+            return failed(sql, {});
         }
         if (affected) *affected = sqlite3_changes(db_);
         return true;
@@ -387,12 +404,12 @@ private:
                 break;
             }
             case QMetaType::QString: {
-                const QByteArray t = static_cast<const QString*>(v.constData())->toUtf8();
+                const QByteArray t = db::text_param_bytes(*static_cast<const QString*>(v.constData()));
                 rc = sqlite3_bind_text(st, k, t.constData(), t.size(), SQLITE_TRANSIENT);
                 break;
             }
             default: {
-                const QByteArray t = v.toString().toUtf8();
+                const QByteArray t = db::text_param_bytes(v.toString());
                 rc = sqlite3_bind_text(st, k, t.constData(), t.size(), SQLITE_TRANSIENT);
             }
             }
@@ -406,22 +423,73 @@ private:
     }
 
     void set_error() { error_ = QString::fromUtf8(sqlite3_errmsg(db_)); }
+    bool failed(const QString& sql, const QVariantList& params)
+    {
+        note_failure(sql, params, error_);
+        return false;
+    }
 
     sqlite3* db_;
+    bool legacy_format_ = false;
     QHash<QString, sqlite3_stmt*> cache_;
     QString error_;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString& key, bool create, QString* error)
+namespace {
+
+// Opens `path` and gives it the key; null on failure. The busy timeout comes first: a shared
+// file that another workstation is writing is waited for, also while the key is checked.
+sqlite3* open_keyed(const QString& path, const QByteArray& key, int flags, QString* error)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+        if (error) *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 10000);
+    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK) {
+        if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+// Reading the schema proves the key: a wrong key or a foreign file fails here, unchanged.
+int check_key(sqlite3* db, QString* error)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
+    if (rc != SQLITE_OK && error) *error = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+    sqlite3_free(err);
+    return rc;
+}
+
+// One row, one text value of a PRAGMA; empty when there is none.
+QString pragma_text(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    QString out;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString& key, bool create, QString* error,
+                                             SqliteLegacy legacy, bool read_only)
 {
     if (key.isEmpty()) {   // an empty key would make a plain, unencrypted file
         if (error) *error = QStringLiteral("a local database needs a password");
         return nullptr;
     }
     const bool exists = QFileInfo::exists(path);
-    if (!exists && !create) {
+    if (!exists && (!create || read_only)) {
         if (error) *error = QStringLiteral("file not found");
         return nullptr;
     }
@@ -429,42 +497,60 @@ std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString&
         if (error) *error = QStringLiteral("not a file");
         return nullptr;
     }
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
-        if (error) *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open");
-        sqlite3_close(db);
-        return nullptr;
-    }
+    // Files attached later (a backup, a compacted copy, a migration) are opened with these
+    // flags, so a writable file is opened with the right to create them; a missing file was
+    // refused above.
+    const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX;
     const QByteArray k = key.toUtf8();
-    if (sqlite3_key(db, k.constData(), k.size()) != SQLITE_OK) {
-        if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3* db = open_keyed(path, k, flags, error);
+    if (!db) return nullptr;
+    bool legacy_format = false;
+    int rc = check_key(db, error);
+    if (rc == SQLITE_NOTADB && exists) {
+        // Not a file of this engine's format under this key: perhaps one that an earlier build
+        // wrote with SQLCipher 3's settings.
+        sqlite3_close(db);
+        const bool migrate = legacy == SqliteLegacy::Migrate && !read_only;
+        db = open_keyed(path, k, flags, error);
+        if (!db) return nullptr;
+        if (migrate) {
+            // Rewritten once into the current format (the rewrite is all or nothing); a wrong
+            // key or a foreign file fails here and stays as it was.
+            const QString status = pragma_text(db, "PRAGMA cipher_migrate");
+            if (status != u"0") {
+                if (error) *error = QStringLiteral("file is not a database");
+                sqlite3_close(db);
+                return nullptr;
+            }
+        } else {
+            sqlite3_exec(db, "PRAGMA cipher_compatibility = 3", nullptr, nullptr, nullptr);
+            legacy_format = true;
+        }
+        rc = check_key(db, error);
+    }
+    if (rc != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
-    // Reading the schema proves the key: a wrong key or a foreign file fails here, unchanged.
-    char* err = nullptr;
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
-        if (error) *error = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
-        sqlite3_free(err);
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 10000);
+    // A register of 100,000 members fits the page cache (64 MiB at most, taken as needed).
+    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     register_functions(db);
-    return std::make_unique<SqliteBackend>(db);
+    return std::make_unique<SqliteBackend>(db, legacy_format);
 }
 
-bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error)
+bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error, bool same_format)
 {
     auto* s = dynamic_cast<SqliteBackend*>(b);
     if (!s) { if (error) *error = QStringLiteral("not a local database"); return false; }
+    const bool legacy = same_format && s->legacy_format();
     if (key.isEmpty()) { if (error) *error = QStringLiteral("a copy needs a password"); return false; }
     if (!s->exec(QStringLiteral("ATTACH DATABASE ? AS md_export KEY ?"), {target, key}, nullptr)) {
         if (error) *error = s->error();
         return false;
     }
-    const bool ok = s->exec(QStringLiteral("SELECT sqlcipher_export('md_export')"), {}, nullptr);
+    // A file kept in the older format for other workstations gets a copy they can read too.
+    bool ok = !legacy || s->exec(QStringLiteral("PRAGMA md_export.cipher_compatibility = 3"), {}, nullptr);
+    ok = ok && s->exec(QStringLiteral("SELECT sqlcipher_export('md_export')"), {}, nullptr);
     if (!ok && error) *error = s->error();
     s->clear_cache();   // statements must not hold the attached file
     if (!s->exec(QStringLiteral("DETACH DATABASE md_export"), {}, nullptr) && ok) {

@@ -10,7 +10,54 @@ namespace md::excel {
 
 using detail::SheetData;
 
-QString workbook_error_message(WorkbookError error) {
+namespace {
+
+QString size_text(qint64 bytes) {
+    if (bytes >= (qint64(1) << 20) && bytes % (qint64(1) << 20) == 0)
+        return QStringLiteral("%1 MB").arg(bytes >> 20);
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return QStringLiteral("%1 KB").arg(bytes >> 10);
+    return QStringLiteral("%1 字节").arg(bytes);
+}
+
+QString count_text(qint64 n) {
+    if (n >= 10000 && n % 10000 == 0)
+        return QStringLiteral("%1万").arg(n / 10000);
+    return QString::number(n);
+}
+
+QString limit_message(WorkbookLimit limit, const WorkbookLimits& l) {
+    switch (limit) {
+    case WorkbookLimit::none:
+        break;
+    case WorkbookLimit::file_size:
+        return QStringLiteral("所选的表格文档超过 %1，无法读取！").arg(size_text(l.file_bytes));
+    case WorkbookLimit::unpacked_size:
+        return QStringLiteral("所选的表格文档解压后超过 %1，无法读取！").arg(size_text(l.unpacked_bytes));
+    case WorkbookLimit::part_size:
+        return QStringLiteral("所选的表格文档中有一个部件解压后超过 %1，无法读取！").arg(size_text(l.part_bytes));
+    case WorkbookLimit::packed_ratio:
+        return QStringLiteral("所选的表格文档中有一个部件解压后是压缩时的 %1 倍以上，不像正常的表格文档，无法读取！")
+            .arg(l.packed_ratio);
+    case WorkbookLimit::elements:
+        return QStringLiteral("所选的表格文档中的 XML 元素超过 %1 个，无法读取！").arg(count_text(l.elements));
+    case WorkbookLimit::sheets:
+        return QStringLiteral("所选的表格文档的工作表超过 %1 个，无法读取！").arg(count_text(l.sheets));
+    case WorkbookLimit::cells:
+        return QStringLiteral("所选的表格文档的单元格超过 %1 个，无法读取！").arg(count_text(l.cells));
+    case WorkbookLimit::strings:
+        return QStringLiteral("所选的表格文档的共享文本超过 %1 条，无法读取！").arg(count_text(l.strings));
+    case WorkbookLimit::shared_part:
+        return QStringLiteral("所选的表格文档中有多个工作表共用同一份单元格数据，无法读取！");
+    case WorkbookLimit::nesting:
+        return QStringLiteral("所选的表格文档中的内容嵌套超过 %1 层，无法读取！").arg(l.nesting);
+    }
+    return QStringLiteral("所选的表格文档过大，无法读取！");
+}
+
+}  // namespace
+
+QString workbook_error_message(WorkbookError error, WorkbookLimit limit, const WorkbookLimits& limits) {
     switch (error) {
     case WorkbookError::none:
         return QString();
@@ -23,9 +70,11 @@ QString workbook_error_message(WorkbookError error) {
     case WorkbookError::encrypted:
         return QStringLiteral("所选的表格文档设有打开密码，请先在表格程序中取消密码后再导入！");
     case WorkbookError::too_large:
-        return QStringLiteral("所选的表格文档过大，无法读取！");
+        return limit_message(limit, limits);
     case WorkbookError::unknown_format:
         return QStringLiteral("所选文件不是可识别的表格文档，只能读取 .xls 和 .xlsx 格式的文档！");
+    case WorkbookError::cancelled:
+        return QStringLiteral("已取消读取表格文档。");
     }
     return QString();
 }
@@ -88,11 +137,13 @@ QVariant Sheet::value(int row, int column) const {
 struct Workbook::Impl {
     QList<SheetData> sheets;
     WorkbookError error = WorkbookError::none;
+    WorkbookLimit exceeded = WorkbookLimit::none;
+    WorkbookLimits limits;
     Format format = Format::none;
     bool open = false;
 };
 
-Workbook::Workbook() : d_(std::make_unique<Impl>()) {}
+Workbook::Workbook(const WorkbookLimits& limits) : d_(std::make_unique<Impl>()) { d_->limits = limits; }
 
 Workbook::~Workbook() = default;
 
@@ -101,15 +152,15 @@ namespace {
 const QByteArray kZipMagic("PK\x03\x04", 4);
 const QByteArray kEmptyZipMagic("PK\x05\x06", 4);
 const QByteArray kOleMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-constexpr qint64 kMaxFileSize = qint64(1) << 30;   // the whole file is read into memory
-
 }  // namespace
 
-bool Workbook::open(const QString& path) {
+bool Workbook::open(const QString& path, const ReadControl& control) {
     close();
-    auto fail = [this](WorkbookError e) {
+    detail::ReadContext ctx(d_->limits, control);
+    auto fail = [this, &ctx](WorkbookError e) {
         d_->sheets.clear();
         d_->error = e;
+        d_->exceeded = e == WorkbookError::too_large ? ctx.exceeded : WorkbookLimit::none;
         d_->format = Format::none;
         return false;
     };
@@ -122,8 +173,10 @@ bool Workbook::open(const QString& path) {
     const QByteArray head = file.peek(8);
     if (!head.startsWith(kZipMagic) && !head.startsWith(kEmptyZipMagic) && !head.startsWith(kOleMagic))
         return fail(WorkbookError::unknown_format);
-    if (file.size() > kMaxFileSize)
-        return fail(WorkbookError::too_large);
+    if (file.size() > d_->limits.file_bytes)   // the whole file is read into memory
+        return fail(ctx.refuse(WorkbookLimit::file_size));
+    if (ctx.cancelled())
+        return fail(WorkbookError::cancelled);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(WorkbookError::unreadable);
@@ -132,13 +185,16 @@ bool Workbook::open(const QString& path) {
     WorkbookError e = WorkbookError::none;
     if (bytes.startsWith(kOleMagic)) {
         d_->format = Format::xls;
-        e = detail::read_xls(bytes, d_->sheets);
+        e = detail::read_xls(bytes, d_->sheets, ctx);
     } else {
         d_->format = Format::xlsx;
-        e = detail::read_xlsx(bytes, d_->sheets);
+        e = detail::read_xlsx(bytes, d_->sheets, ctx);
     }
+    if (e == WorkbookError::none && ctx.cancelled())
+        e = WorkbookError::cancelled;
     if (e != WorkbookError::none)
         return fail(e);
+    ctx.finish();
     d_->error = WorkbookError::none;
     d_->open = true;
     return true;
@@ -147,6 +203,7 @@ bool Workbook::open(const QString& path) {
 void Workbook::close() {
     d_->sheets.clear();
     d_->error = WorkbookError::none;
+    d_->exceeded = WorkbookLimit::none;
     d_->format = Format::none;
     d_->open = false;
 }
@@ -154,6 +211,14 @@ void Workbook::close() {
 bool Workbook::is_open() const { return d_->open; }
 
 WorkbookError Workbook::error() const { return d_->error; }
+
+WorkbookLimit Workbook::exceeded_limit() const { return d_->exceeded; }
+
+QString Workbook::error_message() const { return workbook_error_message(d_->error, d_->exceeded, d_->limits); }
+
+const WorkbookLimits& Workbook::limits() const { return d_->limits; }
+
+void Workbook::set_limits(const WorkbookLimits& limits) { d_->limits = limits; }
 
 Workbook::Format Workbook::format() const { return d_->format; }
 

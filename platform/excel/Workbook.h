@@ -6,11 +6,14 @@
 //
 // open() reads the whole workbook at once: a damaged part is found there, never half-way
 // through an import. A file that cannot be read gives false and an error kind; the file is
-// only ever read.
+// only ever read. A small file can unpack into a huge one, so every read stays within
+// WorkbookLimits, checked before the work they bound is done.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 namespace md::excel {
@@ -21,12 +24,53 @@ enum class WorkbookError {
     unreadable,       // exists but cannot be read (rights)
     damaged,          // looks like a workbook but cannot be read: truncated, bad XML, bad zip
     encrypted,        // protected with a password to open
-    too_large,        // over 1 GiB: no register comes near, and it would all be read into memory
+    too_large,        // over one of the WorkbookLimits (Workbook::exceeded_limit() says which)
     unknown_format,   // neither an .xlsx nor an .xls workbook
+    cancelled,        // stopped through ReadControl::cancel
 };
 
-// The text for the user's message box; empty for none.
-QString workbook_error_message(WorkbookError error);
+// Which of the limits a too_large workbook went over.
+enum class WorkbookLimit {
+    none,
+    file_size,       // the file itself
+    unpacked_size,   // all the parts read, unpacked, together
+    part_size,       // any one part, unpacked
+    packed_ratio,    // a large part that unpacks to many times what it takes in the file
+    elements,        // XML elements of all parts together
+    sheets,          // worksheets in the workbook
+    cells,           // cells of all sheets, formatted empty ones included
+    strings,         // items of the shared string table
+    shared_part,     // one part given as the cells of two sheets
+    nesting,         // elements nested inside one another
+};
+
+// No member register comes near these; they keep a hostile file from taking the machine's
+// memory or minutes of its time.
+struct WorkbookLimits {
+    qint64 file_bytes = qint64(256) << 20;
+    qint64 unpacked_bytes = qint64(256) << 20;
+    qint64 part_bytes = qint64(128) << 20;
+    // Sheets of real data pack to a tenth or so; a zip bomb to a thousandth. Parts of up to
+    // 1 MB unpacked are not held to it. 0: no limit.
+    int packed_ratio = 100;
+    qint64 elements = 5000000;
+    int sheets = 256;
+    qint64 cells = 1000000;
+    qint64 strings = 1000000;
+    int nesting = 64;
+};
+
+// For a read off the window's thread: `progress` is called from the reading thread with 0..100
+// whenever the figure grows; a read whose `cancel` becomes true stops soon with `cancelled`.
+struct ReadControl {
+    std::function<void(int percent)> progress;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+// The text for the user's message box; empty for none. A too_large error names the limit
+// when one is given.
+QString workbook_error_message(WorkbookError error, WorkbookLimit limit = WorkbookLimit::none,
+                               const WorkbookLimits& limits = {});
 
 // The cells in use: from the first to the last row and column holding a value or a format of
 // its own (as the spreadsheet's used range counts them). All 0 for an empty sheet.
@@ -74,18 +118,22 @@ class Workbook {
 public:
     enum class Format { none, xlsx, xls };
 
-    Workbook();
+    explicit Workbook(const WorkbookLimits& limits = {});
     ~Workbook();
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
 
-    // Reads the workbook at `path`; whatever was open before is dropped first.
-    bool open(const QString& path);
+    // Reads the workbook at `path`; whatever was open before is dropped first. May run on
+    // another thread than the one that uses the workbook afterwards, never at the same time.
+    bool open(const QString& path, const ReadControl& control = {});
     void close();
     bool is_open() const;
     WorkbookError error() const;
-    QString error_message() const { return workbook_error_message(error()); }
+    WorkbookLimit exceeded_limit() const;
+    QString error_message() const;
     Format format() const;
+    const WorkbookLimits& limits() const;
+    void set_limits(const WorkbookLimits& limits);
 
     // Worksheets in workbook order (chart sheets are not among them).
     int sheet_count() const;

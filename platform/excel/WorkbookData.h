@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QList>
 
+#include <atomic>
+
 namespace md::excel::detail {
 
 constexpr int kMaxRows = 1048576;
@@ -35,11 +37,48 @@ struct SheetData {
     }
 };
 
+// What one read may use, how far it has come, and whether it is to stop.
+class ReadContext {
+public:
+    ReadContext(const WorkbookLimits& limits, const ReadControl& control) : limits(limits), control_(control) {}
+    const WorkbookLimits limits;
+    WorkbookLimit exceeded = WorkbookLimit::none;
+
+    WorkbookError refuse(WorkbookLimit limit) {
+        exceeded = limit;
+        return WorkbookError::too_large;
+    }
+    bool cancelled() const { return control_.cancel && control_.cancel->load(std::memory_order_relaxed); }
+    // One more cell, stored or not; too_large past the limit.
+    WorkbookError count_cell() { return ++cells_ > limits.cells ? refuse(WorkbookLimit::cells) : WorkbookError::none; }
+    // Progress: `total` units of work are ahead; add_work() reports each one done.
+    void set_work(qint64 total) { total_ = qMax<qint64>(total, 1); }
+    void finish() {
+        done_ = total_;
+        add_work(0);
+    }
+    void add_work(qint64 done) {
+        done_ += done;
+        const int percent = int(qMin<qint64>(100, done_ * 100 / total_));
+        if (percent > percent_ && control_.progress) {
+            percent_ = percent;
+            control_.progress(percent);
+        }
+    }
+
+private:
+    const ReadControl& control_;
+    qint64 cells_ = 0;
+    qint64 total_ = 1;
+    qint64 done_ = 0;
+    int percent_ = -1;
+};
+
 // The .xlsx reader: `file` is the whole file.
-WorkbookError read_xlsx(const QByteArray& file, QList<SheetData>& sheets);
+WorkbookError read_xlsx(const QByteArray& file, QList<SheetData>& sheets, ReadContext& ctx);
 
 // The .xls reader, for OLE compound files: `file` is the whole file.
-WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets);
+WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets, ReadContext& ctx);
 
 // A serial day number of the 1900 (or 1904) date system as a date and time; invalid when the
 // number is no date (negative, past 9999-12-31).

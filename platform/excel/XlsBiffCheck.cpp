@@ -161,7 +161,8 @@ bool record_sound(const Stream& s, quint16 type, qint64 body, qint64 len, bool b
 
 }  // namespace
 
-QByteArray checked_biff_stream(const QByteArray& bytes) {
+QByteArray checked_biff_stream(const QByteArray& bytes, BiffFacts* facts) {
+    BiffFacts found;
     const Stream s(bytes);
     if (s.size() < 8 || s.u16(0) != kBof || s.u16(2) < 4)
         return QByteArray();
@@ -204,8 +205,17 @@ QByteArray checked_biff_stream(const QByteArray& bytes) {
         }
         if (type == kDimensions && ++dimensions > 1)
             return QByteArray();
-        if (type == kBoundSheet)
+        if (type == kDimensions) {
+            // counted from A1: libfreexl's grid starts there, whatever the first row and column
+            const qint64 rows = biff8 ? qint64(s.u32(body + 4)) : qint64(s.u16(body + 2));
+            found.cells += rows * s.u16(body + (biff8 ? 10 : 6));
+        }
+        if (type == kSst && len >= 8)
+            found.strings = s.u32(body + 4);
+        if (type == kBoundSheet) {
             sheet_offsets << qMakePair(out.size() + 4, s.u32(body));
+            ++found.sheets;
+        }
         out += bytes.mid(body - 4, 4 + len);
         if (type == kEof && depth == 0) {
             complete = at;
@@ -223,6 +233,8 @@ QByteArray checked_biff_stream(const QByteArray& bytes) {
         for (int k = 0; k < 4; ++k)
             out[where + k] = char((v >> (8 * k)) & 0xFF);
     }
+    if (facts)
+        *facts = found;
     return out;
 }
 

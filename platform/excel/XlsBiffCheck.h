@@ -11,6 +11,13 @@ namespace md::excel::detail {
 // with its own size. It ends with the last complete substream (a BOF with its EOF), and charts
 // nested inside sheets are left out, with the sheets' offsets moved to match: libfreexl gives up
 // on a sheet that holds one, and neither holds anything to import.
-QByteArray checked_biff_stream(const QByteArray& stream);
+// `facts` tells what libfreexl would take on: it sets aside room for every cell inside a
+// sheet's dimensions, and a string pointer for every item the shared string table counts.
+struct BiffFacts {
+    qint64 sheets = 0;   // BOUNDSHEET records
+    qint64 cells = 0;    // the dimensions' rows times columns, all sheets together
+    qint64 strings = 0;  // items of the shared string table
+};
+QByteArray checked_biff_stream(const QByteArray& stream, BiffFacts* facts = nullptr);
 
 }  // namespace md::excel::detail

@@ -1,7 +1,8 @@
 // The .xls reader. libfreexl reads the cells, but it trusts the file's structure: a damaged
 // file can make it read or free memory it should not. So the workbook stream is taken out of
 // the compound file here, its records are checked, and libfreexl is given a sound compound file
-// of our own making that holds just that stream.
+// of our own making that holds just that stream, and only once its sheets, cells and strings are
+// known to be within the limits: libfreexl sets aside memory for all of them up front.
 #include "platform/excel/WorkbookData.h"
 #include "platform/excel/XlsBiffCheck.h"
 #include "platform/excel/XlsCompoundFile.h"
@@ -34,7 +35,7 @@ QVariant date_value(const char* text, unsigned char type) {
 
 }  // namespace
 
-WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets) {
+WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets, ReadContext& ctx) {
     sheets.clear();
     CompoundFile cf;
     if (!cf.load(file))
@@ -50,15 +51,28 @@ WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets) {
     QByteArray biff;
     if (!cf.stream(stream_name, biff))
         return WorkbookError::damaged;
-    biff = checked_biff_stream(biff);
+    BiffFacts facts;
+    biff = checked_biff_stream(biff, &facts);
     if (biff.isEmpty())
         return WorkbookError::damaged;
-    const QByteArray rebuilt = CompoundFile::build(stream_name, biff);
-    if (rebuilt.isEmpty())
-        return WorkbookError::damaged;
+    if (facts.sheets > ctx.limits.sheets)
+        return ctx.refuse(WorkbookLimit::sheets);
+    if (facts.strings > ctx.limits.strings)
+        return ctx.refuse(WorkbookLimit::strings);
+    if (facts.cells > ctx.limits.cells)
+        return ctx.refuse(WorkbookLimit::cells);
+    if (ctx.cancelled())
+        return WorkbookError::cancelled;
+    ctx.set_work(facts.cells);
     QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/memberdesk-XXXXXX.xls"));   // private to the user
-    if (!copy.open() || copy.write(rebuilt) != rebuilt.size() || !copy.flush())
-        return WorkbookError::unreadable;
+    {
+        const QByteArray rebuilt = CompoundFile::build(stream_name, biff);
+        biff.clear();   // libfreexl reads the copy into memory of its own
+        if (rebuilt.isEmpty())
+            return WorkbookError::damaged;
+        if (!copy.open() || copy.write(rebuilt) != rebuilt.size() || !copy.flush())
+            return WorkbookError::unreadable;
+    }
 
     FreexlHandle x;
     if (freexl_open(QFile::encodeName(copy.fileName()).constData(), &x.h) != FREEXL_OK || !x.h)
@@ -82,7 +96,13 @@ WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets) {
             return WorkbookError::damaged;
         rows = qMin(rows, unsigned(kMaxRows));
         for (unsigned int r = 0; r < rows; ++r) {
+            if (ctx.cancelled())
+                return WorkbookError::cancelled;
+            // The checked stream's dimensions bound these; a sheet larger than them would be
+            // libfreexl going its own way.
             for (unsigned short c = 0; c < columns; ++c) {
+                if (WorkbookError e = ctx.count_cell(); e != WorkbookError::none)
+                    return e;
                 FreeXL_CellValue cell;
                 if (freexl_get_cell_value(x.h, r, c, &cell) != FREEXL_OK)
                     return WorkbookError::damaged;
@@ -109,6 +129,7 @@ WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets) {
                 if (value.isValid())
                     sheet.set(int(r) + 1, int(c) + 1, value);
             }
+            ctx.add_work(columns);
         }
         // The sheet's own dimensions (formatted empty cells included) bound the range; the
         // first row and column are those of the first value, libfreexl tells no more.

@@ -1,8 +1,11 @@
-// The .xlsx reader: the package's parts are read with libzip and parsed with QXmlStreamReader.
+// The .xlsx reader: the package's parts are unpacked with libzip a piece at a time and parsed
+// with QXmlStreamReader as they come, token by token with no recursion, so neither a deeply
+// nested part nor a part that unpacks into gigabytes takes the stack or the memory with it.
 // Elements are matched by local name, so transitional and strict files read alike.
 #include "platform/excel/WorkbookData.h"
 
 #include <QDir>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -13,7 +16,8 @@ namespace md::excel::detail {
 
 namespace {
 
-constexpr zip_uint64_t kMaxPartSize = 512ull << 20;   // no sheet of a member register comes near
+constexpr qint64 kChunk = 64 * 1024;
+constexpr zip_uint64_t kRatioFrom = 1 << 20;
 
 struct ZipArchive {
     zip_t* za = nullptr;
@@ -23,48 +27,132 @@ struct ZipArchive {
     }
 };
 
-WorkbookError read_part(zip_t* za, const QString& name, QByteArray& out, bool* absent = nullptr) {
-    out.clear();
-    if (absent)
-        *absent = false;
-    const zip_int64_t index = zip_name_locate(za, name.toUtf8().constData(), ZIP_FL_NOCASE);
-    if (index < 0) {
-        if (absent) {
-            *absent = true;
+struct ZipFile {
+    zip_file_t* f = nullptr;
+    ~ZipFile() {
+        if (f)
+            zip_fclose(f);
+    }
+};
+
+using Token = QXmlStreamReader::TokenType;
+
+// The package, with what has been unpacked of it so far.
+class Package {
+public:
+    Package(zip_t* za, ReadContext& ctx) : za_(za), ctx_(ctx) {}
+
+    // The part's index, or -1 when there is no such part.
+    zip_int64_t locate(const QString& name) const {
+        return zip_name_locate(za_, name.toUtf8().constData(), ZIP_FL_NOCASE);
+    }
+
+    // The part's unpacked size as the package gives it.
+    WorkbookError size_of(zip_int64_t index, qint64& size) const {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (index < 0 || zip_stat_index(za_, zip_uint64_t(index), 0, &st) != 0)
+            return WorkbookError::damaged;
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            return WorkbookError::encrypted;
+        if (!(st.valid & ZIP_STAT_SIZE))
+            return WorkbookError::damaged;
+        if (st.size > zip_uint64_t(ctx_.limits.part_bytes))
+            return ctx_.refuse(WorkbookLimit::part_size);
+        if (ctx_.limits.packed_ratio > 0 && st.size > kRatioFrom && (st.valid & ZIP_STAT_COMP_SIZE) &&
+            st.size / qMax<zip_uint64_t>(st.comp_size, 1) >= zip_uint64_t(ctx_.limits.packed_ratio))
+            return ctx_.refuse(WorkbookLimit::packed_ratio);
+        size = qint64(st.size);
+        return WorkbookError::none;
+    }
+
+    // Unpacks the part and hands each token to `handle(reader, token, depth)`, which returns
+    // none to go on. `depth` counts the element a start or end token belongs to. With
+    // `is_work`, the bytes count as progress.
+    template <class Handler>
+    WorkbookError parse(zip_int64_t index, bool is_work, Handler&& handle) {
+        qint64 size = 0;
+        if (WorkbookError e = size_of(index, size); e != WorkbookError::none)
+            return e;
+        if (unpacked_ + size > ctx_.limits.unpacked_bytes)
+            return ctx_.refuse(WorkbookLimit::unpacked_size);
+        ZipFile f{zip_fopen_index(za_, zip_uint64_t(index), 0)};
+        if (!f.f)
+            return WorkbookError::damaged;
+        qint64 got = 0;
+        // The sizes in the package are its own word: a part is never unpacked past what it
+        // said, and one that ends short of it is damaged. Reading on to the end makes libzip
+        // check the CRC.
+        auto read_more = [&](QByteArray& chunk) {
+            if (ctx_.cancelled())
+                return WorkbookError::cancelled;
+            chunk.resize(qsizetype(qMin<qint64>(kChunk, size - got + 1)));
+            const zip_int64_t n = zip_fread(f.f, chunk.data(), zip_uint64_t(chunk.size()));
+            if (n < 0 || got + n > size || (n == 0 && got != size))
+                return WorkbookError::damaged;
+            chunk.truncate(qsizetype(n));
+            got += n;
+            unpacked_ += n;
+            if (is_work)
+                ctx_.add_work(n);
             return WorkbookError::none;
+        };
+        QXmlStreamReader r;
+        QByteArray chunk;
+        bool at_end = false, closed = false;
+        int depth = 0;
+        for (;;) {
+            const Token t = r.readNext();
+            if (t == Token::Invalid) {
+                if (r.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+                    return WorkbookError::damaged;
+                if (at_end)
+                    break;
+                if (WorkbookError e = read_more(chunk); e != WorkbookError::none)
+                    return e;
+                at_end = chunk.isEmpty();
+                if (!at_end)
+                    r.addData(chunk);
+                continue;
+            }
+            if (t == Token::EndDocument)
+                break;
+            if (t == Token::DTD || t == Token::EntityReference)
+                return WorkbookError::damaged;   // no workbook part declares entities
+            if (t == Token::StartElement) {
+                if (++depth > ctx_.limits.nesting)
+                    return ctx_.refuse(WorkbookLimit::nesting);
+                if (++elements_ > ctx_.limits.elements)
+                    return ctx_.refuse(WorkbookLimit::elements);
+            }
+            if (WorkbookError e = handle(r, t, depth); e != WorkbookError::none)
+                return e;
+            if (t == Token::EndElement && --depth == 0)
+                closed = true;
         }
-        return WorkbookError::damaged;
+        if (!closed)
+            return WorkbookError::damaged;
+        while (!at_end) {
+            if (WorkbookError e = read_more(chunk); e != WorkbookError::none)
+                return e;
+            at_end = chunk.isEmpty();
+        }
+        if (zip_fclose(f.f) != 0) {
+            f.f = nullptr;
+            return WorkbookError::damaged;
+        }
+        f.f = nullptr;
+        return WorkbookError::none;
     }
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0)
-        return WorkbookError::damaged;
-    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-        return WorkbookError::encrypted;
-    if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxPartSize)
-        return WorkbookError::damaged;
-    zip_file_t* f = zip_fopen_index(za, zip_uint64_t(index), 0);
-    if (!f)
-        return WorkbookError::damaged;
-    out.resize(qsizetype(st.size));
-    bool ok = true;
-    zip_uint64_t done = 0;
-    while (ok && done < st.size) {
-        const zip_int64_t n = zip_fread(f, out.data() + done, st.size - done);
-        ok = n > 0;
-        if (ok)
-            done += zip_uint64_t(n);
-    }
-    // Reading on to the end makes libzip check the CRC, and finds a part longer than it said.
-    char extra;
-    if (ok && zip_fread(f, &extra, 1) != 0)
-        ok = false;
-    if (zip_fclose(f) != 0)
-        ok = false;
-    if (!ok)
-        out.clear();
-    return ok ? WorkbookError::none : WorkbookError::damaged;
-}
+
+    qint64 unpacked() const { return unpacked_; }
+
+private:
+    zip_t* za_;
+    ReadContext& ctx_;
+    qint64 unpacked_ = 0;
+    qint64 elements_ = 0;
+};
 
 QString folder_of(const QString& part) {
     const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
@@ -90,23 +178,29 @@ struct Relationship {
     QString type;
     QString target;   // resolved part name
 };
+using Relationships = QHash<QString, Relationship>;
 
-bool parse_rels(const QByteArray& xml, const QString& folder, QHash<QString, Relationship>& rels) {
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (!r.isStartElement() || r.name() != u"Relationship")
-            continue;
+// The package's relationships part `name`; an absent one reads as none with `absent`.
+WorkbookError read_rels(Package& pkg, const QString& name, const QString& folder, Relationships& rels,
+                        bool* absent = nullptr) {
+    const zip_int64_t index = pkg.locate(name);
+    if (absent)
+        *absent = index < 0;
+    if (index < 0)
+        return absent ? WorkbookError::none : WorkbookError::damaged;
+    return pkg.parse(index, false, [&](QXmlStreamReader& r, Token t, int) {
+        if (t != Token::StartElement || r.name() != u"Relationship")
+            return WorkbookError::none;
         const QXmlStreamAttributes a = r.attributes();
-        if (a.value(QLatin1String("TargetMode")).compare(u"External", Qt::CaseInsensitive) == 0)
-            continue;
-        rels.insert(a.value(QLatin1String("Id")).toString(),
-                    {a.value(QLatin1String("Type")).toString(), resolve(folder, a.value(QLatin1String("Target")).toString())});
-    }
-    return !r.hasError();
+        if (a.value(QLatin1String("TargetMode")).compare(u"External", Qt::CaseInsensitive) != 0)
+            rels.insert(a.value(QLatin1String("Id")).toString(),
+                        {a.value(QLatin1String("Type")).toString(),
+                         resolve(folder, a.value(QLatin1String("Target")).toString())});
+        return WorkbookError::none;
+    });
 }
 
-const Relationship* find_rel_of_type(const QHash<QString, Relationship>& rels, QStringView type_end) {
+const Relationship* find_rel_of_type(const Relationships& rels, QStringView type_end) {
     for (auto it = rels.cbegin(); it != rels.cend(); ++it)
         if (it->type.endsWith(type_end))
             return &it.value();
@@ -134,29 +228,66 @@ QString decode_escapes(const QString& s) {
     return out;
 }
 
-// The text of an <si> or <is> item: its runs joined, phonetic guides left out. Starts on the
-// item's start element and ends on its end element.
-QString read_string_item(QXmlStreamReader& r) {
-    QString text;
-    while (r.readNextStartElement()) {
-        if (r.name() == u"t")
-            text += r.readElementText(QXmlStreamReader::IncludeChildElements);
-        else if (r.name() == u"r")
-            text += read_string_item(r);
-        else
-            r.skipCurrentElement();
+// The text of an <si> or <is> item: the <t> elements of the item and of its runs joined,
+// phonetic guides and run properties left out.
+class StringItem {
+public:
+    void begin(int depth) {
+        depth_ = depth;
+        text_depth_ = skip_depth_ = 0;
+        text_.clear();
     }
-    return text;
-}
+    bool active() const { return depth_ > 0; }
+    // A token inside the item; true when it was the item's end.
+    bool take(QXmlStreamReader& r, Token t, int depth) {
+        if (t == Token::StartElement) {
+            if (skip_depth_ || text_depth_)
+                return false;
+            if (r.name() == u"t")
+                text_depth_ = depth;
+            else if (r.name() != u"r")
+                skip_depth_ = depth;
+        } else if (t == Token::Characters) {
+            if (text_depth_ && !skip_depth_)
+                text_ += r.text();
+        } else if (t == Token::EndElement) {
+            if (depth == skip_depth_)
+                skip_depth_ = 0;
+            else if (depth == text_depth_)
+                text_depth_ = 0;
+            else if (depth == depth_) {
+                depth_ = 0;
+                return true;
+            }
+        }
+        return false;
+    }
+    QString text() const { return decode_escapes(text_); }
 
-bool parse_shared_strings(const QByteArray& xml, QStringList& strings) {
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && r.name() == u"si")
-            strings << decode_escapes(read_string_item(r));
-    }
-    return !r.hasError();
+private:
+    int depth_ = 0, text_depth_ = 0, skip_depth_ = 0;
+    QString text_;
+};
+
+WorkbookError read_shared_strings(Package& pkg, zip_int64_t index, ReadContext& ctx, QStringList& strings) {
+    StringItem item;
+    return pkg.parse(index, true, [&](QXmlStreamReader& r, Token t, int depth) {
+        if (item.active()) {
+            if (item.take(r, t, depth)) {
+                if (strings.size() >= ctx.limits.strings)
+                    return ctx.refuse(WorkbookLimit::strings);
+                strings << item.text();
+            }
+        } else if (t == Token::StartElement && r.name() == u"si") {
+            item.begin(depth);
+        } else if (t == Token::StartElement && r.name() == u"sst") {
+            // the table's own count refuses a large one at once; the items are counted anyway
+            const QXmlStreamAttributes a = r.attributes();
+            if (a.value(QLatin1String("uniqueCount")).toLongLong() > ctx.limits.strings)
+                return ctx.refuse(WorkbookLimit::strings);
+        }
+        return WorkbookError::none;
+    });
 }
 
 bool builtin_date_format(int id) {
@@ -195,14 +326,12 @@ bool format_code_is_date(const QString& code) {
 }
 
 // For each cell format (the s attribute of a cell): whether its numbers are dates.
-bool parse_styles(const QByteArray& xml, QList<bool>& xf_is_date) {
+WorkbookError read_styles(Package& pkg, zip_int64_t index, QList<bool>& xf_is_date) {
     QHash<int, QString> codes;
     QList<int> xf_formats;
     bool in_cell_xfs = false;
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
+    const WorkbookError e = pkg.parse(index, true, [&](QXmlStreamReader& r, Token t, int) {
+        if (t == Token::StartElement) {
             const QXmlStreamAttributes a = r.attributes();
             if (r.name() == u"numFmt")
                 codes.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
@@ -210,15 +339,16 @@ bool parse_styles(const QByteArray& xml, QList<bool>& xf_is_date) {
                 in_cell_xfs = true;
             else if (r.name() == u"xf" && in_cell_xfs)
                 xf_formats << a.value(QLatin1String("numFmtId")).toInt();
-        } else if (r.isEndElement() && r.name() == u"cellXfs") {
+        } else if (t == Token::EndElement && r.name() == u"cellXfs") {
             in_cell_xfs = false;
         }
-    }
+        return WorkbookError::none;
+    });
     for (const int id : xf_formats) {
         const auto code = codes.constFind(id);
         xf_is_date << (code != codes.cend() ? format_code_is_date(*code) : builtin_date_format(id));
     }
-    return !r.hasError();
+    return e;
 }
 
 bool parse_cell_ref(QStringView ref, int& row, int& column) {
@@ -237,86 +367,100 @@ struct SheetContext {
     bool date1904;
 };
 
-// One <c> element; `row` and `column` are where the previous cell stood.
-bool read_cell(QXmlStreamReader& r, const SheetContext& ctx, int& row, int& column, SheetData& sheet) {
-    const QXmlStreamAttributes a = r.attributes();
-    const QStringView ref = a.value(QLatin1String("r"));
-    if (ref.isEmpty()) {
-        ++column;
-    } else if (!parse_cell_ref(ref, row, column)) {
-        return false;
-    }
-    if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
-        return false;
-    const QString type = a.value(QLatin1String("t")).toString();
-    const int style = a.value(QLatin1String("s")).toInt();
+// A <c> element as it is read.
+struct Cell {
+    QString type;
+    int style = 0;
     QString v, inline_text;
     bool has_v = false, has_inline = false;
-    while (r.readNextStartElement()) {
-        if (r.name() == u"v") {
-            v = r.readElementText();
-            has_v = true;
-        } else if (r.name() == u"is") {
-            inline_text = decode_escapes(read_string_item(r));
-            has_inline = true;
-        } else {
-            r.skipCurrentElement();   // the formula: its cached value is in <v>
-        }
-    }
-    if (r.hasError())
-        return false;
+};
 
-    QVariant value;
-    if (type == u"inlineStr") {
-        if (has_inline)
-            value = inline_text;
-        else if (has_v)
-            value = decode_escapes(v);
-    } else if (!has_v) {
-        // a formatted empty cell
-    } else if (type == u"s") {
-        bool ok = false;
-        const int index = v.trimmed().toInt(&ok);
-        if (!ok || index < 0 || index >= ctx.strings.size())
-            return false;
-        value = ctx.strings[index];
-    } else if (type == u"str") {
-        value = decode_escapes(v);
-    } else if (type == u"e") {
-        value = v.trimmed();
-    } else if (type == u"b") {
-        const QString b = v.trimmed();
-        value = b == u"1" || b.compare(u"true", Qt::CaseInsensitive) == 0;
-    } else if (type == u"d") {
-        const QDateTime d = QDateTime::fromString(v.trimmed(), Qt::ISODate);
-        value = d.isValid() ? QVariant(QDateTime(d.date(), d.time())) : QVariant(v);
-    } else {
-        bool ok = false;
-        const double n = v.trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(n)) {
-            value = v;
-        } else if (style >= 0 && style < ctx.xf_is_date.size() && ctx.xf_is_date[style]) {
-            const QDateTime d = serial_to_date(n, ctx.date1904);
-            value = d.isValid() ? QVariant(d) : QVariant(n);
-        } else {
-            value = n;
-        }
+QVariant cell_value(const Cell& c, const SheetContext& ctx, bool& ok) {
+    ok = true;
+    if (c.type == u"inlineStr") {
+        if (c.has_inline)
+            return c.inline_text;
+        return c.has_v ? QVariant(decode_escapes(c.v)) : QVariant();
     }
-    if (value.isValid() || style != 0)
-        sheet.set(row, column, value);
-    return true;
+    if (!c.has_v)
+        return QVariant();   // a formatted empty cell
+    if (c.type == u"s") {
+        const int index = c.v.trimmed().toInt(&ok);
+        ok = ok && index >= 0 && index < ctx.strings.size();
+        return ok ? QVariant(ctx.strings[index]) : QVariant();
+    }
+    if (c.type == u"str")
+        return decode_escapes(c.v);
+    if (c.type == u"e")
+        return c.v.trimmed();
+    if (c.type == u"b") {
+        const QString b = c.v.trimmed();
+        return b == u"1" || b.compare(u"true", Qt::CaseInsensitive) == 0;
+    }
+    if (c.type == u"d") {
+        const QDateTime d = QDateTime::fromString(c.v.trimmed(), Qt::ISODate);
+        return d.isValid() ? QVariant(QDateTime(d.date(), d.time())) : QVariant(c.v);
+    }
+    bool number = false;
+    const double n = c.v.trimmed().toDouble(&number);
+    if (!number || !std::isfinite(n))
+        return c.v;
+    if (c.style >= 0 && c.style < ctx.xf_is_date.size() && ctx.xf_is_date[c.style]) {
+        const QDateTime d = serial_to_date(n, ctx.date1904);
+        return d.isValid() ? QVariant(d) : QVariant(n);
+    }
+    return n;
 }
 
-bool parse_sheet(const QByteArray& xml, const SheetContext& ctx, SheetData& sheet) {
-    QXmlStreamReader r(xml);
+WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc, ReadContext& ctx, SheetData& sheet) {
     bool in_data = false;
     int row = 0, column = 0;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isEndElement() && r.name() == u"sheetData")
+    int cell_depth = 0, value_depth = 0, skip_depth = 0;   // inside <c>, its <v>, another child
+    Cell cell;
+    StringItem item;
+    return pkg.parse(index, true, [&](QXmlStreamReader& r, Token t, int depth) {
+        if (cell_depth) {
+            if (item.active()) {
+                if (item.take(r, t, depth)) {
+                    cell.inline_text = item.text();
+                    cell.has_inline = true;
+                }
+            } else if (t == Token::StartElement) {
+                if (skip_depth || value_depth || depth != cell_depth + 1)
+                    return WorkbookError::none;
+                if (r.name() == u"v") {
+                    value_depth = depth;
+                    cell.has_v = true;
+                    cell.v.clear();
+                } else if (r.name() == u"is") {
+                    item.begin(depth);
+                } else {
+                    skip_depth = depth;   // the formula: its cached value is in <v>
+                }
+            } else if (t == Token::Characters) {
+                if (value_depth && !skip_depth)
+                    cell.v += r.text();
+            } else if (t == Token::EndElement) {
+                if (depth == skip_depth) {
+                    skip_depth = 0;
+                } else if (depth == value_depth) {
+                    value_depth = 0;
+                } else if (depth == cell_depth) {
+                    cell_depth = 0;
+                    bool ok = false;
+                    const QVariant value = cell_value(cell, sc, ok);
+                    if (!ok)
+                        return WorkbookError::damaged;
+                    if (value.isValid() || cell.style != 0)
+                        sheet.set(row, column, value);
+                }
+            }
+            return WorkbookError::none;
+        }
+        if (t == Token::EndElement && r.name() == u"sheetData")
             in_data = false;
-        if (!r.isStartElement())
-            continue;
+        if (t != Token::StartElement)
+            return WorkbookError::none;
         if (r.name() == u"sheetData") {
             in_data = true;
         } else if (in_data && r.name() == u"row") {
@@ -325,11 +469,23 @@ bool parse_sheet(const QByteArray& xml, const SheetContext& ctx, SheetData& shee
             row = ok ? n : row + 1;
             column = 0;
         } else if (in_data && r.name() == u"c") {
-            if (!read_cell(r, ctx, row, column, sheet))
-                return false;
+            if (WorkbookError e = ctx.count_cell(); e != WorkbookError::none)
+                return e;
+            const QXmlStreamAttributes a = r.attributes();
+            const QStringView ref = a.value(QLatin1String("r"));
+            if (ref.isEmpty())
+                ++column;
+            else if (!parse_cell_ref(ref, row, column))
+                return WorkbookError::damaged;
+            if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
+                return WorkbookError::damaged;
+            cell = Cell();
+            cell.type = a.value(QLatin1String("t")).toString();
+            cell.style = a.value(QLatin1String("s")).toInt();
+            cell_depth = depth;
         }
-    }
-    return !r.hasError();
+        return WorkbookError::none;
+    });
 }
 
 struct BookSheet {
@@ -337,15 +493,14 @@ struct BookSheet {
     QString rel_id;
 };
 
-bool parse_workbook(const QByteArray& xml, bool& date1904, QList<BookSheet>& sheets) {
-    QXmlStreamReader r(xml);
+WorkbookError read_workbook(Package& pkg, zip_int64_t index, ReadContext& ctx, bool& date1904,
+                            QList<BookSheet>& sheets) {
     bool in_sheets = false;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isEndElement() && r.name() == u"sheets")
+    return pkg.parse(index, false, [&](QXmlStreamReader& r, Token t, int) {
+        if (t == Token::EndElement && r.name() == u"sheets")
             in_sheets = false;
-        if (!r.isStartElement())
-            continue;
+        if (t != Token::StartElement)
+            return WorkbookError::none;
         const QXmlStreamAttributes a = r.attributes();
         if (r.name() == u"workbookPr") {
             const QStringView v = a.value(QLatin1String("date1904"));
@@ -353,14 +508,16 @@ bool parse_workbook(const QByteArray& xml, bool& date1904, QList<BookSheet>& she
         } else if (r.name() == u"sheets") {
             in_sheets = true;
         } else if (in_sheets && r.name() == u"sheet") {
+            if (sheets.size() >= ctx.limits.sheets)
+                return ctx.refuse(WorkbookLimit::sheets);
             BookSheet s{a.value(QLatin1String("name")).toString(), QString()};
             for (const QXmlStreamAttribute& at : a)
                 if (at.name() == u"id" && !at.namespaceUri().isEmpty())
                     s.rel_id = at.value().toString();
             sheets << s;
         }
-    }
-    return !r.hasError();
+        return WorkbookError::none;
+    });
 }
 
 }  // namespace
@@ -386,7 +543,7 @@ QDateTime serial_to_date(double serial, bool date1904) {
     return QDateTime(date, time);
 }
 
-WorkbookError read_xlsx(const QByteArray& file, QList<SheetData>& sheets) {
+WorkbookError read_xlsx(const QByteArray& file, QList<SheetData>& sheets, ReadContext& ctx) {
     sheets.clear();
     zip_error_t ze;
     zip_error_init(&ze);
@@ -400,64 +557,91 @@ WorkbookError read_xlsx(const QByteArray& file, QList<SheetData>& sheets) {
     zip_error_fini(&ze);
     if (!zip.za)
         return WorkbookError::damaged;
+    Package pkg(zip.za, ctx);
 
-    QByteArray xml;
-    bool absent = false;
     // The package's relationships name the workbook part.
     QString book_part = QStringLiteral("xl/workbook.xml");
-    if (WorkbookError e = read_part(zip.za, QStringLiteral("_rels/.rels"), xml, &absent); e != WorkbookError::none)
-        return e;
-    if (!absent) {
-        QHash<QString, Relationship> rels;
-        if (!parse_rels(xml, QString(), rels))
-            return WorkbookError::damaged;
+    {
+        Relationships rels;
+        bool absent = false;
+        if (WorkbookError e = read_rels(pkg, QStringLiteral("_rels/.rels"), QString(), rels, &absent);
+            e != WorkbookError::none)
+            return e;
         if (const Relationship* rel = find_rel_of_type(rels, u"/officeDocument"))
             book_part = rel->target;
     }
-    if (WorkbookError e = read_part(zip.za, book_part, xml, &absent); e != WorkbookError::none)
-        return e;
-    if (absent)
+    const zip_int64_t book_index = pkg.locate(book_part);
+    if (book_index < 0)
         return WorkbookError::unknown_format;   // a zip file, but no workbook in it
     bool date1904 = false;
     QList<BookSheet> book_sheets;
-    if (!parse_workbook(xml, date1904, book_sheets))
-        return WorkbookError::damaged;
-
-    const QString folder = folder_of(book_part);
-    QHash<QString, Relationship> rels;
-    if (WorkbookError e = read_part(zip.za, rels_part_of(book_part), xml); e != WorkbookError::none)
+    if (WorkbookError e = read_workbook(pkg, book_index, ctx, date1904, book_sheets); e != WorkbookError::none)
         return e;
-    if (!parse_rels(xml, folder, rels))
-        return WorkbookError::damaged;
 
-    QStringList strings;
-    if (const Relationship* rel = find_rel_of_type(rels, u"/sharedStrings")) {
-        if (WorkbookError e = read_part(zip.za, rel->target, xml); e != WorkbookError::none)
-            return e;
-        if (!parse_shared_strings(xml, strings))
-            return WorkbookError::damaged;
-    }
-    QList<bool> xf_is_date;
-    if (const Relationship* rel = find_rel_of_type(rels, u"/styles")) {
-        if (WorkbookError e = read_part(zip.za, rel->target, xml); e != WorkbookError::none)
-            return e;
-        if (!parse_styles(xml, xf_is_date))
-            return WorkbookError::damaged;
-    }
+    Relationships rels;
+    if (WorkbookError e = read_rels(pkg, rels_part_of(book_part), folder_of(book_part), rels); e != WorkbookError::none)
+        return e;
 
-    const SheetContext ctx{strings, xf_is_date, date1904};
+    // Every part still to read is found and sized first: a workbook over the limits is
+    // refused before any of its cells are read.
+    auto part_of = [&](const Relationship* rel, zip_int64_t& index) {
+        index = rel ? pkg.locate(rel->target) : -1;
+        return rel && index < 0 ? WorkbookError::damaged : WorkbookError::none;
+    };
+    zip_int64_t strings_index = -1, styles_index = -1;
+    if (WorkbookError e = part_of(find_rel_of_type(rels, u"/sharedStrings"), strings_index); e != WorkbookError::none)
+        return e;
+    if (WorkbookError e = part_of(find_rel_of_type(rels, u"/styles"), styles_index); e != WorkbookError::none)
+        return e;
+    QList<QPair<QString, zip_int64_t>> sheet_parts;
+    QSet<zip_int64_t> seen;
     for (const BookSheet& bs : book_sheets) {
         const auto rel = rels.constFind(bs.rel_id);
         if (rel == rels.cend())
             return WorkbookError::damaged;
         if (!rel->type.endsWith(u"/worksheet"))
             continue;   // chart, dialog and macro sheets hold no cells to import
-        if (WorkbookError e = read_part(zip.za, rel->target, xml); e != WorkbookError::none)
+        zip_int64_t index = -1;
+        if (WorkbookError e = part_of(&*rel, index); e != WorkbookError::none)
             return e;
+        if (seen.contains(index))
+            return ctx.refuse(WorkbookLimit::shared_part);
+        seen.insert(index);
+        sheet_parts << qMakePair(bs.name, index);
+    }
+    qint64 work = 0;
+    QList<zip_int64_t> to_read{strings_index, styles_index};
+    for (const auto& part : sheet_parts)
+        to_read << part.second;
+    for (const zip_int64_t index : to_read) {
+        qint64 size = 0;
+        if (index < 0)
+            continue;
+        if (WorkbookError e = pkg.size_of(index, size); e != WorkbookError::none)
+            return e;
+        work += size;
+    }
+    if (pkg.unpacked() + work > ctx.limits.unpacked_bytes)
+        return ctx.refuse(WorkbookLimit::unpacked_size);
+    ctx.set_work(work);
+
+    QStringList strings;
+    if (strings_index >= 0)
+        if (WorkbookError e = read_shared_strings(pkg, strings_index, ctx, strings); e != WorkbookError::none)
+            return e;
+    QList<bool> xf_is_date;
+    if (styles_index >= 0)
+        if (WorkbookError e = read_styles(pkg, styles_index, xf_is_date); e != WorkbookError::none)
+            return e;
+
+    const SheetContext sc{strings, xf_is_date, date1904};
+    for (const auto& [name, index] : sheet_parts) {
         SheetData sheet;
-        sheet.name = bs.name;
-        if (!parse_sheet(xml, ctx, sheet))
-            return WorkbookError::damaged;
+        sheet.name = name;
+        if (WorkbookError e = read_sheet(pkg, index, sc, ctx, sheet); e != WorkbookError::none) {
+            sheets.clear();
+            return e;
+        }
         sheets << std::move(sheet);
     }
     return WorkbookError::none;

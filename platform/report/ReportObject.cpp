@@ -181,6 +181,21 @@ bool ReportDetailGrid::set_query(const QString& sql, const QVariantList& params)
     r_->sql_ = sql;
     r_->params_ = params;
     r_->has_query_ = true;
+    r_->given_rows_.reset();
+    return true;
+}
+
+bool ReportDetailGrid::set_rows(const QStringList& names, const QList<int>& kinds, const QList<QVariantList>& rows) {
+    if (!r_->ensure_grid()) return false;
+    auto d = std::make_shared<report::Data>();
+    d->names = names;
+    for (int i = 0; i < names.size(); ++i)
+        d->kinds << (i < kinds.size() && kinds[i] > 0 ? kinds[i] : int(report::KindUnknown));
+    d->rows = rows;
+    r_->sql_.clear();
+    r_->params_.clear();
+    r_->has_query_ = false;
+    r_->given_rows_ = std::move(d);
     return true;
 }
 
@@ -264,6 +279,7 @@ void ReportObject::release() {
     sql_.clear();
     params_.clear();
     has_query_ = false;
+    given_rows_.reset();
     failed_ = false;
     errors_.clear();
     pages_ = 0;
@@ -319,6 +335,10 @@ bool ReportObject::ready() {
 }
 
 bool ReportObject::fetch(report::Data& out) {
+    if (t_->grid.present && given_rows_) {
+        out = *given_rows_;
+        return true;
+    }
     if (!t_->grid.present || !has_query_) return true;
     Connection* c = conn_ ? conn_ : g_program_connection;
     if (!c || !c->is_open()) return fail(QStringLiteral("没有打开的数据库连接，报表不能打印！"));

@@ -115,6 +115,10 @@ public:
     // The detail rows; the query runs when the report is shown. Values are bound parameters.
     bool set_query(const QString& sql, const QVariantList& params = {});
     bool set_query_sql(const QString& sql) { return set_query(sql); }
+    // The detail rows handed over as they are (a list the program has computed, such as one with
+    // a running balance), in place of a query: one value per name in each row; `kinds` (the
+    // engine's field kinds, 0 for "by the values") may be empty.
+    bool set_rows(const QStringList& names, const QList<int>& kinds, const QList<QVariantList>& rows);
 
     int column_count() const;
     ReportColumn column(const QString& name) const;
@@ -191,6 +195,7 @@ private:
     QString sql_;
     QVariantList params_;
     bool has_query_ = false;
+    std::shared_ptr<report::Data> given_rows_;
     Connection* conn_ = nullptr;
     QWidget* parent_ = nullptr;
     bool failed_ = false;

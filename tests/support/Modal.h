@@ -10,23 +10,31 @@
 
 namespace md::test {
 
+// The parent of the timers when_shown starts, so that a test can cancel what did not happen.
+inline QObject& pending_actions() {
+    static QObject holder;
+    return holder;
+}
+// Stops every when_shown action still waiting (call it from a test's cleanup()): a dialog that
+// never opened must not leave a timer that acts on a later test's window.
+inline void cancel_pending_actions() { qDeleteAll(pending_actions().findChildren<QTimer*>(Qt::FindDirectChildrenOnly)); }
+
 // Runs `act` once on the first visible top-level widget of type T (polling the event loop).
 template <class T>
 void when_shown(std::function<void(T*)> act, int timeout_ms = 10000) {
-    auto* timer = new QTimer;
-    auto* elapsed = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, act, timeout_ms]() {
-        *elapsed += 10;
+    auto* timer = new QTimer(&pending_actions());
+    QObject::connect(timer, &QTimer::timeout, [timer, act, timeout_ms]() {
+        const int elapsed = timer->property("elapsed").toInt() + 10;
+        timer->setProperty("elapsed", elapsed);
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (T* t = qobject_cast<T*>(w); t && t->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
-                delete elapsed;
                 act(t);
                 return;
             }
         }
-        if (*elapsed > timeout_ms) { timer->stop(); timer->deleteLater(); delete elapsed; }
+        if (elapsed > timeout_ms) { timer->stop(); timer->deleteLater(); }
     });
     timer->start(10);
 }

@@ -30,6 +30,7 @@ inline QString add_sample_rows(Connection& c, const SchemaTable& t, int variant 
             case ColumnKind::BigInt: v = qint64(seed * 50 + i); break;
             case ColumnKind::Double: v = seed + 0.25 + i; break;
             case ColumnKind::Currency: v = seed * 1.5 + i; break;
+            case ColumnKind::Decimal: v = seed * 1.25 + i; break;
             case ColumnKind::DateTime: v = QDateTime(QDate(2016, 1, 1 + (seed % 27)), QTime(8, i % 60, 0)); break;
             case ColumnKind::Logical: v = (seed + i) % 2 == 0; break;
             case ColumnKind::Bytes: v = QByteArray("\x00\x01png", 5) + QByteArray::number(seed); break;

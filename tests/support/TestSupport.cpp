@@ -138,6 +138,7 @@ int TestDatabase::pg_port()
     return p.isEmpty() ? 5432 : p.toInt();
 }
 QString TestDatabase::pg_user() { return conninfo_value(QStringLiteral("user")); }
+QString TestDatabase::pg_password() { return conninfo_value(QStringLiteral("password")); }
 
 bool pg_create_database(const QString& name, QString* error)
 {

@@ -34,6 +34,7 @@ public:
     static QString pg_host();
     static int pg_port();
     static QString pg_user();
+    static QString pg_password();
     QString error() const { return error_; }
 private:
     QString backend_, location_, error_;
@@ -55,6 +56,15 @@ private:
     QByteArray old_;
     bool had_old_ = false;
 };
+
+// A fixture step that must work: a broken fixture stops the program with the database's message
+// rather than failing later somewhere unrelated.
+inline void must(bool ok, const Connection& c) {
+    if (!ok) qFatal("fixture step failed: %s", qPrintable(c.last_error()));
+}
+inline void must(bool ok) {
+    if (!ok) qFatal("fixture step failed");
+}
 
 // Creates (true) an empty PostgreSQL database named `name` on the test server, dropping any old one.
 bool pg_create_database(const QString& name, QString* error = nullptr);

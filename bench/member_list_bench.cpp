@@ -1,0 +1,316 @@
+// The member list on a register of 100,000 members in 300 units, against the same statements run
+// directly through the backends' own C APIs: the list's page query (an organisation filter, a
+// keyword, each sort field, page by page, the page filled into the grid) and its count query.
+#include "core/AppState.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "register/MemberListWindow.h"
+#include "tests/support/SharedDatabase.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <libpq-fe.h>
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
+
+using namespace md;
+
+namespace {
+
+constexpr int kMembers = 100000;
+constexpr int kTopUnits = 10;
+constexpr int kUnitsPerTop = 30;   // the top unit and 29 below it: 300 units
+constexpr int kPageSize = 50;
+constexpr int kPagesPerSort = 6;
+constexpr double kTarget = 1.3;
+
+const char* const kSurnames = "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程";
+const char* const kGiven = "明华建国伟芳娟秀英敏静丽强磊军洋勇艳杰娜涛超霞平刚桂兰斌红玉峰辉鹏飞宇浩然欣怡子轩梓涵";
+
+QString unit_name(int id) {
+    return id <= kTopUnits ? QStringLiteral("第%1党委").arg(id) : QStringLiteral("第%1支部").arg(id);
+}
+int parent_of(int id) { return id <= kTopUnits ? 0 : (id - kTopUnits - 1) / (kUnitsPerTop - 1) + 1; }
+QString unit_path(int id) { return parent_of(id) ? unit_name(parent_of(id)) + unit_name(id) : unit_name(id); }
+
+QVariant maybe_date(int i, int salt) {
+    if ((i + salt) % 11 == 0) return QVariant();   // some members lack the date
+    return QDateTime(QDate(1950, 1, 1).addDays((i * 37 + salt * 101) % 25000), QTime(0, 0));
+}
+
+bool fill_register(Connection& c) {
+    Transaction tx(c);
+    if (!tx.ok()) return false;
+    for (int id = 1; id <= kTopUnits * kUnitsPerTop; ++id)
+        if (!c.execute(QStringLiteral("insert into 组织机构信息表 (本ID,父ID,机构名称,TreeCode) values (?,?,?,?)"),
+                       {id, parent_of(id), unit_name(id), QString()}))
+            return false;
+    const QStringList identities{QStringLiteral("正式党员"), QStringLiteral("正式党员"), QStringLiteral("正式党员"),
+                                 QStringLiteral("预备党员"), QStringLiteral("入党积极分子"), QStringLiteral("入党申请人")};
+    for (int i = 0; i < identities.size(); ++i)
+        if (!c.execute(QStringLiteral("insert into 党员身份选项表 (身份编号,身份名称) values (?,?)"),
+                       {QStringLiteral("S%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                        QStringList{"正式党员", "预备党员", "入党积极分子", "入党申请人", "发展对象", "全部党员"}[i]}))
+            return false;
+    const QString surnames = QString::fromUtf8(kSurnames), given = QString::fromUtf8(kGiven);
+    const QString columns = QStringLiteral("党员编号,姓名,性别,出生日期,当前身份,在册状态,所属党组织,工作单位,联系电话,党员证编号,"
+                                           "最后学历,最后学位,参加工作时间,入党时间,申请入党时间,成为积极分子时间,成为发展对象时间,"
+                                           "支部大会通过时间,上级组织批准时间,转正时间,自定义排序号");
+    constexpr int kColumns = 21, kRowsPerInsert = 40;
+    QString marks = QStringLiteral("(") + QStringList(kColumns, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    for (int start = 0; start < kMembers; start += kRowsPerInsert) {
+        QVariantList values;
+        QStringList rows;
+        for (int i = start; i < qMin(kMembers, start + kRowsPerInsert); ++i) {
+            const int unit = kTopUnits + 1 + i % (kTopUnits * (kUnitsPerTop - 1));
+            const int top = i % 31 == 0 ? 1 + i % kTopUnits : 0;   // a few members of the committees themselves
+            values << QStringLiteral("2024%1").arg(i + 1, 6, 10, QLatin1Char('0'))
+                   << surnames.mid(i % surnames.size(), 1) + given.mid((i / 7) % given.size(), 1) +
+                          given.mid((i / 331) % given.size(), 1)
+                   << (i % 3 ? QStringLiteral("男") : QStringLiteral("女")) << maybe_date(i, 1)
+                   << QStringList{"正式党员", "正式党员", "预备党员", "入党积极分子", "正式党员", "入党申请人"}[i % 6]
+                   << (i % 20 == 0 ? QStringLiteral("转出") : i % 33 == 0 ? QStringLiteral("亡故") : QStringLiteral("在册"))
+                   << unit_path(top ? top : unit) << QStringLiteral("某某单位%1").arg(i % 500)
+                   << QStringLiteral("138%1").arg(i, 8, 10, QLatin1Char('0')) << QStringLiteral("Z%1").arg(kMembers - i)
+                   << QStringList{"本科", "专科", "研究生", "高中"}[i % 4] << QStringList{"学士", "无", "硕士"}[i % 3]
+                   << maybe_date(i, 2) << maybe_date(i, 3) << maybe_date(i, 4) << maybe_date(i, 5) << maybe_date(i, 6)
+                   << maybe_date(i, 7) << maybe_date(i, 8) << maybe_date(i, 9) << 10;
+            rows << marks;
+        }
+        if (!c.execute(QStringLiteral("insert into 党员信息表 (%1) values %2").arg(columns, rows.join(QLatin1Char(','))), values))
+            return false;
+    }
+    return tx.commit();
+}
+
+// ---- the same statement, directly ------------------------------------------------------------
+
+// LIKE as the program's local file defines it (case-insensitive over all of Unicode, not ASCII
+// alone), so that the direct statement finds the same rows.
+bool like_match(const QList<uint>& p, qsizetype pi, const QList<uint>& s, qsizetype si, uint esc) {
+    while (pi < p.size()) {
+        uint c = p[pi];
+        if (esc && c == esc && pi + 1 < p.size()) {
+            if (si >= s.size() || s[si] != p[pi + 1]) return false;
+            pi += 2;
+            ++si;
+            continue;
+        }
+        if (c == '%') {
+            while (pi < p.size() && p[pi] == '%') ++pi;
+            if (pi == p.size()) return true;
+            for (qsizetype k = si; k <= s.size(); ++k)
+                if (like_match(p, pi, s, k, esc)) return true;
+            return false;
+        }
+        if (si >= s.size() || (c != '_' && c != s[si])) return false;
+        ++pi;
+        ++si;
+    }
+    return si == s.size();
+}
+
+void direct_like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto folded = [](sqlite3_value* v) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v))
+            .toCaseFolded()
+            .toUcs4();
+    };
+    const uint esc = argc == 3 ? folded(argv[2]).value(0) : 0;
+    sqlite3_result_int(ctx, like_match(folded(argv[0]), 0, folded(argv[1]), 0, esc) ? 1 : 0);
+}
+
+struct Direct {
+    sqlite3* lite = nullptr;
+    PGconn* pg = nullptr;
+    ~Direct() {
+        if (lite) sqlite3_close(lite);
+        if (pg) PQfinish(pg);
+    }
+    // Runs `sql` with text parameters and reads every value of every row as text; the rows read.
+    int run(const QString& sql, const QVariantList& params) {
+        int rows = 0;
+        if (lite) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(lite, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
+            QList<QByteArray> keep;
+            for (int i = 0; i < params.size(); ++i) {
+                keep << params[i].toString().toUtf8();
+                sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
+            }
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int col = 0; col < sqlite3_column_count(st); ++col)
+                    (void)QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
+                ++rows;
+            }
+            sqlite3_finalize(st);
+            return rows;
+        }
+        QString text = sql;
+        for (int n = 1, at = 0; (at = int(text.indexOf(QLatin1Char('?'), at))) >= 0; ++n)
+            text.replace(at, 1, QLatin1Char('$') + QString::number(n));
+        QList<QByteArray> keep;
+        QVector<const char*> values;
+        for (const QVariant& p : params) keep << p.toString().toUtf8();
+        for (const QByteArray& b : keep) values << b.constData();
+        PGresult* r = PQexecParams(pg, text.toUtf8().constData(), int(values.size()), nullptr, values.data(), nullptr,
+                                   nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            std::fprintf(stderr, "direct: %s\n", PQresultErrorMessage(r));
+            PQclear(r);
+            return -1;
+        }
+        rows = PQntuples(r);
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < PQnfields(r); ++col) (void)QString::fromUtf8(PQgetvalue(r, row, col));
+        PQclear(r);
+        return rows;
+    }
+};
+
+double ms(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+template <class T>
+T* child(QWidget* w, const char* name) {
+    return w->findChild<T*>(QString::fromUtf8(name));
+}
+
+void print(const QString& name, double ours, double direct, int runs, const char* what) {
+    std::printf("bench %s: ratio %.2f (target %.1f)  [list %.1f ms, direct %.1f ms, %d %s]\n", qPrintable(name),
+                ours / direct, kTarget, ours, direct, runs, what);
+    std::fflush(stdout);
+}
+
+void bench_backend(const QString& backend) {
+    test::TestHome home;
+    test::SharedDatabase d(backend);
+    if (!d.db.ok()) {
+        std::printf("bench member_list %s: database not ready: %s\n", qPrintable(backend), qPrintable(d.db.error()));
+        return;
+    }
+    test::log_in_as(QStringLiteral("admin"));
+    Connection& c = d.db.conn();
+    QElapsedTimer filled;
+    filled.start();
+    if (!fill_register(c)) {
+        std::printf("bench member_list %s: filling failed: %s\n", qPrintable(backend), qPrintable(c.last_error()));
+        return;
+    }
+    if (!c.execute(backend == QLatin1String("postgres") ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE")))
+        std::fprintf(stderr, "%s: statistics not gathered: %s\n", qPrintable(backend), qPrintable(c.last_error()));
+    std::fprintf(stderr, "%s: %d members stored in %.1f s\n", qPrintable(backend), kMembers, filled.elapsed() / 1000.0);
+
+    Direct direct;
+    if (backend == QLatin1String("sqlite")) {
+        sqlite3_open(d.db.location().toUtf8().constData(), &direct.lite);
+        sqlite3_key(direct.lite, "md-test-key", 11);
+        // The same page cache and the same LIKE as the program's connection.
+        sqlite3_exec(direct.lite, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+        for (int args : {2, 3})
+            sqlite3_create_function(direct.lite, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, direct_like,
+                                    nullptr, nullptr);
+    } else {
+        direct.pg = PQconnectdb(test::TestDatabase::pg_conninfo(d.db.location()).toUtf8().constData());
+    }
+
+    MemberListWindow list;
+    list.resize(1366, 650);
+    child<QTabBar>(&list, "高级选择夹1")->setCurrentIndex(0);
+    child<QLineEdit>(&list, "编辑框_每页记录数")->setText(QString::number(kPageSize));
+    child<QPushButton>(&list, "按钮_清除查询状态")->click();
+
+    // Counts: the whole register, one committee's subtree, the subtree and a keyword.
+    auto* tree = child<QTreeWidget>(&list, "树型框1");
+    auto pick_unit = [&](int id) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toInt() == id) tree->setCurrentItem(*it);
+    };
+    auto keyword = [&](const QString& k) {
+        child<QComboBox>(&list, "组合框_查询字段")->setCurrentText(QStringLiteral("姓名"));
+        child<QLineEdit>(&list, "编辑框_关键词")->setText(k);
+        child<QPushButton>(&list, "按钮_关键词查询")->click();
+    };
+    struct CountCase { QString name; std::function<void()> set; };
+    const QList<CountCase> counts = {
+        {QStringLiteral("all on the register"), [&] { pick_unit(0); child<QPushButton>(&list, "按钮_清除查询状态")->click(); }},
+        {QStringLiteral("a committee"), [&] { pick_unit(1); }},
+        {QStringLiteral("a committee and a keyword"), [&] { keyword(QStringLiteral("明")); }},
+    };
+    double count_ours = 0, count_direct = 0;
+    int count_runs = 0;
+    for (const CountCase& cc : counts) {
+        cc.set();
+        const QString sql = list.count_sql();
+        const QVariantList params = list.filter_params();
+        for (int i = 0; i < 5; ++i) {
+            count_direct += ms([&] { direct.run(sql, params); });
+            count_ours += ms([&] { list.count_members(); });
+            ++count_runs;
+        }
+        std::fprintf(stderr, "  count %s: %d members\n", qPrintable(cc.name), list.total_count());
+    }
+
+    // Pages: the committee and the keyword set above, each sort field both ways, page by page.
+    double page_ours = 0, page_direct = 0, page_layer = 0;
+    int page_runs = 0;
+    auto* sort_field = child<QComboBox>(&list, "组合框_排序字段");
+    auto* sort_order = child<QComboBox>(&list, "组合框_排序方式");
+    for (int f = 0; f < sort_field->count(); ++f) {
+        for (const char* order : {"正序", "倒序"}) {
+            sort_field->setCurrentIndex(f);
+            sort_order->setCurrentText(QString::fromUtf8(order));
+            // A first pass shows the pages and notes their statements; then each page is timed
+            // both ways, with the same caches warm for both.
+            const int pages = qMin(kPagesPerSort, list.page_count());
+            QStringList statements;
+            for (int p = 1; p <= pages; ++p) {
+                child<QPushButton>(&list, p == 1 ? "第一页按钮" : "下一页按钮")->click();
+                statements << list.page_sql();
+            }
+            for (int p = 1; p <= pages; ++p) {
+                page_direct += ms([&] { direct.run(statements[p - 1], list.filter_params()); });
+                page_layer += ms([&] {
+                    Recordset rs(&c);
+                    if (!rs.open(statements[p - 1], list.filter_params())) return;
+                    for (; !rs.eof(); rs.move_next())
+                        for (int f = 0; f < rs.field_count(); ++f) (void)rs.text(f);
+                });
+                page_ours += ms([&] { child<QPushButton>(&list, p == 1 ? "第一页按钮" : "下一页按钮")->click(); });
+                ++page_runs;
+            }
+        }
+    }
+    std::fprintf(stderr, "  through the recordset alone: %.1f ms per page\n", page_layer / page_runs);
+    print(QStringLiteral("member_list_page (%1)").arg(backend), page_ours / page_runs, page_direct / page_runs, page_runs,
+          "pages, time per page");
+    print(QStringLiteral("member_list_count (%1)").arg(backend), count_ours / count_runs, count_direct / count_runs,
+          count_runs, "counts, time per count");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (const QString& backend : test::backends()) bench_backend(backend);
+    return 0;
+}

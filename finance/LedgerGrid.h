@@ -1,0 +1,18 @@
+#pragma once
+// The finance lists in a grid: the rows the balance routine hands over, laid out the way
+// fill_grid_from_recordset lays out a query (选择, 序号, fields, 合计 row).
+#include <QStringList>
+
+namespace md::ui {
+class Grid;
+}
+
+namespace md::finance {
+
+struct LedgerRows;
+
+void fill_grid_from_rows(ui::Grid& grid, const LedgerRows& rows, const QStringList& total_columns);
+// Back colours of the data rows of the 收入 (8429696) and 支出 (255) columns.
+void colour_amount_columns(ui::Grid& grid);
+
+}  // namespace md::finance

@@ -1,0 +1,151 @@
+#include "forms/StatisticsKit.h"
+#include "platform/chart/Chart.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
+
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace md::stats {
+
+using chart::Chart;
+using chart::Kind;
+using chart::Role;
+
+chart::Chart* ChartSet::current() const {
+    if (bar_button && bar_button->isChecked()) return bar;
+    if (pie_button && pie_button->isChecked()) return pie;
+    if (line_button && line_button->isChecked()) return line;
+    return nullptr;
+}
+
+AxisRule statistics_axis_rule(const QList<double>& values) {
+    double m = 0;
+    for (double v : values)
+        if (v - m > 0.0000001) m = v;
+    const QString whole = QString::number(std::trunc(m), 'f', 0);
+    const int digits = int(whole.size());
+    const double rounded = md::text::round_places(m, 1 - digits);
+    AxisRule r;
+    const double t = std::trunc(rounded);
+    r.maximum = t >= 2147483647.0 ? 2147483647 : int(t);
+    if (t >= 100000) {
+        r.maximum = int(std::trunc(t / 10000));
+        r.in_ten_thousands = true;
+    }
+    return r;
+}
+
+QRandomGenerator& statistics_colour_generator() {
+    static QRandomGenerator g(QRandomGenerator::global()->generate());
+    return g;
+}
+
+int draw_statistics_colour(const QList<int>& palette) {
+    if (palette.isEmpty()) return 0;
+    return palette[int(statistics_colour_generator().bounded(int(palette.size())))];
+}
+
+void fill_statistics_grid(ui::Grid& grid, const QStringList& headers, const QList<StatisticsRow>& rows,
+                          const QString& total_text) {
+    ui::Grid::RefillGuard guard(grid);
+    grid.reset();
+    const int n = int(rows.size());
+    grid.set_rows(n + 2);
+    grid.set_columns(2);
+    for (int c = 0; c < 2 && c < headers.size(); ++c) grid.set_text(0, c, headers[c]);
+    for (int r = 0; r < n; ++r) {
+        grid.set_text(r + 1, 0, rows[r].label);
+        grid.set_number(r + 1, 1, rows[r].value);
+    }
+    grid.set_text(n + 1, 0, QStringLiteral("合计"));
+    grid.set_text(n + 1, 1, total_text);
+    grid.set_read_only(0, 0, n + 1, 1);
+    grid.set_colour_scheme(1, 0xFFFFFF, 0xC0C0C0);
+    grid.set_back_colour(n + 1, 0, n + 1, 1, quint32(0x008080));
+    grid.set_column_width(0, 140);
+    grid.set_column_width(1, 120);
+    grid.set_cursor(1, 0);
+}
+
+namespace {
+
+void set(Chart& c, Role role, const QVariant& v) {
+    const int p = Chart::property_number(c.kind(), role);
+    if (p >= 0) c.set(p, v);
+}
+
+}  // namespace
+
+namespace {
+
+// The items of a bar or line chart, in the order the chart takes their properties.
+void draw_series_items(Chart& c, const QList<StatisticsRow>& rows, const ChartSetting& s) {
+    set(c, Role::SeriesCount, 1);
+    set(c, Role::ItemCount, int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        set(c, Role::CurrentItem, i);
+        set(c, Role::ItemLabel, rows[i].label);
+        set(c, Role::CurrentSeries, 0);
+        set(c, Role::Colour, draw_statistics_colour(s.palette));
+        set(c, Role::SeriesName, s.series_name);
+        set(c, Role::Value, rows[i].value / s.divisor);
+    }
+}
+
+}  // namespace
+
+void draw_bar_chart(Chart& c, const QList<StatisticsRow>& rows, const ChartSetting& s) {
+    set(c, Role::AxisMaximum, s.axis_maximum);
+    set(c, Role::Divisions, 10);
+    set(c, Role::Title, QStringLiteral("柱状图"));
+    set(c, Role::CategoryCaption, QString());
+    set(c, Role::UnitCaption, s.unit);
+    draw_series_items(c, rows, s);
+}
+
+void draw_pie_chart(Chart& c, const QList<StatisticsRow>& rows, const ChartSetting& s) {
+    set(c, Role::Title, QStringLiteral("饼状图"));
+    set(c, Role::UnitCaption, s.unit);
+    set(c, Role::ItemCount, int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        set(c, Role::CurrentItem, i);
+        set(c, Role::ItemLabel, rows[i].label + QLatin1Char(':') + s.pie_caption + QStringLiteral("合计为："));
+        set(c, Role::Colour, draw_statistics_colour(s.palette));
+        set(c, Role::Value, rows[i].value / s.divisor);
+    }
+}
+
+void draw_line_chart(Chart& c, const QList<StatisticsRow>& rows, const ChartSetting& s) {
+    set(c, Role::AxisMaximum, s.axis_maximum);
+    set(c, Role::Title, QStringLiteral("曲线图"));
+    set(c, Role::CategoryCaption, QStringLiteral("月份"));
+    set(c, Role::UnitCaption, s.unit);
+    draw_series_items(c, rows, s);
+}
+
+void show_statistics_chart(const ChartSet& set, const QList<StatisticsRow>& rows, const ChartSetting& s) {
+    Chart* shown = set.current();
+    for (Chart* c : {set.bar, set.pie, set.line})
+        if (c) c->setVisible(c == shown);
+    if (!shown) return;
+    if (shown == set.bar) draw_bar_chart(*shown, rows, s);
+    else if (shown == set.pie) draw_pie_chart(*shown, rows, s);
+    else draw_line_chart(*shown, rows, s);
+}
+
+bool export_statistics_chart(const ChartSet& set, QWidget* parent) {
+    Chart* c = set.current();
+    if (!c) return false;
+    const QString name = c == set.bar ? QStringLiteral("柱状统计图") : c == set.pie ? QStringLiteral("饼形统计图")
+                                                                                    : QStringLiteral("曲线统计图");
+    return c->export_picture(QStringLiteral("保存统计图"), name + QStringLiteral(".jpg"), QStringLiteral("JPG图片 (*.jpg)"), parent);
+}
+
+bool print_statistics_chart(const ChartSet& set, QWidget* parent) {
+    Chart* c = set.current();
+    return c && c->print(parent);
+}
+
+}  // namespace md::stats
