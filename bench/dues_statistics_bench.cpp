@@ -135,7 +135,7 @@ void run(const QString& backend) {
     DuesQueryState plain;
     DuesQueryState filtered;
     filtered.org_path = QStringLiteral("党委支部7");
-    filtered.org_paths = {filtered.org_path};
+    filtered.org_unit_id = 17;
     filtered.mode = QueryMode::Keyword;
     StatisticsChoice choice;
     choice.year = QStringLiteral("2016年");
@@ -154,7 +154,7 @@ void run(const QString& backend) {
                 s.keyword = QStringLiteral("党员1");
                 if (k.tab == StatisticsTab::Batches) s.mode = QueryMode::All;   // its tables hold no member field
             }
-            const Statement st = statistics_statement(k.tab, s, choice, dialect, 2017);
+            const Statement st = statistics_statement(k.tab, s, choice, dialect, 2017, c);
             const QString raw = raw_sql(with_values(st.sql, st.params), server);
             qint64 a = 0, b = 0;
             bench::report(QString::fromUtf8(k.name) + (variant ? QStringLiteral("_unit_keyword") : QString()) + suffix, 1.5, [] {},
@@ -165,7 +165,7 @@ void run(const QString& backend) {
 
     // Tab 1's rows into the grid.
     choice.angle = QStringLiteral("季度");
-    const Statement st = statistics_statement(StatisticsTab::Members, plain, choice, dialect, 2017);
+    const Statement st = statistics_statement(StatisticsTab::Members, plain, choice, dialect, 2017, c);
     Recordset rs(&c);
     ui::Grid grid;
     QTableWidget bare;

@@ -176,7 +176,8 @@ void DuesChartWindow::run_statistic() {
     StatisticsChoice choice;
     choice.angle = angle_->currentText();
     choice.year = year_->currentText();
-    const Statement st = statistics_statement(StatisticsTab::Chart, state_, choice, app().dialect(), today().year());
+    if (!app().shared_connection) return;
+    const Statement st = statistics_statement(StatisticsTab::Chart, state_, choice, app().dialect(), today().year(), *app().shared_connection);
     if (!st.ok()) return say(st.refusal, this);
     state_.statistics_sql = st.sql;
     state_.statistics_params = st.params;

@@ -3,7 +3,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/text/Text.h"
-#include "register/OrgUnit.h"
+#include "core/OrgTree.h"
 #include <QHash>
 #include <cmath>
 
@@ -63,27 +63,17 @@ QString sort_column(const QString& item) {
                                                                                          : qualified(kMembers, QStringLiteral("党员编号"));
 }
 
-QString marks(int n) {
-    QString out = QStringLiteral("?");
-    for (int i = 1; i < n; ++i) out += QStringLiteral(",?");
-    return out;
-}
-
 QString refused_field(const QString& field) {
     return QStringLiteral("当前统计表中没有【") + field + QStringLiteral("】，不能按它查询！");
 }
 
 // The filters of the state on a tab: O, then K and D as the mode asks.
-bool add_filters(Statement& st, StatisticsTab tab, const DuesQueryState& state, const SqlDialect& dialect) {
-    if (tab != StatisticsTab::Chart && state.org_path != kAllUnits) {
+bool add_filters(Statement& st, StatisticsTab tab, const DuesQueryState& state, const SqlDialect& dialect, Connection& c) {
+    // The unit and its sub-units by their paths, as the member list filters.
+    if (tab != StatisticsTab::Chart && state.org_unit_id != 0) {
         const QString column = tab == StatisticsTab::Batches ? qualified(kBatches, QStringLiteral("交款机构"))
                                                              : qualified(kMembers, QStringLiteral("所属党组织"));
-        if (state.org_paths.isEmpty()) {
-            st.sql += QStringLiteral(" AND 1 = 0");
-        } else {
-            st.sql += QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + marks(int(state.org_paths.size())) + QLatin1Char(')');
-            for (const QString& p : state.org_paths) st.params << p;
-        }
+        st.sql += org_subtree_condition(c, state.org_unit_id, column, st.params);
     }
     const bool keyword = state.mode == QueryMode::Keyword || state.mode == QueryMode::DateRangeAndKeyword;
     const bool dates = state.mode == QueryMode::DateRange || state.mode == QueryMode::DateRangeAndKeyword;
@@ -143,31 +133,34 @@ QStringList sort_items() {
 }
 
 Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, const StatisticsChoice& choice,
-                               const SqlDialect& dialect, int current_year) {
+                               const SqlDialect& dialect, int current_year, Connection& c) {
     Statement st;
     const QString angle = angle_column(choice.angle);
     const bool by_year = choice.angle == QStringLiteral("年度");
     switch (tab) {
     case StatisticsTab::Summary:
     case StatisticsTab::Chart: {
-        st.sql = QStringLiteral("SELECT ") + angle + QStringLiteral(" AS ") + choice.angle +
-                 QStringLiteral(", COUNT(收费明细表.明细编号) AS 总笔数, SUM(收费明细表.实缴金额) AS 缴费合计 FROM 收费明细表");
+        // Months grouped by the angle and the month first, so that each group's earliest month,
+        // which orders the groups in time, is looked up over a few rows, not every month row.
+        st.sql = QStringLiteral("SELECT ") + angle + QStringLiteral(" AS 统计值, 收费明细表.缴费年月 AS 月份, COUNT(收费明细表.明细编号) AS 笔数, "
+                                                            "SUM(收费明细表.实缴金额) AS 金额 FROM 收费明细表");
         if (tab == StatisticsTab::Summary)
             st.sql += QStringLiteral(" LEFT JOIN 党员信息表 ON 党员信息表.党员编号 = 收费明细表.人员编号");
         st.sql += QStringLiteral(" WHERE 1 = 1");
         // O, then Y, then K and D.
         DuesQueryState org_only = state;
         org_only.mode = QueryMode::All;
-        if (!add_filters(st, tab, org_only, dialect)) return st;
+        if (!add_filters(st, tab, org_only, dialect, c)) return st;
         if (!by_year) {
             st.sql += QStringLiteral(" AND 收费明细表.年度 = ?");
             st.params << choice.year;
         }
         DuesQueryState rest = state;
-        rest.org_path = kAllUnits;
-        if (!add_filters(st, tab, rest, dialect)) return st;
-        // In time order by each group's earliest month.
-        st.sql += QStringLiteral(" GROUP BY ") + angle + QStringLiteral(" ORDER BY MIN(md_month_index(收费明细表.缴费年月))");
+        rest.org_unit_id = 0;
+        if (!add_filters(st, tab, rest, dialect, c)) return st;
+        st.sql = QStringLiteral("SELECT g.统计值 AS ") + angle.section(QLatin1Char('.'), -1) +
+                 QStringLiteral(", SUM(g.笔数) AS 总笔数, SUM(g.金额) AS 缴费合计 FROM (") + st.sql + QStringLiteral(" GROUP BY ") + angle +
+                 QStringLiteral(", 收费明细表.缴费年月) g GROUP BY g.统计值 ORDER BY MIN(md_month_index(g.月份))");
         return st;
     }
     case StatisticsTab::Members: {
@@ -184,7 +177,7 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
                  paid +
                  QStringLiteral(") p ON p.人员编号 = 党员信息表.党员编号 WHERE 党员信息表.在册状态 = '在册' AND (党员信息表.当前身份 = '预备党员' OR "
                                 "党员信息表.当前身份 = '拟转正预备党员' OR 党员信息表.当前身份 = '正式党员')");
-        if (!add_filters(st, tab, state, dialect)) return st;
+        if (!add_filters(st, tab, state, dialect, c)) return st;
         st.sql += sort_clause(choice);
         return st;
     }
@@ -201,14 +194,14 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
             st.sql += QStringLiteral(" AND md_month_index(党费预交信息表.起始年月) <= ? AND md_month_index(党费预交信息表.截止年月) >= ?");
             st.params << to << from;
         }
-        if (!add_filters(st, tab, state, dialect)) return st;
+        if (!add_filters(st, tab, state, dialect, c)) return st;
         st.sql += sort_clause(choice);
         return st;
     }
     case StatisticsTab::Batches: {
         st.sql = QStringLiteral("SELECT 记录号, 发生时间, 交款机构, 交款人, 交款事由, 交款总人数, 交款金额, 收款机构, 收款人, 备注 "
                                 "FROM 机构汇总缴费信息表 WHERE 1 = 1");
-        if (!add_filters(st, tab, state, dialect)) return st;
+        if (!add_filters(st, tab, state, dialect, c)) return st;
         st.sql += QStringLiteral(" ORDER BY 机构汇总缴费信息表.发生时间");
         return st;
     }
@@ -228,24 +221,13 @@ QString applied_period_text(const StatisticsChoice& choice) {
 
 Statement condition_list_statement(const QString& angle) {
     const QString column = angle_column(angle);
-    return {QStringLiteral("SELECT ") + column + QStringLiteral(" FROM 收费明细表 GROUP BY ") + column +
-                QStringLiteral(" ORDER BY MIN(md_month_index(收费明细表.缴费年月))"),
+    return {QStringLiteral("SELECT g.统计值 FROM (SELECT ") + column + QStringLiteral(" AS 统计值, 收费明细表.缴费年月 AS 月份 FROM 收费明细表 GROUP BY ") +
+                column + QStringLiteral(", 收费明细表.缴费年月) g GROUP BY g.统计值 ORDER BY MIN(md_month_index(g.月份))"),
             {}, {}};
 }
 
 Statement year_list_statement() {
     return {QStringLiteral("SELECT 年度 FROM 收费明细表 GROUP BY 年度 ORDER BY 年度"), {}, {}};
-}
-
-QStringList unit_and_sub_unit_paths(Connection& c, int unit_id) {
-    OrgUnitTable units;
-    if (!units.load(c) || !units.find(unit_id)) return {};
-    QStringList out{units.path(unit_id)};
-    for (int id : units.descendants(unit_id)) {
-        const QString p = units.path(id);
-        if (!out.contains(p)) out << p;
-    }
-    return out;
 }
 
 }  // namespace md::dues

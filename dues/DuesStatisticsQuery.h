@@ -28,7 +28,7 @@ struct DuesQueryState {
     QString date_type = QStringLiteral("发生时间");
     QDate start_day, end_day;
     QString org_path = kAllUnits;       // dues_query_org_path
-    QStringList org_paths;              // the unit's and its sub-units' paths
+    int org_unit_id = 0;                // 本ID of the chosen unit; 0 for 所有机构
     // The statement last run for the grid, kept for the export and the prints.
     QString statistics_sql;
     QVariantList statistics_params;
@@ -57,8 +57,9 @@ QStringList keyword_fields(StatisticsTab tab);
 QStringList angle_items();
 QStringList sort_items();
 
+// The organisation filter (the unit and its sub-units) is read on `c`.
 Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, const StatisticsChoice& choice,
-                               const SqlDialect& dialect, int current_year);
+                               const SqlDialect& dialect, int current_year, Connection& c);
 // The chart's value-axis maximum: the largest total rounded to its leading digit's place value,
 // at least 5 (3456.5 -> 3000, 45 -> 50, 44 -> 40, 3 -> 5).
 int axis_maximum(double largest_total);
@@ -69,9 +70,5 @@ QString applied_period_text(const StatisticsChoice& choice);
 // The values of an angle column in time order (组合框_统计条件), and the years paid (组合框_缴费年度).
 Statement condition_list_statement(const QString& angle);
 Statement year_list_statement();
-
-// The paths of a unit and every unit below it, from 组织机构信息表 (empty for an unknown unit).
-// The organisation subtree routine of the member list takes its place once it is shared.
-QStringList unit_and_sub_unit_paths(Connection& c, int unit_id);
 
 }  // namespace md::dues

@@ -14,7 +14,6 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
-#include "register/OrgUnit.h"
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
@@ -213,7 +212,7 @@ void DuesStatisticsWindow::on_org_selected() {
     if (!item) return;
     const int id = org_item_id(item);
     state_.org_path = id == 0 ? kAllUnits : org_path(item);
-    state_.org_paths = id == 0 || !app().shared_connection ? QStringList() : unit_and_sub_unit_paths(*app().shared_connection, id);
+    state_.org_unit_id = id;
     if (ready_) run_query();
 }
 
@@ -287,7 +286,8 @@ void DuesStatisticsWindow::run_query() {
         if (c->findText(kept) >= 0) c->setCurrentText(kept);
     }
     selected_org_payment_record_.clear();
-    const Statement st = statistics_statement(tab, state_, choice(), app().dialect(), today().year());
+    if (!app().shared_connection) return;
+    const Statement st = statistics_statement(tab, state_, choice(), app().dialect(), today().year(), *app().shared_connection);
     if (!st.ok()) return say(st.refusal, this);
     state_.statistics_sql = st.sql;
     state_.statistics_params = st.params;

@@ -111,8 +111,12 @@ private slots:
     }
 
     // Another workstation stores the drawn number between the draw and the insert: the next one is
-    // taken, inside the caller's transaction.
-    void number_taken_meanwhile_data() { test::add_backend_rows(); }
+    // taken, inside the caller's transaction. On the server only: the local file keeps other
+    // writers out while a number is drawn and stored.
+    void number_taken_meanwhile_data() {
+        QTest::addColumn<QString>("backend");
+        if (test::backends().contains(QStringLiteral("postgres"))) QTest::newRow("postgres") << QStringLiteral("postgres");
+    }
     void number_taken_meanwhile() {
         QFETCH(QString, backend);
         test::DuesFixture f(backend);
@@ -130,8 +134,8 @@ private slots:
         QCOMPARE(f.value(QStringLiteral("SELECT 人员编号 FROM 收费登记表 WHERE 总账编号='ZZ2016040002'")).toString(), QStringLiteral("2"));
         QCOMPARE(attempts, 2);
 
-        // On the server the same happens inside an open transaction.
-        if (f.db.db.kind() == DbKind::Postgres) {
+        // The same inside an open transaction.
+        {
             Transaction tx(f.conn());
             attempts = 0;
             const StoredNumber b = insert_with_batch_number(f.conn(), [&](const QString& n) {
