@@ -45,15 +45,16 @@ void run(const QString& backend) {
     app().db.is_sql_server = backend == QLatin1String("postgres");
     app().user.current_user_name = QStringLiteral("admin");
     ui::TestHarness harness;
+    bool failed = false;   // a write of the plain-SQL side or of the setup between runs
 
     // Each side starts from the same tables: what the last run registered is taken away.
     auto prepare = [&] {
         Transaction tx(c);
-        c.execute(QStringLiteral("DELETE FROM 收费明细表 WHERE 总账编号 > 'ZZ2017065000' AND 总账编号 LIKE 'ZZ201706%'"));
-        c.execute(QStringLiteral("DELETE FROM 收费登记表 WHERE 总账编号 > 'ZZ2017065000' AND 总账编号 LIKE 'ZZ201706%'"));
-        c.execute(QStringLiteral("DELETE FROM 机构汇总缴费信息表"));
-        c.execute(QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态='待缴费'"));
-        tx.commit();
+        failed |= !c.execute(QStringLiteral("DELETE FROM 收费明细表 WHERE 总账编号 > 'ZZ2017065000' AND 总账编号 LIKE 'ZZ201706%'"));
+        failed |= !c.execute(QStringLiteral("DELETE FROM 收费登记表 WHERE 总账编号 > 'ZZ2017065000' AND 总账编号 LIKE 'ZZ201706%'"));
+        failed |= !c.execute(QStringLiteral("DELETE FROM 机构汇总缴费信息表"));
+        failed |= !c.execute(QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态='待缴费'"));
+        failed |= !tx.commit();
     };
     auto ours = [&] {
         DuesBatchPaymentWindow w(chosen);
@@ -63,7 +64,7 @@ void run(const QString& backend) {
     auto direct = [&] {
         const QDateTime when = dues::now();
         Transaction tx(c);
-        c.execute(QStringLiteral("INSERT INTO 机构汇总缴费信息表 (记录号, 发生时间, 交款机构, 交款人, 交款事由, 交款总人数, 交款金额, 收款机构, 收款人, 备注) "
+        failed |= !c.execute(QStringLiteral("INSERT INTO 机构汇总缴费信息表 (记录号, 发生时间, 交款机构, 交款人, 交款事由, 交款总人数, 交款金额, 收款机构, 收款人, 备注) "
                                  "VALUES ('HZ2017060001', ?, '党委', '李四', '党费', 0, 0, '', 'admin', '')"),
                   {when});
         int registered = 0;
@@ -85,23 +86,24 @@ void run(const QString& backend) {
                                                          "总账编号 <= 'ZZ2017069999' ORDER BY 总账编号 DESC LIMIT 1"))
                                      .toString();
             const QString ledger = QStringLiteral("ZZ201706%1").arg(last.right(4).toInt() + 1, 4, 10, QLatin1Char('0'));
-            c.execute(QStringLiteral("INSERT INTO 收费登记表 (总账编号, 汇总缴费记录号, 人员编号, 发生时间, 起始年月, 截止年月, 缴费月数, 月缴金额, 合计金额, 收款人, 备注) "
+            failed |= !c.execute(QStringLiteral("INSERT INTO 收费登记表 (总账编号, 汇总缴费记录号, 人员编号, 发生时间, 起始年月, 截止年月, 缴费月数, 月缴金额, 合计金额, 收款人, 备注) "
                                      "VALUES (?, 'HZ2017060001', ?, ?, ?, '2017年12月', 12, 10, 120, 'admin', '')"),
                       {ledger, n, when, start});
-            c.execute(QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态='已缴费' WHERE 党员编号=?"), {n});
+            failed |= !c.execute(QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态='已缴费' WHERE 党员编号=?"), {n});
             for (int j = 0; j < months.size(); ++j)
-                c.execute(QStringLiteral("INSERT INTO 收费明细表 (明细编号, 总账编号, 人员编号, 发生时间, 姓名, 年度, 半年, 季度, 缴费年月, 应缴金额, 实缴金额, 收款人) "
+                failed |= !c.execute(QStringLiteral("INSERT INTO 收费明细表 (明细编号, 总账编号, 人员编号, 发生时间, 姓名, 年度, 半年, 季度, 缴费年月, 应缴金额, 实缴金额, 收款人) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 10, 10, 'admin')"),
                           {dues::detail_number(ledger, j + 1), ledger, n, when, name, dues::year_part(months[j]),
                            dues::half_year_text(months[j]), dues::quarter_text(months[j]), months[j]});
             ++registered;
             amount += 120;
         }
-        c.execute(QStringLiteral("UPDATE 机构汇总缴费信息表 SET 交款总人数=?, 交款金额=? WHERE 记录号='HZ2017060001'"), {registered, amount});
-        tx.commit();
+        failed |= !c.execute(QStringLiteral("UPDATE 机构汇总缴费信息表 SET 交款总人数=?, 交款金额=? WHERE 记录号='HZ2017060001'"), {registered, amount});
+        failed |= !tx.commit();
     };
     bench::report(QStringLiteral("dues_batch_payment") + (backend == QLatin1String("postgres") ? QStringLiteral(" (postgres)") : QString()),
                   1.5, prepare, ours, direct, 2);
+    if (failed) std::printf("  a statement of the comparison failed: %s\n", qPrintable(c.last_error()));
     const int stored = c.scalar(QStringLiteral("SELECT COUNT(*) FROM 收费登记表 WHERE 汇总缴费记录号 IS NOT NULL")).toInt();
     if (stored != kChosen || !harness.messages.isEmpty())
         std::printf("bench dues_batch_payment (%s): the window stored %d ledgers: %s\n", qPrintable(backend), stored,

@@ -32,6 +32,7 @@ void run(const QString& backend) {
     for (int m = 1; m <= 12; ++m) months << QStringLiteral("2017年%1月").arg(m);
     const QString start = months.first(), end = months.last();
     ui::TestHarness harness;
+    bool failed = false;   // a write of the plain-SQL side or of the setup between runs
 
     auto ours = [&] {
         DuesPresetWindow w(chosen);
@@ -52,21 +53,22 @@ void run(const QString& backend) {
         }
         Transaction tx(c);
         for (const QString& n : chosen) {
-            c.execute(QStringLiteral("DELETE FROM 党费预交信息表 WHERE 党员编号=?"), {n});
+            failed |= !c.execute(QStringLiteral("DELETE FROM 党费预交信息表 WHERE 党员编号=?"), {n});
             const double s = c.scalar(QStringLiteral("SELECT 每月应缴党费 FROM 党员信息表 WHERE 党员编号=?"), {n}).toDouble();
-            c.execute(QStringLiteral("INSERT INTO 党费预交信息表 (党员编号, 起始年月, 截止年月, 缴费月数, 月缴标准, 应缴党费, 缴费状态) "
+            failed |= !c.execute(QStringLiteral("INSERT INTO 党费预交信息表 (党员编号, 起始年月, 截止年月, 缴费月数, 月缴标准, 应缴党费, 缴费状态) "
                                      "VALUES (?, ?, ?, ?, ?, ?, '待缴费')"),
                       {n, start, end, 12, s, s * 12});
             const int k = c.scalar(QStringLiteral("SELECT COUNT(*) FROM 收费登记表 WHERE 起始年月=? AND 人员编号=? AND 截止年月=?"),
                                    {start, n, end})
                               .toInt();
-            c.execute(QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态=? WHERE 党员编号=?"),
+            failed |= !c.execute(QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态=? WHERE 党员编号=?"),
                       {k > 0 ? QStringLiteral("已缴费") : QStringLiteral("待缴费"), n});
         }
-        tx.commit();
+        failed |= !tx.commit();
     };
     bench::report(QStringLiteral("dues_preset") + (backend == QLatin1String("postgres") ? QStringLiteral(" (postgres)") : QString()),
                   1.5, [] {}, ours, direct);
+    if (failed) std::printf("  a statement of the comparison failed: %s\n", qPrintable(c.last_error()));
     if (harness.message_texts().count(QStringLiteral("党费预交表生成完成。")) == 0)
         std::printf("bench dues_preset (%s): the window did not finish: %s\n", qPrintable(backend),
                     qPrintable(harness.message_texts().join(QLatin1Char(' '))));

@@ -129,6 +129,7 @@ void run(const QString& backend) {
         sqlite3_key(lite, "md-test-key", 11);
     }
     SqlDialect dialect;
+    bool failed = false;   // a write of the plain-SQL side or of the setup between runs
     dialect.kind = server ? DbKind::Postgres : DbKind::Sqlite;
     const QString suffix = server ? QStringLiteral(" (postgres)") : QString();
 
@@ -172,7 +173,7 @@ void run(const QString& backend) {
     int rows = 0;
     double ours_seconds = 1e9;
     auto prepare = [&] {
-        rs.open(st.sql, st.params);
+        failed |= !rs.open(st.sql, st.params);
         rows = rs.record_count();
     };
     bench::report(QStringLiteral("dues_statistics_fill") + suffix, 1.5, prepare,
@@ -194,6 +195,7 @@ void run(const QString& backend) {
                   },
                   2);
     std::printf("  dues_statistics_fill%s: %d rows, %.0f rows/s\n", qPrintable(suffix), rows, rows / ours_seconds);
+    if (failed) std::printf("  a statement of the comparison failed: %s\n", qPrintable(c.last_error()));
     if (lite) sqlite3_close(lite);
     if (pg) PQfinish(pg);
 }
