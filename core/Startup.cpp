@@ -82,7 +82,8 @@ void load_schedule_reminders(const QDate& today) {
         // 日期 is text in the no-leading-zero form; a zero-padded entry deliberately does not match.
         const QString key = text::date_text(day);
         Recordset& r = rs();
-        if (r.open(QStringLiteral("select * from 日程表 where 日期 = ? order by 编号"), {key})) {
+        // By number: a day's 100th entry (…100) comes after its 99th.
+        if (r.open(QStringLiteral("select * from 日程表 where 日期 = ? order by length(编号), 编号"), {key})) {
             const int n = r.record_count();
             r.move_first();
             for (int i = 1; i <= n; ++i, r.move_next()) {

@@ -1,6 +1,7 @@
 #include "register/MemberPrintouts.h"
 
 #include "core/AppState.h"
+#include "core/PhotoFile.h"
 #include "core/ReportObjects.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -88,23 +89,6 @@ QString date_of(const MemberRecord& m, const char* column) {
 void set_parameters(ReportObject& r, std::initializer_list<std::pair<const char*, QString>> values) {
     for (const auto& [name, value] : values)
         r.set_parameter(QString::fromUtf8(name), value);
-}
-
-// Writes the member's photo to image/<number>.jpg for the template's picture box (an empty photo
-// gives an empty file). Empty when the number would name a file outside image/ or the write
-// failed, so that no older file stands in for the photo.
-QString write_photo_file(const QString& number, const QByteArray& photo) {
-    const QString name = number + QStringLiteral(".jpg");
-    if (number.isEmpty() || !path_stays_inside(QStringLiteral("image"), name)) return QString();
-    const QString path = run_path(QStringLiteral("image/") + name);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(photo) != photo.size()) {
-        f.close();
-        QFile::remove(path);
-        return QString();
-    }
-    return path;
 }
 
 // The shared report object of a sheet; a private one when start-up has not made them.
@@ -204,7 +188,7 @@ QString basic_situation_reward_penalty_text(Connection& c, const QString& number
 
 bool fill_personal_info_sheet(ReportObject& r, const QString& number) {
     const MemberRecord m = read_member(number);
-    const QString photo = write_photo_file(number, m.photo());
+    const QString photo = write_photo_file(QStringLiteral("image"), number, m.photo());
     int resumes = 0, rewards = 0, penalties = 0;
     QString resume, reward, penalty;
     if (Connection* c = app().shared_connection) {

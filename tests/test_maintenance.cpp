@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -280,6 +282,63 @@ private slots:
         QVERIFY(QFile::remove(home.file(QStringLiteral("help/intro.html"))));
         HelpWindow missing;
         QVERIFY(!missing.loaded());
+    }
+    // Every link between the help pages opens a file of help/, every page is reached from the
+    // contents page, and a followed link shows its page in the help window itself.
+    void help_pages() {
+        test::TestHome home;
+        const QDir dir(home.file(QStringLiteral("help")));
+        const QString root = dir.canonicalPath() + QLatin1Char('/');
+        const QStringList pages = dir.entryList({QStringLiteral("*.html")}, QDir::Files);
+        const QString intro = QStringLiteral("intro.html");
+        QVERIFY(pages.contains(intro));
+        QVERIFY(pages.size() > 1);
+
+        static const QRegularExpression href(QStringLiteral("href\\s*=\\s*\"([^\"]*)\""),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QSet<QString> reached{intro};
+        QStringList queue{intro};
+        while (!queue.isEmpty()) {
+            const QString page = queue.takeFirst();
+            QFile f(dir.filePath(page));
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(page));
+            const QString html = QString::fromUtf8(f.readAll());
+            for (auto it = href.globalMatch(html); it.hasNext();) {
+                const QString link = it.next().captured(1);
+                const QString where = page + QStringLiteral(": ") + link;
+                const QUrl url(link);
+                QVERIFY2(url.isValid() && url.isRelative() && url.host().isEmpty(), qPrintable(where));
+                const QString target = url.path().isEmpty() ? page : url.path();
+                const QString file = QFileInfo(dir.filePath(target)).canonicalFilePath();
+                QVERIFY2(!file.isEmpty() && file.startsWith(root), qPrintable(where));
+                if (url.hasFragment()) {
+                    QFile t(file);
+                    QVERIFY(t.open(QIODevice::ReadOnly));
+                    const QString text = QString::fromUtf8(t.readAll());
+                    const QString frag = url.fragment();
+                    QVERIFY2(text.contains(QStringLiteral("name=\"%1\"").arg(frag)) ||
+                                 text.contains(QStringLiteral("id=\"%1\"").arg(frag)),
+                             qPrintable(where));
+                }
+                const QString name = file.mid(root.size());
+                if (name.endsWith(QStringLiteral(".html")) && !reached.contains(name)) {
+                    reached.insert(name);
+                    queue << name;
+                }
+            }
+            // The pages speak of this platform's files and server only.
+            for (const char* foreign : {".mdb", ".MDB", "SQL Server", "SQL2008", "WIN7", "Excel"})
+                QVERIFY2(!html.contains(QString::fromUtf8(foreign)), qPrintable(page + QStringLiteral(": ") + foreign));
+        }
+        for (const QString& p : pages) QVERIFY2(reached.contains(p), qPrintable(p + QStringLiteral(" is linked from no page")));
+
+        HelpWindow w;
+        QVERIFY(w.loaded());
+        w.browser()->setSource(QUrl(QStringLiteral("dues.html")));
+        QCOMPARE(w.browser()->source().fileName(), QStringLiteral("dues.html"));
+        QVERIFY(w.browser()->toPlainText().contains(QStringLiteral("打印收据")));
+        w.browser()->setSource(QUrl(intro));
+        QVERIFY(w.browser()->toPlainText().contains(QStringLiteral("数据备份")));
     }
 };
 

@@ -128,6 +128,20 @@ private slots:
         QCOMPARE(column(c, QStringLiteral("select count(*) from 甲表")), QStringList{"2"});
     }
 
+    // A revision that only alters a table of its own file still counts.
+    void an_alter_alone_makes_a_revision_data() { test::add_backend_rows(); }
+    void an_alter_alone_makes_a_revision() {
+        test::TestDatabase db(test::current_backend(), false);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        QCOMPARE(c.upgrade_schema(schema_of(QString::fromUtf8(kRevision1))), SchemaUpgrade::Upgraded);
+        const Schema v2 = schema_of(QString::fromUtf8(kRevision1) + QStringLiteral("revision 2\nalter 甲表\n  unique 名称\n"));
+        QCOMPARE(v2.latest_revisions().value(QStringLiteral("t")), 2);
+        QCOMPARE(c.upgrade_schema(v2), SchemaUpgrade::Upgraded);
+        QCOMPARE(revision_of(c, QStringLiteral("t")), 2);
+        QVERIFY(!c.execute(QStringLiteral("insert into 甲表 (编号, 名称) values ('A3', '初始')")));
+    }
+
     void format_errors_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("revision skips a number") << "table 甲\n  a integer\nrevision 3\ntable 乙\n  b integer";

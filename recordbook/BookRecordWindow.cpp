@@ -1,0 +1,230 @@
+#include "recordbook/BookRecordWindow.h"
+
+#include "core/AppState.h"
+#include "core/GridFill.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/MessageBox.h"
+#include "forms/EditButtonBar.h"
+#include "recordbook/BookForm.h"
+#include "register/RegisterState.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace md {
+
+namespace {
+QLineEdit* header_box(QGroupBox* g, QHBoxLayout* row, const char* name, const char* caption) {
+    row->addWidget(new QLabel(QString::fromUtf8(caption), g));
+    auto* box = new QLineEdit(g);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setReadOnly(true);
+    row->addWidget(box);
+    return box;
+}
+}  // namespace
+
+BookRecordWindow::BookRecordWindow(BookSpec spec, const QString& member, QWidget* parent)
+    : QDialog(parent), spec_(std::move(spec)), member_(member), conn_(app().shared_connection) {
+    setObjectName(spec_.record_window_name);
+    setWindowTitle(spec_.record_caption);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* header = new QGroupBox(spec_.header_caption, this);
+    header->setObjectName(QStringLiteral("分组框1"));
+    auto* header_row = new QHBoxLayout(header);
+    number_ = header_box(header, header_row, "编辑框_党员编号", "编号");
+    name_ = header_box(header, header_row, "编辑框_姓名", "姓名");
+    identity_ = header_box(header, header_row, "编辑框_当前身份", "当前身份");
+    layout->addWidget(header);
+
+    grid_group_ = new QGroupBox(spec_.grid_caption, this);
+    grid_group_->setObjectName(QStringLiteral("分组框3"));
+    auto* grid_layout = new QVBoxLayout(grid_group_);
+    grid_ = new ui::Grid(grid_group_);
+    grid_->setObjectName(QStringLiteral("高级表格1"));
+    grid_layout->addWidget(grid_);
+    layout->addWidget(grid_group_, 1);
+
+    auto* edit = new QGroupBox(spec_.edit_caption, this);
+    edit->setObjectName(spec_.lock_group.isEmpty() ? QStringLiteral("分组框2") : spec_.lock_group);
+    layout->addWidget(edit);
+    form_ = new BookForm(spec_, {}, edit, true);
+    record_no_ = findChild<QLineEdit*>(QStringLiteral("编辑框_记录编号"));
+
+    forms::EditBarConfig bar;
+    bar.policy = spec_.buttons == ButtonPolicy::LockEnablesAll ? forms::ButtonPolicy::AllButtons : forms::ButtonPolicy::EditButtons;
+    bar.modify_refusal = spec_.messages.modify_nothing;
+    // A book that refuses an empty 删除 asks only after that test (book_on_delete asks).
+    bar.delete_question = spec_.messages.delete_nothing.isEmpty() ? spec_.messages.delete_confirm : QString();
+    bar.modify_enabled_at_start = !spec_.modify_needs_first_save;
+    QWidget* button_parent = edit;
+    QBoxLayout* button_row = form_->buttons();
+    if (!spec_.buttons_group.isEmpty()) {
+        // Outside the edit group, so that locking the group leaves the buttons usable.
+        auto* box = new QGroupBox(this);
+        box->setObjectName(spec_.buttons_group);
+        button_row = new QHBoxLayout(box);
+        layout->insertWidget(1, box);
+        button_parent = box;
+    }
+    bar_ = new forms::EditButtonBar(bar, button_parent);
+    bar_->add_buttons_to(button_row);
+    QList<QWidget*> lock = form_->controls(spec_.effective_lock_set());
+    if (!spec_.lock_group.isEmpty()) lock.prepend(edit);
+    bar_->set_lock_set(lock);
+    for (QWidget* w : form_->controls(spec_.effective_clear_set())) bar_->add_to_clear_set(w);
+    bar_->set_key_box(record_no_);
+    if (spec_.buttons == ButtonPolicy::StandardGridOff) bar_->add_disabled_while_editing(grid_);
+    form_->add_option_buttons(false);
+    for (const BookButton& b : spec_.extra_buttons)
+        connect(form_->add_button(b.name, b.caption), &QPushButton::clicked, this, [this, &b] {
+            if (b.on_click) b.on_click(*this);
+        });
+    resize(900, 620);
+
+    connect(bar_, &forms::EditButtonBar::add_begun, this, &BookRecordWindow::on_add_begun);
+    connect(bar_, &forms::EditButtonBar::save_requested, this, &BookRecordWindow::book_on_save);
+    connect(bar_, &forms::EditButtonBar::delete_requested, this, &BookRecordWindow::book_on_delete);
+    // A reload or a cursor the program sets runs under the grid's refill guard, so only the
+    // user's pick reaches the handler.
+    connect(grid_, &ui::Grid::cursor_changed, this, [this] { book_on_row_picked(); });
+    connect(grid_, &ui::Grid::cell_clicked, this, [this] { book_on_row_picked(); });
+
+    store_ = std::make_unique<BookStore>(spec_, *conn_);
+    book_created();
+}
+
+BookRecordWindow::~BookRecordWindow() {
+    if (spec_.refresh_on_close && !closed_) refresh_member_list();
+}
+
+void BookRecordWindow::done(int r) {
+    if (spec_.refresh_on_close && !closed_) {
+        closed_ = true;
+        refresh_member_list();
+    }
+    QDialog::done(r);
+}
+
+void BookRecordWindow::book_created() {
+    picked_no_.clear();
+    book_load_header();
+    book_load_grid();
+    book_lock_fields();
+}
+
+void BookRecordWindow::book_load_header() {
+    number_->setText(member_);
+    name_->clear();
+    identity_->clear();
+    Recordset rs(conn_);
+    if (rs.open(QStringLiteral("select 姓名,当前身份 from 党员信息表 where 党员编号=?"), {member_}) && !rs.eof()) {
+        name_->setText(rs.text(QStringLiteral("姓名")));
+        identity_->setText(rs.text(QStringLiteral("当前身份")));
+    }
+}
+
+void BookRecordWindow::book_load_grid() {
+    const ui::Grid::RefillGuard guard(*grid_);
+    Recordset rs(conn_);
+    grid_->reset();
+    if (rs.open(store_->grid_sql(), {member_})) {
+        fill_grid_from_recordset(*grid_, spec_.total_columns, rs, false, true);
+        size_grid_columns(*grid_);
+        if (spec_.serial_width > 0) grid_->set_column_width(0, spec_.serial_width);
+        if (spec_.cursor_to_first_row && grid_->rows() > 1) grid_->set_cursor(1, 1);
+    }
+}
+
+int BookRecordWindow::book_new_mode() const { return bar_->new_mode(); }
+bool BookRecordWindow::in_edit_state() const { return bar_->editing(); }
+
+void BookRecordWindow::book_lock_fields() { bar_->enter_view(); }
+void BookRecordWindow::book_unlock_fields() { bar_->enter_edit(); }
+void BookRecordWindow::book_clear_fields() { bar_->clear_fields(); }
+
+QString BookRecordWindow::book_next_record_no() { return store_->next_record_no(member_); }
+
+QString BookRecordWindow::shown_record_no() const { return record_no_->text(); }
+
+void BookRecordWindow::book_on_new() { bar_->on_new_clicked(); }
+
+void BookRecordWindow::on_add_begun() {
+    record_no_->setText(book_next_record_no());
+    if (!spec_.today_field.isEmpty()) form_->set_text(spec_.today_field, text::date_text_cn(QDate::currentDate()));
+}
+
+void BookRecordWindow::book_on_modify() { bar_->on_modify_clicked(); }
+
+void BookRecordWindow::book_on_save() {
+    if (!bar_->editing()) return;
+    QString message;
+    const std::optional<QVariantMap> values = form_->checked_values(spec_.required, &message);
+    if (!values) {
+        ui::message_box(message, ui::Buttons::Ok, {}, this);
+        return;
+    }
+    if (bar_->new_mode() == 1) {
+        const QString no = store_->insert(member_, record_no_->text(), *values);
+        if (no.isEmpty()) {
+            ui::message_box(spec_.messages.save_failed, ui::Buttons::Ok, {}, this);
+            return;
+        }
+        record_no_->setText(no);
+    } else {
+        // Only what the user changed, so a field another workstation changed meanwhile stays.
+        QVariantMap changed;
+        for (const QString& c : form_->changed_columns(*values)) changed.insert(c, values->value(c));
+        if (!store_->update(member_, record_no_->text(), changed)) {
+            ui::message_box(spec_.messages.save_failed, ui::Buttons::Ok, {}, this);
+            return;
+        }
+    }
+    form_->remember(*values);
+    book_load_grid();
+    bar_->saved();
+}
+
+// The bar asked its question already, unless the book refuses an empty 删除 first.
+void BookRecordWindow::book_on_delete() {
+    const QString no = record_no_->text();
+    if (!spec_.messages.delete_nothing.isEmpty()) {
+        if (no.isEmpty()) {
+            ui::message_box(spec_.messages.delete_nothing, ui::Buttons::Ok, {}, this);
+            return;
+        }
+        if (!ui::confirm(spec_.messages.delete_confirm, {}, this)) return;
+    }
+    if (no.isEmpty()) return;
+    if (store_->remove(member_, no) == BookStore::DeleteResult::Failed) {
+        ui::message_box(spec_.messages.delete_failed, ui::Buttons::Ok, {}, this);
+        return;
+    }
+    book_load_grid();
+}
+
+void BookRecordWindow::book_on_row_picked() {
+    const int row = grid_->cursor_row();
+    if (row < 1) return;
+    picked_no_ = grid_->cell_text(row, spec_.grid_number_column);
+    QVariantMap values;
+    store_->read(member_, picked_no_, values);
+    record_no_->setText(values.isEmpty() ? QString() : picked_no_);
+    form_->show_row(values);
+    if (spec_.hooks.fill_from_row) spec_.hooks.fill_from_row(*form_, values);
+}
+
+void BookRecordWindow::open_option_editor(const BookButton& b) { form_->open_option_editor(b); }
+void BookRecordWindow::on_date_picked(const BookField& f) { form_->on_date_picked(f); }
+void BookRecordWindow::on_option_picked(const BookField& f) { form_->on_option_picked(f); }
+void BookRecordWindow::fill_option_combo(const BookField& f) { form_->fill_option_combo(f); }
+void BookRecordWindow::fill_used_values_combo(const BookField& f) { form_->fill_used_values_combo(f); }
+
+}  // namespace md

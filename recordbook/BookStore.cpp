@@ -1,0 +1,201 @@
+#include "recordbook/BookStore.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+#include "platform/db/SqlText.h"
+
+namespace md {
+
+namespace {
+constexpr int kAttempts = 5;
+}  // namespace
+
+BookStore::BookStore(const BookSpec& spec, Connection& c) : spec_(spec), c_(c) {}
+
+QString BookStore::quoted(const QString& name) const { return db::quote_identifier(name, c_.kind()); }
+
+RecordNumberScheme BookStore::scheme_for(const QString& member) const {
+    RecordNumberScheme s;
+    s.width = spec_.numbering.width;
+    if (spec_.numbering.scope == BookNumbering::Scope::Member) {
+        s.prefix = member + spec_.numbering.prefix;
+        s.period = CodePeriod::None;
+    } else {
+        s.prefix = spec_.numbering.prefix;
+        s.period = CodePeriod::Year;
+    }
+    return s;
+}
+
+QString BookStore::number_filter() const {
+    // A range the key's index answers, so the draw reads this year's (or this member's) numbers
+    // only; the exact prefix and the value are checked by the scheme.
+    return QStringLiteral("%1 >= ? AND %1 < ?").arg(quoted(spec_.key_column));
+}
+
+qint64 BookStore::greatest(const QString& member, const QDate& day) const {
+    const RecordNumberScheme s = scheme_for(member);
+    const QString p = s.full_prefix(day);
+    QString above = p;
+    above[above.size() - 1] = QChar(above.at(above.size() - 1).unicode() + 1);
+    QString filter = number_filter();
+    QVariantList params{p, above};
+    if (spec_.numbering.scope == BookNumbering::Scope::Member) {
+        filter += QStringLiteral(" AND %1 = ?").arg(quoted(spec_.member_column));
+        params << member;
+    }
+    return s.greatest_stored_number(c_, spec_.table, spec_.key_column, day, filter, params);
+}
+
+QString BookStore::next_record_no(const QString& member, const QDate& day) const {
+    const qint64 last = greatest(member, day);
+    if (last < 0) return {};
+    const RecordNumberScheme s = scheme_for(member);
+    return make_next_code(s.full_prefix(day), s.width, last);
+}
+
+bool BookStore::exists(const QString& no) const {
+    const QVariant n = c_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(quoted(spec_.table), quoted(spec_.key_column)),
+                                 {no});
+    return n.isValid() && n.toLongLong() > 0;
+}
+
+bool BookStore::insert_row(const QString& member, const QString& no, const QVariantMap& values) {
+    // One statement text per set of columns, so a batch prepares it once.
+    const QStringList columns = values.keys();
+    if (columns != insert_columns_) {
+        QStringList names{quoted(spec_.key_column), quoted(spec_.member_column)};
+        for (const QString& col : columns) {
+            if (!Schema::instance().has_column(spec_.table, col)) return false;
+            names << quoted(col);
+        }
+        insert_sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                          .arg(quoted(spec_.table), names.join(QLatin1Char(',')), QStringLiteral(",?").repeated(names.size() - 1));
+        insert_columns_ = columns;
+    }
+    QVariantList params;
+    params.reserve(columns.size() + 2);
+    params << no << member;
+    for (auto it = values.begin(); it != values.end(); ++it) params << it.value();
+    return c_.execute(insert_sql_, params) && (!spec_.hooks.after_write || spec_.hooks.after_write(c_, member, no));
+}
+
+QString BookStore::insert(const QString& member, const QString& proposed, const QVariantMap& values, const QDate& day) {
+    Transaction outer(c_);
+    if (!outer.ok()) return {};
+    const RecordNumberScheme s = scheme_for(member);
+    // The proposed number counts only while it is one of this draw's kind (a year-end or a
+    // picked row can leave another number in the box).
+    QString no = proposed;
+    if (no.isEmpty() || !no.startsWith(s.full_prefix(day)) || exists(no)) no = next_record_no(member, day);
+    for (int i = 0; i < kAttempts && !no.isEmpty(); ++i) {
+        {
+            Transaction attempt(c_);
+            if (!attempt.ok()) return {};
+            if (insert_row(member, no, values) && attempt.commit()) return outer.commit() ? no : QString();
+        }
+        // Only a number taken meanwhile is worth another try.
+        if (!exists(no)) return {};
+        no = next_record_no(member, day);
+    }
+    return {};
+}
+
+bool BookStore::update(const QString& member, const QString& record_no, const QVariantMap& values) {
+    if (record_no.isEmpty()) return false;
+    Transaction t(c_);
+    if (!t.ok()) return false;
+    QStringList sets;
+    QVariantList params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (!Schema::instance().has_column(spec_.table, it.key())) return false;
+        sets << quoted(it.key()) + QStringLiteral(" = ?");
+        params << it.value();
+    }
+    if (sets.isEmpty()) sets << quoted(spec_.key_column) + QStringLiteral(" = ") + quoted(spec_.key_column);
+    params << member << record_no;
+    if (!c_.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?")
+                        .arg(quoted(spec_.table), sets.join(QLatin1Char(',')), quoted(spec_.member_column),
+                             quoted(spec_.key_column)),
+                    params) ||
+        c_.rows_affected() == 0)
+        return false;
+    if (spec_.hooks.after_write && !spec_.hooks.after_write(c_, member, record_no)) return false;
+    return t.commit();
+}
+
+BookStore::DeleteResult BookStore::remove(const QString& member, const QString& record_no) {
+    Transaction t(c_);
+    if (!t.ok()) return DeleteResult::Failed;
+    if (!c_.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
+                        .arg(quoted(spec_.table), quoted(spec_.member_column), quoted(spec_.key_column)),
+                    {member, record_no}))
+        return DeleteResult::Failed;
+    const bool removed = c_.rows_affected() > 0;
+    if (spec_.hooks.after_delete && !spec_.hooks.after_delete(c_, member, record_no, removed)) return DeleteResult::Failed;
+    if (!t.commit()) return DeleteResult::Failed;
+    return removed ? DeleteResult::Deleted : DeleteResult::NotFound;
+}
+
+bool BookStore::insert_batch(const QStringList& members, const QVariantMap& values, QStringList* numbers, const QDate& day) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        QStringList stored;
+        bool collided = false;
+        {
+            Transaction t(c_);
+            if (!t.ok()) return false;
+            // One draw for the whole batch (per member where each member numbers its own rows).
+            QHash<QString, qint64> last;
+            bool ok = true;
+            for (const QString& m : members) {
+                const QString key = spec_.numbering.scope == BookNumbering::Scope::Member ? m : QString();
+                if (!last.contains(key)) {
+                    const qint64 g = greatest(m, day);
+                    if (g < 0) return false;
+                    last.insert(key, g);
+                }
+                const RecordNumberScheme s = scheme_for(m);
+                const QString no = make_next_code(s.full_prefix(day), s.width, last[key]++);
+                if (!insert_row(m, no, values)) {
+                    ok = false;
+                    stored << no;
+                    break;
+                }
+                stored << no;
+            }
+            if (ok && t.commit()) {
+                if (numbers) *numbers = stored;
+                return true;
+            }
+        }
+        // Rolled back. Another workstation storing one of these numbers is worth a new draw.
+        for (const QString& no : std::as_const(stored))
+            if (exists(no)) collided = true;
+        if (!collided) return false;
+    }
+    return false;
+}
+
+bool BookStore::read(const QString& member, const QString& record_no, QVariantMap& row) const {
+    row.clear();
+    if (record_no.isEmpty()) return false;
+    Recordset rs(&c_);
+    if (!rs.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ?")
+                     .arg(quoted(spec_.table), quoted(spec_.member_column), quoted(spec_.key_column)),
+                 {member, record_no}) ||
+        rs.eof())
+        return false;
+    for (int i = 0; i < rs.field_count(); ++i) row.insert(rs.field_name(i), rs.is_null(i) ? QVariant() : rs.value(i));
+    return true;
+}
+
+QString BookStore::grid_sql() const {
+    const SchemaTable* t = Schema::instance().table(spec_.table);
+    const QString key = t ? t->key_column() : QString();
+    QString sql = QStringLiteral("select %1 from %2 where %3 = ?").arg(spec_.grid_select, spec_.table, quoted(spec_.member_column));
+    if (!key.isEmpty()) sql += QStringLiteral(" order by ") + quoted(key);
+    return sql;
+}
+
+}  // namespace md
