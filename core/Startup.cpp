@@ -124,7 +124,7 @@ QString seal_file_path(const QString& stored_path) {
 void load_receipt_and_unit_settings() {
     StartupSettings& s = app().startup;
     Recordset& r = rs();
-    if (r.open(QStringLiteral("select * from 票据基础信息表")) && r.record_count() > 0) {
+    if (r.open(QStringLiteral("select * from 票据基础信息表 order by _key")) && r.record_count() > 0) {
         r.move_first();
         s.receipt_title = r.text("票据标题");
         s.receipt_footer = r.text("票据落款");
