@@ -82,7 +82,8 @@ void load_schedule_reminders(const QDate& today) {
         // 日期 is text in the no-leading-zero form; a zero-padded entry deliberately does not match.
         const QString key = text::date_text(day);
         Recordset& r = rs();
-        if (r.open(QStringLiteral("select * from 日程表 where 日期 = ? order by 编号"), {key})) {
+        // By number: a day's 100th entry (…100) comes after its 99th.
+        if (r.open(QStringLiteral("select * from 日程表 where 日期 = ? order by length(编号), 编号"), {key})) {
             const int n = r.record_count();
             r.move_first();
             for (int i = 1; i <= n; ++i, r.move_next()) {
@@ -123,7 +124,7 @@ QString seal_file_path(const QString& stored_path) {
 void load_receipt_and_unit_settings() {
     StartupSettings& s = app().startup;
     Recordset& r = rs();
-    if (r.open(QStringLiteral("select * from 票据基础信息表")) && r.record_count() > 0) {
+    if (r.open(QStringLiteral("select * from 票据基础信息表 order by _key")) && r.record_count() > 0) {
         r.move_first();
         s.receipt_title = r.text("票据标题");
         s.receipt_footer = r.text("票据落款");

@@ -1098,26 +1098,15 @@ void MemberListWindow::show_member_summary() {
 }
 
 void MemberListWindow::show_dues_history() {
-    bool filled = false;
     Connection* c = connection();
-    if (c && Schema::instance().table(QStringLiteral("收费明细表"))) {
-        rs_.bind(c);
-        if (rs_.open(QStringLiteral("select 缴费年月,应缴金额 as 应缴,实缴金额 as 实缴 from 收费明细表 where 人员编号=?"),
-                     {app().current_member_number})) {
-            fill_grid_from_recordset(*dues_grid_, {QStringLiteral("应缴"), QStringLiteral("实缴")}, rs_, false, true);
-            filled = true;
-        }
-        rs_.close();
-    }
-    if (!filled) {
-        // No dues table yet: the empty history, header and a blank totals row.
+    rs_.bind(c);
+    // The months in the order they were stored (the server keeps no table order of its own).
+    if (c && rs_.open(QStringLiteral("select 缴费年月,应缴金额 as 应缴,实缴金额 as 实缴 from 收费明细表 where 人员编号=? order by ID"),
+                      {app().current_member_number}))
+        fill_grid_from_recordset(*dues_grid_, {QStringLiteral("应缴"), QStringLiteral("实缴")}, rs_, false, true);
+    else
         dues_grid_->reset();
-        dues_grid_->set_rows(2);
-        dues_grid_->set_columns(4);
-        const QStringList header = split_items("序号,缴费年月,应缴,实缴");
-        for (int i = 0; i < header.size(); ++i) dues_grid_->set_text(0, i, header[i]);
-        dues_grid_->set_read_only(0, 0, 1, 3);
-    }
+    rs_.close();
     const int widths[] = {40, 100, 50, 50};
     for (int i = 0; i < 4; ++i) dues_grid_->set_column_width(i, widths[i]);
 }

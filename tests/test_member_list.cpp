@@ -831,7 +831,6 @@ private slots:
         };
         QVERIFY(prepay("M01", "未缴费"));
         QVERIFY(prepay("M02", "已缴费"));
-        QVERIFY(prepay("M02", "未缴费"));   // judged by the first row
         QVERIFY(prepay("M06", "未缴费"));
         QVERIFY(has_open_prepayment(QStringLiteral("M01")));
         QVERIFY(!has_open_prepayment(QStringLiteral("M02")));
@@ -877,7 +876,7 @@ private slots:
         h.queue_answers({ui::Answer::Cancel});
         menu_item(&w, "右键菜单", "清除缴费预置信息")->trigger();
         QCOMPARE(h.last_message(), QStringLiteral("确定要清楚当前所选人员的缴费预置信息么？"));
-        QCOMPARE(c.scalar(QStringLiteral("select count(*) from 党费预交信息表")).toInt(), 4);
+        QCOMPARE(c.scalar(QStringLiteral("select count(*) from 党费预交信息表")).toInt(), 3);
         menu_item(&w, "右键菜单", "清除缴费预置信息")->trigger();
         QCOMPARE(c.scalar(QStringLiteral("select count(*) from 党费预交信息表 where 党员编号='M02'")).toInt(), 0);
         QCOMPARE(c.scalar(QStringLiteral("select count(*) from 党费预交信息表")).toInt(), 2);

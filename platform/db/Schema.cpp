@@ -729,7 +729,7 @@ QStringList Schema::postgres_function_ddl()
     auto fn = [](const char* name, const char* args, const char* ret, const char* body, bool strict) {
         return QStringLiteral("CREATE OR REPLACE FUNCTION %1(%2) RETURNS %3 LANGUAGE sql IMMUTABLE%4 AS $$ %5 $$")
             .arg(QLatin1String(name), QLatin1String(args), QLatin1String(ret),
-                 strict ? QStringLiteral(" STRICT") : QString(), QLatin1String(body));
+                 strict ? QStringLiteral(" STRICT") : QString(), QString::fromUtf8(body));
     };
     const char* years =
         "SELECT CASE WHEN b::date >= a::date THEN"
@@ -752,6 +752,11 @@ QStringList Schema::postgres_function_ddl()
         fn("md_date_text", "d timestamp", "text",
            "SELECT COALESCE(EXTRACT(YEAR FROM d)::integer || '-' || EXTRACT(MONTH FROM d)::integer || '-'"
            " || EXTRACT(DAY FROM d)::integer, '')",
+           false),
+        fn("md_date_padded", "d timestamp", "text", "SELECT COALESCE(to_char(d, 'YYYY-MM-DD'), '')", false),
+        fn("md_month_index", "t text", "integer",
+           "SELECT CASE WHEN t ~ '^[0-9]{4}年[0-9]{1,2}月$' THEN substr(t, 1, 4)::integer * 12 + substr(t, 6, length(t) - 6)::integer"
+           " ELSE 0 END",
            false),
     };
 }

@@ -32,6 +32,8 @@ struct SqlDialect {
 //   md_years_between(a, b)              -> whole years from a to b (birthday rule)
 //   md_date_text(d)                     -> '2016-1-5' (no leading zeros), '' for NULL
 //   md_months_between(a, b)             -> whole months from a to b
+//   md_date_padded(d)                   -> '2016-01-05' (zero-padded), '' for NULL
+//   md_month_index(t)                   -> 2016 * 12 + 3 for '2016年3月', 0 for any other text
 // Their names are plain identifiers so that one SQL text runs on both backends.
 
 }  // namespace md

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace md {
@@ -74,6 +76,33 @@ void fn_date_text(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (!read_ymd(argv[0], a)) { sqlite3_result_text(ctx, "", 0, SQLITE_STATIC); return; }
     const std::string s = std::to_string(a.y) + '-' + std::to_string(a.m) + '-' + std::to_string(a.d);
     sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+void fn_date_padded(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    Ymd a;
+    if (!read_ymd(argv[0], a)) { sqlite3_result_text(ctx, "", 0, SQLITE_STATIC); return; }
+    char s[16];
+    const int n = std::snprintf(s, sizeof s, "%04d-%02d-%02d", a.y, a.m, a.d);
+    sqlite3_result_text(ctx, s, n, SQLITE_TRANSIENT);
+}
+
+// 2016年3月 -> 2016 * 12 + 3; 0 for any other text. Read from the UTF-8 bytes: it runs once per
+// month row of a statistic.
+void fn_month_index(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const unsigned char* p = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    static const unsigned char year_mark[] = {0xE5, 0xB9, 0xB4}, month_mark[] = {0xE6, 0x9C, 0x88};   // 年 月
+    auto digit = [&](int i) { return p[i] >= '0' && p[i] <= '9'; };
+    int result = 0;
+    if (p && (n == 11 || n == 12) && digit(0) && digit(1) && digit(2) && digit(3) && std::memcmp(p + 4, year_mark, 3) == 0 &&
+        std::memcmp(p + n - 3, month_mark, 3) == 0 && digit(7) && (n == 11 || digit(8))) {
+        const int year = (p[0] - '0') * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
+        const int month = n == 11 ? p[7] - '0' : (p[7] - '0') * 10 + (p[8] - '0');
+        result = year * 12 + month;
+    }
+    sqlite3_result_int(ctx, result);
 }
 
 // LIKE without regard to case for every script (SQLite's own folds ASCII only).
@@ -144,6 +173,8 @@ void register_functions(sqlite3* db)
     sqlite3_create_function(db, "md_years_between", 2, f, nullptr, fn_between, nullptr, nullptr);
     sqlite3_create_function(db, "md_months_between", 2, f, reinterpret_cast<void*>(intptr_t(1)), fn_between, nullptr, nullptr);
     sqlite3_create_function(db, "md_date_text", 1, f, nullptr, fn_date_text, nullptr, nullptr);
+    sqlite3_create_function(db, "md_date_padded", 1, f, nullptr, fn_date_padded, nullptr, nullptr);
+    sqlite3_create_function(db, "md_month_index", 1, f, nullptr, fn_month_index, nullptr, nullptr);
     sqlite3_create_function(db, "like", 2, f, nullptr, fn_like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, f, nullptr, fn_like, nullptr, nullptr);
 }
