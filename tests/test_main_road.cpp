@@ -1,7 +1,10 @@
 // The main road end to end, on each backend, through the real windows and their named controls:
 // a new database, the login, the unit, the organisation, members, one entry in the books, the
-// ledger, a backup and its restore into a fresh database that must hold every table as it was.
+// dues standard, prepayment, payment and its receipt, a meeting with a photo, the ledger, a
+// backup and its restore into a fresh database that must hold every table as it was.
+#include "app/Registration.h"
 #include "books1/InspectionRecordWindow.h"
+#include "core/ActionRegistry.h"
 #include "core/AppState.h"
 #include "core/DatabaseConnect.h"
 #include "core/DatabaseConnectionWindow.h"
@@ -11,9 +14,15 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/UnitSettingsWindow.h"
+#include "dues/DuesPaymentWindow.h"
+#include "dues/DuesPresetWindow.h"
+#include "dues/DuesStandardWindow.h"
 #include "finance/FinanceEntryEditWindow.h"
 #include "finance/FinanceLedgerWindow.h"
+#include "orglife/ActivityPhotoWindow.h"
+#include "orglife/MeetingEditWindow.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/ReportObject.h"
 #include "platform/ui/MessageBox.h"
 #include "register/MemberEditWindow.h"
 #include "register/OrgStructureWindow.h"
@@ -24,6 +33,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -40,9 +53,14 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 void set_text(QWidget* w, const char* name, const QString& text) {
+    if (auto* p = child<QPlainTextEdit>(w, name)) return p->setPlainText(text);
     auto* e = child<QLineEdit>(w, name);
     QVERIFY2(e, name);
     e->setText(text);
+}
+QString text_of(QWidget* w, const char* name) {
+    auto* e = child<QLineEdit>(w, name);
+    return e ? e->text() : QStringLiteral("<no %1>").arg(QString::fromUtf8(name));
 }
 void click(QWidget* w, const char* name) {
     auto* b = child<QPushButton>(w, name);
@@ -75,6 +93,12 @@ void inside(const std::function<void()>& open, const std::function<void(W*)>& ac
     QVERIFY2(ran, W::staticMetaObject.className());
 }
 
+// Runs `act` inside the window the named action opens (as the member list's launcher does).
+template <class W>
+void inside_action(const char* action, const std::function<void(W*)>& act) {
+    inside<W>([&] { actions::run_action(QString::fromLatin1(action), nullptr); }, act);
+}
+
 // The program as one workstation runs it: a private run directory, the program's connection and
 // the answers to every box and dialog.
 struct Road {
@@ -87,6 +111,7 @@ struct Road {
         use(&local);
     }
     ~Road() {
+        ReportObject::set_program_connection(nullptr);
         app().shared_connection = nullptr;
         app().shared_recordset = nullptr;
     }
@@ -95,6 +120,8 @@ struct Road {
         shared.bind(c);
         app().shared_connection = c;
         app().shared_recordset = &shared;
+        // Prints run on the program's connection, as the start-up sets it.
+        ReportObject::set_program_connection(c);
     }
     qint64 count(const QString& table) { return test::row_count(*conn, table); }
     QString text(const QString& sql, const QVariantList& params = {}) { return conn->scalar(sql, params).toString(); }
@@ -235,6 +262,99 @@ void record_inspection(Road& r) {
     QCOMPARE(r.text(u("select 党员编号 from 党员考察记录表")), member_number(1));
 }
 
+// The user ticks both members in the list and gives them their monthly dues: 1% of 3000.
+void set_dues_standard(Road& r) {
+    app().selected_member_numbers = {member_number(1), member_number(2)};
+    r.harness.clear();
+    inside_action<DuesStandardWindow>("open_dues_standard", [&](DuesStandardWindow* w) {
+        set_text(w, "编辑框_计算基数", u("3000"));
+        set_text(w, "编辑框_缴纳比例", u("1"));
+        QCOMPARE(text_of(w, "编辑框_应缴党费"), u("30"));
+        click(w, "按钮_确定");
+    });
+    QCOMPARE(r.harness.message_texts(), QStringList{u("所选全部人员 党费缴纳标准设置完成！！")});
+    QCOMPARE(r.conn->scalar(u("select 每月应缴党费 from 党员信息表 where 党员编号 = ?"), {member_number(2)}).toDouble(), 30.0);
+}
+
+// For the same members the user generates this year's prepayments, January to this month.
+void set_prepayment(Road& r) {
+    r.harness.clear();
+    inside_action<DuesPresetWindow>("open_dues_preset", [&](DuesPresetWindow* w) {
+        click(w, "按钮_批量生成党费预交");
+    });
+    QCOMPARE(r.harness.message_texts(), QStringList{u("党费预交表生成完成。")});
+    QCOMPARE(r.count(u("党费预交信息表")), 2);
+    QCOMPARE(r.text(u("select 缴费状态 from 党费预交信息表 where 党员编号 = ?"), {member_number(1)}), u("待缴费"));
+}
+
+// The first member pays the whole prepayment; the user prints the receipt from the preview.
+void pay_and_print_receipt(Road& r) {
+    app().current_member_number = member_number(1);
+    app().startup.print_preview = true;
+    const QString pdf = r.files.filePath(u("收据.pdf"));
+    r.harness.on_print_preview = [&](QPrinter* p) { p->setOutputFileName(pdf); };
+    r.harness.clear();
+    const int months = QDate::currentDate().month();
+    inside_action<DuesPaymentWindow>("open_dues_payment", [&](DuesPaymentWindow* w) {
+        QCOMPARE(text_of(w, "编辑框_姓名"), u("张三"));
+        QCOMPARE(text_of(w, "编辑框_缴费月数"), QString::number(months));
+        click(w, "按钮_保存缴费记录");
+        click(w, "按钮_打印收据");
+    });
+    r.harness.on_print_preview = nullptr;
+    QVERIFY2(r.harness.messages.isEmpty(), qPrintable(r.messages()));
+    QCOMPARE(r.harness.previews, 1);
+    QCOMPARE(r.count(u("收费登记表")), 1);
+    QCOMPARE(r.count(u("收费明细表")), months);
+    QCOMPARE(r.text(u("select 缴费状态 from 党费预交信息表 where 党员编号 = ?"), {member_number(1)}), u("已缴费"));
+    const QString ledger = r.text(u("select 总账编号 from 收费登记表"));
+    QProcess text;
+    text.start(u("pdftotext"), {u("-layout"), pdf, u("-")});
+    QVERIFY(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    QVERIFY2(printed.contains(ledger), qPrintable(printed));
+    QVERIFY2(printed.contains(u("张三")), qPrintable(printed));
+}
+
+// The user records the branch's meeting and adds a photo of it.
+void record_meeting_with_photo(Road& r) {
+    QString number;
+    {
+        orglife::MeetingEditWindow e(1, QString(), QString());
+        number = text_of(&e, "编辑框_会议编号");
+        click(&e, "按钮_选择组织");
+        auto* tree = child<QTreeWidget>(&e, "树型框1");
+        QTreeWidgetItem* branch = find_item(tree, u("第一党支部"));
+        QVERIFY(branch);
+        emit tree->itemClicked(branch, 0);
+        child<QDateEdit>(&e, "日期框_会议日期")->setDate(QDate(2026, 3, 10));
+        set_text(&e, "编辑框_会议地点", u("会议室"));
+        set_text(&e, "编辑框_会议主题", u("学习党章"));
+        set_text(&e, "编辑框_会议摘要", u("逐章学习"));
+        r.harness.clear();
+        click(&e, "按钮_保存");
+        QCOMPARE(r.harness.message_texts(), QStringList{u("保存数据成功！")});
+    }
+    QCOMPARE(r.text(u("select 开展支部 from 组织生活会记录表 where 会议编号 = ?"), {number}), u("某某镇党委第一党支部"));
+
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 10, 10));
+    const QString file = r.files.filePath(u("会议.png"));
+    QVERIFY(picture.save(file));
+    QFile bytes(file);
+    QVERIFY(bytes.open(QIODevice::ReadOnly));
+    orglife::ActivityPhotoWindow w(number);
+    w.show();
+    click(&w, "按钮_添加图片");
+    r.harness.queue_file_names({file});
+    click(&w, "按钮_选择图片");
+    set_text(&w, "编辑框_图片说明", u("全体党员"));
+    r.harness.clear();
+    click(&w, "按钮_加入保存");
+    QVERIFY2(r.harness.messages.isEmpty(), qPrintable(r.messages()));
+    QCOMPARE(r.conn->scalar(u("select 图片数据 from 活动图片表 where 活动编号 = ?"), {number}).toByteArray(), bytes.readAll());
+}
+
 // In the ledger the user books this month's dues income for the branch.
 void book_ledger_entry(Road& r) {
     finance::FinanceLedgerWindow ledger;
@@ -288,7 +408,8 @@ void restore_and_compare(Road& r, const QString& file) {
     for (const QString& t : app().all_table_names)
         QCOMPARE(test::table_rows(fresh.conn(), t), test::table_rows(*original, t));
     // Nothing of the road was lost on the way.
-    for (const char* t : {"用户单位信息", "组织机构信息表", "党员信息表", "党员考察记录表", "财务信息表"})
+    for (const char* t : {"用户单位信息", "组织机构信息表", "党员信息表", "党员考察记录表", "党费预交信息表", "收费登记表",
+                          "收费明细表", "组织生活会记录表", "活动图片表", "财务信息表"})
         QVERIFY2(test::row_count(fresh.conn(), u(t)) > 0, t);
     r.use(original);
 }
@@ -304,6 +425,7 @@ void restore_and_compare(Road& r, const QString& file) {
 class MainRoadTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { register_all_windows(); }
     void cleanup() { test::cancel_pending_actions(); }
 
     void main_road_data() { test::add_backend_rows(); }
@@ -315,6 +437,10 @@ private slots:
         STEP(build_org_tree(r));
         STEP(add_members(r));
         STEP(record_inspection(r));
+        STEP(set_dues_standard(r));
+        STEP(set_prepayment(r));
+        STEP(pay_and_print_receipt(r));
+        STEP(record_meeting_with_photo(r));
         STEP(book_ledger_entry(r));
         QString backup;
         STEP(backup = back_up(r));
