@@ -72,6 +72,7 @@ void BookForm::add_field(const BookField& f) {
     if (f.control != BookControl::Box && f.control != BookControl::DateBox) s.combo = source_of(spec_, f);
     form_->add(s);
     if (forms::RefillCombo* combo = form_->combo(f.name)) {
+        if (f.fill_at_start) combo->refill();
         combo->set_shown_text(f.first_text);
         if (f.closed_empty_text) combo->set_closed_empty_text(f.closed_empty_text);
     }

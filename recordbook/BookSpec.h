@@ -70,6 +70,7 @@ struct BookField {
     // text put in when the list closes with an empty text.
     std::function<QStringList()> popup_items;
     std::function<QString()> closed_empty_text;
+    bool fill_at_start = false;   // the combo's list is there before the first drop-down
 
     QString box_name() const;     // 编辑框_<name>
     QString picker_name() const;  // 日期框_<name> or 组合框_<name>
@@ -106,6 +107,9 @@ struct BookNumbering {
     QString prefix;
     Scope scope = Scope::Table;
     int width = 4;
+    // More than this many digits after the prefix is another kind of code (an import's
+    // "GX" + year + sequence) and does not count in the draw; 0: any number of digits.
+    int max_digits = 0;
 };
 
 // A button beside the edit group: an option editor (opened modal; `refill` names a combo that is

@@ -45,6 +45,10 @@ qint64 BookStore::greatest(const QString& member, const QDate& day) const {
         filter += QStringLiteral(" AND %1 = ?").arg(quoted(spec_.member_column));
         params << member;
     }
+    if (spec_.numbering.max_digits > 0) {
+        filter += QStringLiteral(" AND LENGTH(%1) <= ?").arg(quoted(spec_.key_column));
+        params << qlonglong(p.size() + spec_.numbering.max_digits);
+    }
     return s.greatest_stored_number(c_, spec_.table, spec_.key_column, day, filter, params);
 }
 

@@ -21,7 +21,7 @@ QStringList fields_of(const SummaryQuery& q, Connection& c, QList<int>* types = 
 }  // namespace
 
 bool print_summary_detail(ReportObject& report, const QString& title, const SummaryQuery& query,
-                          const QMap<QString, double>& wide, Connection& c, QWidget* parent) {
+                          const QMap<QString, double>& wide, Connection& c, QWidget* parent, bool wrap_wide) {
     report.set_connection(&c);
     if (!report.load_template(QStringLiteral("hzmxb.grf"))) return false;
     report.control_by_name(QStringLiteral("报表标题")).set_text(title);
@@ -32,7 +32,7 @@ bool print_summary_detail(ReportObject& report, const QString& title, const Summ
     for (int i = 0; i < fields.size(); ++i) {
         const QString& f = fields[i];
         ReportColumn col = grid.add_column(f, query.titles.value(i, f), f, wide.value(f, 4.0));
-        col.set_word_wrap(true);
+        col.set_word_wrap(wrap_wide && wide.contains(f));
         grid.add_field(f, ado_type_to_report_field_type(types[i]));
     }
     grid.set_connection_string(QString());

@@ -44,6 +44,11 @@ std::optional<QString> summary_conditions(const SummaryInput& in, const QString&
         if (expr.isEmpty()) {
             const QString column = summary_member_column(in.date_item);
             if (column.isEmpty()) return std::nullopt;
+            // A text column (所属党组织) is no date: comparing its text with dates finds nothing
+            // on one backend and something arbitrary on the other.
+            const SchemaTable* members = Schema::instance().table(kMembers);
+            const SchemaColumn* col = members ? members->column(column) : nullptr;
+            if (!col || col->kind != ColumnKind::DateTime) return std::nullopt;
             expr = member_alias + QLatin1Char('.') + d.quote_identifier(column);
         }
         out += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(expr);

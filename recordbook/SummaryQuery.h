@@ -72,7 +72,7 @@ std::optional<SummaryQuery> build_count_summary(const CountSummarySpec& spec, co
 
 // The pieces a builder joins: the keyword and date conditions of the input's mode on a member
 // alias (" AND B.姓名 LIKE ? ..."), with their values appended to `params`; nullopt when an item
-// names no column. `date_column` overrides the date item's member column (a book's own date).
+// names no column (or, for the date item, no date column). `date_column` overrides the date item's member column (a book's own date).
 std::optional<QString> summary_conditions(const SummaryInput& in, const QString& member_alias, const QString& date_expr,
                                           QVariantList& params, Connection& c);
 // " AND <alias>.当前身份 = ?" with its value, or nothing for 全部显示.

@@ -23,6 +23,11 @@ QStringList summary_identity_items() {
             QStringLiteral("拟入党发展对象"), QStringLiteral("预备党员"), QStringLiteral("拟转正预备党员"), QStringLiteral("正式党员")};
 }
 
+QStringList summary_member_field_items() {
+    return {QStringLiteral("姓名"), QStringLiteral("身份证号"), QStringLiteral("性别"), QStringLiteral("民族"), QStringLiteral("籍贯"),
+            QStringLiteral("家庭住址"), QStringLiteral("联系电话"), QStringLiteral("备用电话"), QStringLiteral("毕业学校")};
+}
+
 SummaryWindow::SummaryWindow(SummarySpec spec, QWidget* parent)
     : QDialog(parent), spec_(std::move(spec)), conn_(app().shared_connection) {
     setObjectName(spec_.window_name);
@@ -114,7 +119,7 @@ void SummaryWindow::summary_run_summary_query() {
         if (rs.open(query_.sql, query_.params)) {
             rows = rs.record_count();
             const ui::Grid::RefillGuard guard(*grid_);
-            fill_grid_from_recordset(*grid_, {}, rs, false, true);
+            fill_grid_from_recordset(*grid_, spec_.total_columns, rs, false, true);
             // No value shows as an empty cell, not as 0: an absent sum, an age without a birth date.
             int r = 1;
             for (rs.move_first(); !rs.eof(); rs.move_next(), ++r)

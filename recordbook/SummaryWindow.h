@@ -35,6 +35,7 @@ struct SummarySpec {
     // 按钮_打印当前表单; the window's last query is query().
     std::function<void(SummaryWindow&)> print;
     QString export_name;             // base of the export file's name; the caption when empty
+    QStringList total_columns;       // summed in a last 合计 row (shown and exported, not counted)
 };
 
 class SummaryWindow : public QDialog {
@@ -82,5 +83,7 @@ private:
 
 // The items of 组合框_显示条件, the same in every summary window.
 QStringList summary_identity_items();
+// The member columns most summaries offer in 组合框_查询字段 (姓名 first).
+QStringList summary_member_field_items();
 
 }  // namespace md

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/ini/RunDir.h"
 #include "platform/report/ReportObject.h"
 #include "platform/text/Text.h"
@@ -111,11 +112,6 @@ bool print_sheet(ReportKind kind, bool (*fill)(ReportObject&, const QString&), c
     ReportObject& r = sheet_report(kind, own);
     r.set_dialog_parent(parent);
     return fill(r, number) && output(r, preview, parent);
-}
-
-// The date column as a yyyy-mm-dd text; empty for an absent or empty date.
-QString iso_day(const QString& column) {
-    return QStringLiteral("CASE WHEN md_year(%1) > 1899 THEN SUBSTR(CAST(%1 AS TEXT), 1, 10) ELSE '' END").arg(column);
 }
 
 bool is_identifier_char(QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_'); }
@@ -275,7 +271,7 @@ QString basic_situation_sql() {
         {"党员出境信息表", "a", "出境ID", "出境党员", {{"出境日期", "出境日期2"}}},
     };
     QStringList select{QStringLiteral("m.*")};
-    QStringList computed{iso_day(QStringLiteral("m.出生日期")) + QStringLiteral(" AS 出生日期2")};
+    QStringList computed{iso_day_text(QStringLiteral("m.出生日期")) + QStringLiteral(" AS 出生日期2")};
     QString from = QStringLiteral(" FROM 党员信息表 m");
     const Schema& schema = Schema::instance();
     for (const Join& j : joins) {
@@ -283,7 +279,7 @@ QString basic_situation_sql() {
         // A database without the record book's table still prints the member.
         const bool present = schema.table(table) != nullptr;
         for (const auto& [column, text_column] : j.dates)
-            computed << (present ? iso_day(alias + QLatin1Char('.') + QString::fromUtf8(column)) : QStringLiteral("''")) +
+            computed << (present ? iso_day_text(alias + QLatin1Char('.') + QString::fromUtf8(column)) : QStringLiteral("''")) +
                             QStringLiteral(" AS ") + QString::fromUtf8(text_column);
         if (!present) continue;
         select << alias + QStringLiteral(".*");

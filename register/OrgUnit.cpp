@@ -1,5 +1,7 @@
 #include "register/OrgUnit.h"
 
+#include "core/DocumentFiles.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -251,53 +253,13 @@ QString outside_approval_folder_text() {
 }
 
 QString proposed_document_path(const QString& approval_number, const QString& chosen_file) {
-    // The extension of the file name alone: a dot in a folder name is no extension.
-    QString name = chosen_file;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString ext = dot >= 0 ? name.mid(dot) : QString();
-    return QStringLiteral("\\data\\jgfj\\") + approval_number + ext;
+    return md::proposed_document_path(approval_folder(), approval_number, chosen_file);
 }
 
-QString approval_document_file(const QString& document_path) {
-    QString rel = document_path;
-    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (rel.startsWith(QLatin1Char('/')))
-        rel.remove(0, 1);
-    const QString folder = approval_folder() + QLatin1Char('/');
-    if (!rel.startsWith(folder, Qt::CaseInsensitive))
-        return {};
-    rel = rel.mid(folder.size());
-    if (!path_stays_inside(approval_folder(), rel))
-        return {};
-    return QDir::cleanPath(run_path(approval_folder()) + QLatin1Char('/') + rel);
-}
+QString approval_document_file(const QString& document_path) { return document_file(approval_folder(), document_path); }
 
 bool copy_approval_document(const QString& source, const QString& document_path) {
-    const QString target = approval_document_file(document_path);
-    if (target.isEmpty() || !QFileInfo(source).isFile())
-        return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return false;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
+    return copy_document(source, approval_folder(), document_path);
 }
 
 }  // namespace md

@@ -11,6 +11,12 @@
 #include "books1/ResumeRecordWindow.h"
 #include "books1/RewardPenaltyRecordWindow.h"
 #include "books1/TransferOutRecordWindow.h"
+#include "books2/AidRecordWindow.h"
+#include "books2/AttendanceRecordWindow.h"
+#include "books2/CondolenceVisitRecordWindow.h"
+#include "books2/DisciplineRecordWindow.h"
+#include "books2/InterviewRecordWindow.h"
+#include "books2/TrainingRecordWindow.h"
 #include "core/AppState.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
@@ -178,6 +184,56 @@ QHash<QString, Book> books() {
     democratic.key = QStringLiteral("评议编号");
     democratic.member = QStringLiteral("评议对象");
     out.insert(QStringLiteral("democratic appraisal"), democratic);
+    // The second books.
+    out.insert(QStringLiteral("attendance"),
+               {QStringLiteral("考勤记录表"), QStringLiteral("KQ"),
+                [](const QString& m) { return new AttendanceRecordWindow(m); },
+                {{QStringLiteral("日期框_考勤时间"), QStringLiteral("2026-01-05")},
+                 {QStringLiteral("组合框_考勤类型"), QStringLiteral("早退")},
+                 {QStringLiteral("编辑框_考勤次数"), QStringLiteral("3次")}},
+                QStringLiteral("次数"), QStringLiteral("3"),
+                QStringLiteral("编辑框_考勤备注"), QStringLiteral("已改"), QStringLiteral("备注")});
+    out.insert(QStringLiteral("visits"),
+               {QStringLiteral("党员慰问记录表"), QStringLiteral("WW"),
+                [](const QString& m) { return new CondolenceVisitRecordWindow(m); },
+                {{QStringLiteral("编辑框_慰问日期"), QStringLiteral("2016/1/5")},
+                 {QStringLiteral("编辑框_慰问原因"), QStringLiteral("生病")},
+                 {QStringLiteral("编辑框_执行慰问人"), QStringLiteral("王五")}},
+                QStringLiteral("慰问日期"), QStringLiteral("2016-1-5"),
+                QStringLiteral("编辑框_慰问礼品"), QStringLiteral("水果"), QStringLiteral("慰问礼品")});
+    out.insert(QStringLiteral("discipline"),
+               {QStringLiteral("违纪记录表"), QStringLiteral("WJ"),
+                [](const QString& m) { return new DisciplineRecordWindow(m); },
+                {{QStringLiteral("日期框_违纪时间"), QStringLiteral("2026-02-01")},
+                 {QStringLiteral("编辑框_违纪内容"), QStringLiteral("迟到")}},
+                QStringLiteral("违纪内容"), QStringLiteral("迟到"),
+                QStringLiteral("编辑框_施罚单位"), QStringLiteral("党委"), QStringLiteral("施罚单位")});
+    out.insert(QStringLiteral("aid"),
+               {QStringLiteral("帮扶记录表"), QStringLiteral("BF"),
+                [](const QString& m) { return new AidRecordWindow(m); },
+                {{QStringLiteral("日期框_起始时间"), QStringLiteral("2026-01-01")},
+                 {QStringLiteral("日期框_截止时间"), QStringLiteral("2026-06-30")},
+                 {QStringLiteral("编辑框_帮扶内容"), QStringLiteral("辅导")},
+                 {QStringLiteral("编辑框_帮扶对象姓名"), QStringLiteral("小明")}},
+                QStringLiteral("帮扶对象姓名"), QStringLiteral("小明"),
+                QStringLiteral("编辑框_当前状态"), QStringLiteral("已结束"), QStringLiteral("当前状态")});
+    out.insert(QStringLiteral("training"),
+               {QStringLiteral("培训记录表"), QStringLiteral("PX"),
+                [](const QString& m) { return new TrainingRecordWindow(m); },
+                {{QStringLiteral("日期框_起始时间"), QStringLiteral("2026-03-01")},
+                 {QStringLiteral("日期框_截止时间"), QStringLiteral("2026-03-01")},
+                 {QStringLiteral("编辑框_培训内容"), QStringLiteral("党课")},
+                 {QStringLiteral("编辑框_培训学时"), QStringLiteral("12")}},
+                QStringLiteral("培训学时"), QStringLiteral("12"),
+                QStringLiteral("编辑框_培训地点"), QStringLiteral("党校"), QStringLiteral("培训地点")});
+    out.insert(QStringLiteral("interview"),
+               {QStringLiteral("被谈话记录表"), QStringLiteral("TH"),
+                [](const QString& m) { return new InterviewRecordWindow(m); },
+                {{QStringLiteral("日期框_谈话时间"), QStringLiteral("2026-04-01")},
+                 {QStringLiteral("编辑框_谈话内容"), QStringLiteral("谈心")},
+                 {QStringLiteral("编辑框_谈话人"), QStringLiteral("书记")}},
+                QStringLiteral("谈话人"), QStringLiteral("书记"),
+                QStringLiteral("编辑框_谈话人职务"), QStringLiteral("支部书记"), QStringLiteral("谈话人职务")});
     return out;
 }
 
@@ -194,7 +250,8 @@ private slots:
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("book");
         for (const QString& b : test::backends())
-            for (const char* book : {"appraisal", "resume", "inspection", "rewards", "political review", "transfer out", "democratic appraisal"})
+            for (const char* book : {"appraisal", "resume", "inspection", "rewards", "political review", "transfer out",
+                                     "democratic appraisal", "attendance", "visits", "discipline", "aid", "training", "interview"})
                 QTest::newRow(qPrintable(b + QLatin1Char(':') + QLatin1String(book))) << b << QString::fromUtf8(book);
     }
     // Open, 新增, fill, 保存, pick, 修改, 保存, 删除: grid, states and stored row at each step.

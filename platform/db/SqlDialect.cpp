@@ -28,4 +28,8 @@ QString SqlDialect::coalesce(const QString& expr, const QString& fallback) const
     return QStringLiteral("COALESCE(") + expr + QStringLiteral(", ") + fallback + QLatin1Char(')');
 }
 
+QString iso_day_text(const QString& expr) {
+    return QStringLiteral("CASE WHEN md_year(%1) > 1899 THEN SUBSTR(CAST(%1 AS TEXT), 1, 10) ELSE '' END").arg(expr);
+}
+
 }  // namespace md

@@ -27,6 +27,10 @@ struct SqlDialect {
     QString concat() const { return QStringLiteral("||"); }
 };
 
+// A date expression as a yyyy-mm-dd text, on both backends; empty for NULL and for an empty date
+// (the year 1899 or earlier).
+QString iso_day_text(const QString& expr);
+
 // The scalar functions both backends define:
 //   md_year(d), md_month(d), md_day(d)  -> integer parts of a date
 //   md_years_between(a, b)              -> whole years from a to b (birthday rule)

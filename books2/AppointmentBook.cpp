@@ -1,0 +1,95 @@
+#include "books2/AppointmentBook.h"
+#include "books2/BookHelpers.h"
+#include "core/AttachmentStore.h"
+#include "core/DocumentFiles.h"
+#include "platform/ui/MessageBox.h"
+#include "recordbook/BookForm.h"
+#include "recordbook/BookRecordWindow.h"
+
+namespace md {
+
+using books2::named;
+
+namespace {
+const QString kAttachment = QStringLiteral("编辑框_批文附件");
+const QString kChosen = QStringLiteral("编辑框_拟上传文件");
+
+QString outside_text() { return QStringLiteral("批文附件路径必须位于\\data\\rzfj\\文件夹内！"); }
+
+void say(BookRecordWindow& w, const QString& text) { ui::message_box(text, ui::Buttons::Ok, {}, &w); }
+
+// The name comes from the number and the document number as the boxes stand; the document
+// number is stored as typed, only the file name loses what no file name may hold.
+void on_choose(BookRecordWindow& w) {
+    const QString file = ui::open_file_name(QStringLiteral("选择文件"), QString(), QStringLiteral("所有文件 (*)"), &w);
+    if (file.isEmpty()) return;
+    BookForm& f = w.form();
+    f.set_text(kChosen, file);
+    const QString name = file_name_safe(f.text(QStringLiteral("编辑框_记录编号")) + f.text(QStringLiteral("编辑框_批文字号")));
+    f.set_text(kAttachment, proposed_document_path(appointment_folder(), name, file));
+}
+
+void on_upload(BookRecordWindow& w) {
+    const QString stored = w.form().text(kAttachment);
+    AttachmentStore store(*w.connection(), appointment_folder());
+    if (!stored.isEmpty() && !store.inside(stored)) return say(w, outside_text());
+    const QString source = w.form().text(kChosen);
+    say(w, !stored.isEmpty() && !source.isEmpty() && store.upload(source, stored) ? QStringLiteral("上传成功！") : QStringLiteral("上传失败！"));
+}
+
+void on_open(BookRecordWindow& w) {
+    const QString stored = w.form().text(kAttachment);
+    if (stored.isEmpty()) return;
+    AttachmentStore store(*w.connection(), appointment_folder());
+    if (!store.inside(stored)) return say(w, outside_text());
+    const QString file = store.local_copy(stored);
+    if (file.isEmpty()) return say(w, QStringLiteral("附件文件不存在，请先上传文件！"));
+    ui::open_with_associated_program(file);
+}
+
+BookButton button(const char* name, const char* caption, void (*click)(BookRecordWindow&)) {
+    BookButton b;
+    b.name = QString::fromUtf8(name);
+    b.caption = QString::fromUtf8(caption);
+    b.on_click = click;
+    return b;
+}
+}  // namespace
+
+QString appointment_folder() { return QStringLiteral("data/rzfj"); }
+
+BookSpec appointment_book() {
+    BookSpec s;
+    s.record_window_name = QStringLiteral("AppointmentRecordWindow");
+    s.record_caption = QStringLiteral("任职记录管理");
+    s.table = QStringLiteral("党员任职记录表");
+    s.numbering.prefix = QStringLiteral("ZW");
+    s.grid_caption = QStringLiteral("任职记录");
+    s.grid_select = QStringLiteral("记录编号,起始时间,截止时间,任职单位,所任职务,批复时间,批复单位,批文字号,批文附件,其他说明");
+    BookField chosen = named(box_field(QString()), QStringLiteral("拟上传文件"));
+    chosen.typeable = false;
+    BookField attachment = box_field(QStringLiteral("批文附件"));
+    attachment.typeable = false;
+    s.fields = {date_field(QStringLiteral("起始时间"), true), date_field(QStringLiteral("截止时间"), true),
+                box_field(QStringLiteral("任职单位")), used_values_field(QStringLiteral("所任职务"), true, true),
+                named(date_field(QStringLiteral("批复时间")), QStringLiteral("批复时间"), QStringLiteral("任职批复时间")),
+                named(used_values_field(QStringLiteral("批复单位"), false, true), QStringLiteral("批复单位"), QStringLiteral("任职批复单位")),
+                box_field(QStringLiteral("批文字号")), attachment, box_field(QStringLiteral("其他说明")), chosen};
+    // 组合框_批复单位, the chosen file and the attachment buttons stay usable in both states.
+    s.lock_set = {QStringLiteral("编辑框_记录编号"), QStringLiteral("编辑框_起始时间"), QStringLiteral("日期框_起始时间"),
+                  QStringLiteral("编辑框_截止时间"), QStringLiteral("日期框_截止时间"), QStringLiteral("编辑框_任职单位"),
+                  QStringLiteral("编辑框_所任职务"), QStringLiteral("组合框_所任职务"), QStringLiteral("编辑框_批复时间"),
+                  QStringLiteral("日期框_批复时间"), QStringLiteral("编辑框_批复单位"), QStringLiteral("编辑框_批文字号"),
+                  kAttachment, QStringLiteral("编辑框_其他说明"), QStringLiteral("按钮_保存")};
+    s.clear_set = {QStringLiteral("编辑框_记录编号"), QStringLiteral("编辑框_起始时间"), QStringLiteral("编辑框_截止时间"),
+                   QStringLiteral("编辑框_任职单位"), QStringLiteral("编辑框_所任职务"), QStringLiteral("编辑框_批复时间"),
+                   QStringLiteral("编辑框_批复单位"), QStringLiteral("编辑框_批文字号"), kAttachment, QStringLiteral("编辑框_其他说明")};
+    s.required = {QStringLiteral("编辑框_起始时间"), QStringLiteral("编辑框_截止时间"), QStringLiteral("编辑框_所任职务")};
+    s.pick_rule = DatePickRule::Unchanged;
+    s.buttons = ButtonPolicy::LockEnablesAll;
+    s.extra_buttons = {button("按钮_选择", "选择文件", on_choose), button("按钮_上传", "上传文件", on_upload),
+                       button("按钮_打开文件", "打开文件", on_open)};
+    return s;
+}
+
+}  // namespace md

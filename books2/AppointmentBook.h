@@ -1,0 +1,12 @@
+#pragma once
+// The appointment book's settings: the posts a member has held, with the approval document kept
+// in data/rzfj and in the database.
+#include "recordbook/BookSpec.h"
+
+namespace md {
+
+BookSpec appointment_book();
+// The folder of the approval documents, relative to the run directory.
+QString appointment_folder();
+
+}  // namespace md

@@ -1,0 +1,11 @@
+#pragma once
+// The attendance book's settings, shared by its record and batch windows.
+#include "recordbook/BookSpec.h"
+
+namespace md {
+
+BookSpec attendance_book();
+// The six attendance types in the order of the type combo.
+QStringList attendance_types();
+
+}  // namespace md
