@@ -1,9 +1,10 @@
 // The main road end to end, on each backend, through the real windows and their named controls:
-// a new database, the login, the unit, the organisation, members, one entry in the books, the
-// dues standard, prepayment, payment and its receipt, a meeting with a photo, the ledger, a
-// backup and its restore into a fresh database that must hold every table as it was.
+// a new database, the login, the unit, the organisation, members, an entry in each kind of
+// record book, the dues standard, prepayment, payment and its receipt, a meeting with a photo,
+// the ledger, a backup and its restore into a fresh database that must hold every table as it was.
 #include "app/Registration.h"
 #include "books1/InspectionRecordWindow.h"
+#include "books2/AttendanceRecordWindow.h"
 #include "core/ActionRegistry.h"
 #include "core/AppState.h"
 #include "core/DatabaseConnect.h"
@@ -30,6 +31,7 @@
 #include "tests/support/Modal.h"
 #include "tests/support/SampleRows.h"
 #include "tests/support/TestSupport.h"
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -76,6 +78,15 @@ void pick_combo(QWidget* w, const char* name, const QString& text) {
 QTreeWidgetItem* find_item(QTreeWidget* tree, const QString& text) {
     const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
+}
+
+// Opens an editor's organisation picker and clicks the unit with that caption.
+void pick_org(QWidget* editor, const QString& caption) {
+    click(editor, "按钮_选择组织");
+    auto* tree = child<QTreeWidget>(editor, "树型框1");
+    QTreeWidgetItem* item = find_item(tree, caption);
+    QVERIFY2(item, qPrintable(caption));
+    emit tree->itemClicked(item, 0);
 }
 
 QString member_number(int n) { return QDate::currentDate().toString(u("yyyyMM")) + QString::number(n).rightJustified(4, u'0'); }
@@ -230,11 +241,7 @@ void add_members(Road& r) {
         set_text(&w, "编辑框_入党时间", joined);
         set_text(&w, "编辑框_党费计算基数", u("3000"));
         set_text(&w, "编辑框_党费缴纳比例", u("1"));
-        click(&w, "按钮_选择组织");
-        auto* tree = child<QTreeWidget>(&w, "树型框1");
-        QTreeWidgetItem* branch = find_item(tree, u("第一党支部"));
-        QVERIFY(branch);
-        emit tree->itemClicked(branch, 0);
+        pick_org(&w, u("第一党支部"));
         r.harness.clear();
         click(&w, "按钮_保存人员");
         QVERIFY2(r.harness.messages.isEmpty(), qPrintable(r.messages()));
@@ -260,6 +267,26 @@ void record_inspection(Road& r) {
     click(&w, "按钮_保存");
     QVERIFY2(r.harness.messages.isEmpty(), qPrintable(r.messages()));
     QCOMPARE(r.text(u("select 党员编号 from 党员考察记录表")), member_number(1));
+}
+
+// The second record books: the user records the second member's sick leave.
+void record_attendance(Road& r) {
+    AttendanceRecordWindow w(member_number(2));
+    click(&w, "按钮_新增");
+    emit child<QDateEdit>(&w, "日期框_考勤时间")->calendarWidget()->clicked(QDate(2026, 5, 4));
+    auto* type = child<QComboBox>(&w, "组合框_考勤类型");
+    type->showPopup();
+    type->hidePopup();
+    const int i = type->findText(u("病假"));
+    QVERIFY(i >= 0);
+    type->setCurrentIndex(i);
+    emit type->activated(i);
+    emit type->textActivated(type->itemText(i));
+    set_text(&w, "编辑框_考勤次数", u("1"));
+    r.harness.clear();
+    click(&w, "按钮_保存");
+    QVERIFY2(r.harness.messages.isEmpty(), qPrintable(r.messages()));
+    QCOMPARE(r.text(u("select 考勤类型 from 考勤记录表 where 党员编号 = ?"), {member_number(2)}), u("病假"));
 }
 
 // The user ticks both members in the list and gives them their monthly dues: 1% of 3000.
@@ -322,11 +349,7 @@ void record_meeting_with_photo(Road& r) {
     {
         orglife::MeetingEditWindow e(1, QString(), QString());
         number = text_of(&e, "编辑框_会议编号");
-        click(&e, "按钮_选择组织");
-        auto* tree = child<QTreeWidget>(&e, "树型框1");
-        QTreeWidgetItem* branch = find_item(tree, u("第一党支部"));
-        QVERIFY(branch);
-        emit tree->itemClicked(branch, 0);
+        pick_org(&e, u("第一党支部"));
         child<QDateEdit>(&e, "日期框_会议日期")->setDate(QDate(2026, 3, 10));
         set_text(&e, "编辑框_会议地点", u("会议室"));
         set_text(&e, "编辑框_会议主题", u("学习党章"));
@@ -408,7 +431,7 @@ void restore_and_compare(Road& r, const QString& file) {
     for (const QString& t : app().all_table_names)
         QCOMPARE(test::table_rows(fresh.conn(), t), test::table_rows(*original, t));
     // Nothing of the road was lost on the way.
-    for (const char* t : {"用户单位信息", "组织机构信息表", "党员信息表", "党员考察记录表", "党费预交信息表", "收费登记表",
+    for (const char* t : {"用户单位信息", "组织机构信息表", "党员信息表", "党员考察记录表", "考勤记录表", "党费预交信息表", "收费登记表",
                           "收费明细表", "组织生活会记录表", "活动图片表", "财务信息表"})
         QVERIFY2(test::row_count(fresh.conn(), u(t)) > 0, t);
     r.use(original);
@@ -437,6 +460,7 @@ private slots:
         STEP(build_org_tree(r));
         STEP(add_members(r));
         STEP(record_inspection(r));
+        STEP(record_attendance(r));
         STEP(set_dues_standard(r));
         STEP(set_prepayment(r));
         STEP(pay_and_print_receipt(r));
