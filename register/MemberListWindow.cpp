@@ -532,6 +532,7 @@ void MemberListWindow::build_ribbon() {
     single(6, "超级按钮_单元格读取从EXCEL导入新记录", "单元格读取新导入", standard(right_member_import, "导入党员"),
            nullptr, "ExcelCellImportWindow", list_actions::open_excel_cell_import);
     add(6, "超级按钮_记录集从EXCEL导入修改", "记录集导入修改", [this] {
+        if (!allowed(Guard{Guard::Standard, right_member_import, QStringLiteral("导入党员"), QString()})) return;
         launch(QStringLiteral("ExcelUpdateImportWindow"), [this] {
             list_actions::open_excel_update_import(this);
             run_member_query(current_tab_index());

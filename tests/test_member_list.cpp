@@ -684,7 +684,8 @@ private slots:
         row("dues history, refused", "超级按钮_缴费历史", "张三", {}, standard.arg("党员缴费记录管理"), "");
         row("import, refused", "超级按钮_记录集从EXCEL导入新记录", "张三", {right_member_export}, standard.arg("导入党员"), "");
         row("import", "超级按钮_单元格读取从EXCEL导入新记录", "张三", {right_member_import}, "", "ExcelCellImportWindow");
-        row("update import: no test", "超级按钮_记录集从EXCEL导入修改", "张三", {}, "", "ExcelUpdateImportWindow");
+        row("update import, refused", "超级按钮_记录集从EXCEL导入修改", "张三", {}, standard.arg("导入党员"), "");
+        row("update import", "超级按钮_记录集从EXCEL导入修改", "张三", {right_member_import}, "", "ExcelUpdateImportWindow");
         row("table export, refused", "超级按钮_数据表完整导出", "张三", {}, standard.arg("导出党员"), "");
         row("statistics: no test", "超级按钮_统计分析", "张三", {}, "", "MemberCompositionStatisticsWindow");
         row("custom report: no test", "超级按钮_打印表单", "张三", {}, "", "CustomDetailReportWindow");
