@@ -1,7 +1,8 @@
 // The main road end to end, on each backend, through the real windows and their named controls:
 // a new database, the login, the unit, the organisation, members, an entry in each kind of
 // record book, the dues standard, prepayment, payment and its receipt, a meeting with a photo,
-// the ledger, a backup and its restore into a fresh database that must hold every table as it was.
+// the ledger, members imported from a workbook, the composition statistics, a backup and its
+// restore into a fresh database that must hold every table as it was.
 #include "app/Registration.h"
 #include "books1/InspectionRecordWindow.h"
 #include "books2/AttendanceRecordWindow.h"
@@ -12,22 +13,28 @@
 #include "core/DatabaseImportWindow.h"
 #include "core/DatabaseMaintenance.h"
 #include "core/LoginWindow.h"
+#include "core/MemberIdentityOptionsWindow.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/UnitSettingsWindow.h"
 #include "dues/DuesPaymentWindow.h"
 #include "dues/DuesPresetWindow.h"
 #include "dues/DuesStandardWindow.h"
+#include "exchange/ExcelNewRecordsImportWindow.h"
+#include "exchange/MemberCompositionStatisticsWindow.h"
 #include "finance/FinanceEntryEditWindow.h"
 #include "finance/FinanceLedgerWindow.h"
 #include "orglife/ActivityPhotoWindow.h"
 #include "orglife/MeetingEditWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
 #include "register/MemberEditWindow.h"
+#include "register/MemberListActions.h"
 #include "register/OrgStructureWindow.h"
 #include "register/OrgUnitEditWindow.h"
+#include "tests/support/ImportSheets.h"
 #include "tests/support/Modal.h"
 #include "tests/support/SampleRows.h"
 #include "tests/support/TestSupport.h"
@@ -68,6 +75,18 @@ void click(QWidget* w, const char* name) {
     auto* b = child<QPushButton>(w, name);
     QVERIFY2(b, name);
     b->click();
+}
+// Picks an item of a combo as a user does: the list drops down, then the item is chosen.
+void choose(QWidget* w, const char* name, const QString& text) {
+    auto* c = child<QComboBox>(w, name);
+    QVERIFY2(c, name);
+    c->showPopup();
+    c->hidePopup();
+    const int i = c->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+    emit c->textActivated(c->itemText(i));
 }
 void pick_combo(QWidget* w, const char* name, const QString& text) {
     auto* c = child<QComboBox>(w, name);
@@ -206,6 +225,19 @@ void set_unit(Road& r) {
     QCOMPARE(r.text(u("select 单位名称 from 用户单位信息")), u("中共某某县委组织部"));
 }
 
+// The user lists the member identities the register offers.
+void set_identities(Road& r) {
+    MemberIdentityOptionsWindow w;
+    r.harness.clear();
+    for (const char* name : {"正式党员", "预备党员"}) {
+        click(&w, "按钮_新增");
+        set_text(&w, "编辑框_类别名", u(name));
+        click(&w, "按钮_保存");
+    }
+    QVERIFY2(r.harness.messages.isEmpty(), qPrintable(r.messages()));
+    QCOMPARE(r.count(u("党员身份选项表")), 2);
+}
+
 // In the organisation window the user adds a committee at the top and a branch below it.
 void build_org_tree(Road& r) {
     OrgStructureWindow w;
@@ -274,14 +306,7 @@ void record_attendance(Road& r) {
     AttendanceRecordWindow w(member_number(2));
     click(&w, "按钮_新增");
     emit child<QDateEdit>(&w, "日期框_考勤时间")->calendarWidget()->clicked(QDate(2026, 5, 4));
-    auto* type = child<QComboBox>(&w, "组合框_考勤类型");
-    type->showPopup();
-    type->hidePopup();
-    const int i = type->findText(u("病假"));
-    QVERIFY(i >= 0);
-    type->setCurrentIndex(i);
-    emit type->activated(i);
-    emit type->textActivated(type->itemText(i));
+    choose(&w, "组合框_考勤类型", u("病假"));
     set_text(&w, "编辑框_考勤次数", u("1"));
     r.harness.clear();
     click(&w, "按钮_保存");
@@ -400,6 +425,54 @@ void book_ledger_entry(Road& r) {
     QCOMPARE(r.conn->scalar(u("select 收入 from 财务信息表")).toDouble(), 66.0);
 }
 
+// From the member list the user imports two new members from a workbook: the sheet's columns
+// paired with the member fields, 党员编号 first and numbered on by the program.
+void import_members(Road& r) {
+    const QString book = r.files.filePath(u("新党员.xlsx"));
+    QVERIFY(test::write_book(book, {{u("编号"), u("姓名"), u("当前身份"), u("性别")},
+                                    {u("x"), u("赵六"), u("正式党员"), u("男")},
+                                    {u("y"), u("钱七"), u("预备党员"), u("女")}}));
+    r.harness.clear();
+    inside<exchange::ExcelNewRecordsImportWindow>(
+        [] { list_actions::open_excel_new_records_import(nullptr, u("党员编号"), {u("党员ID")}); },
+        [&](exchange::ExcelNewRecordsImportWindow* w) {
+            set_text(w, "编辑框_EXCEL文档", book);
+            set_text(w, "编辑框_工作表名称", u("Sheet1"));
+            set_text(w, "编辑框_起始列", u("A"));
+            set_text(w, "编辑框_起始行", u("1"));
+            set_text(w, "编辑框_终止列", u("D"));
+            set_text(w, "编辑框_终止行", u("3"));
+            click(w, "按钮_读入表列");
+            click(w, "按钮_读入接收字段");
+            for (const auto& [column, field] : {std::pair{"编号", "党员编号"}, {"姓名", "姓名"}, {"当前身份", "当前身份"}, {"性别", "性别"}}) {
+                test::move_item(w, "列表框_可导出字段", u(column), "按钮_导出字段选择");
+                test::move_item(w, "列表框_可接收字段", u(field), "按钮_接收字段选择");
+            }
+            click(w, "按钮_执行导入");
+        });
+    QVERIFY2(r.harness.messages.isEmpty(), qPrintable(r.messages()));
+    QCOMPARE(r.count(u("党员信息表")), 4);
+    QCOMPARE(r.text(u("select 姓名 from 党员信息表 where 党员编号 = ?"), {member_number(3)}), u("赵六"));
+    QCOMPARE(r.text(u("select 当前身份 from 党员信息表 where 党员编号 = ?"), {member_number(4)}), u("预备党员"));
+}
+
+// The user runs the composition statistics of the full members by sex.
+void run_composition_statistics(Road& r) {
+    r.harness.clear();
+    QStringList groups;
+    inside_action<exchange::MemberCompositionStatisticsWindow>(
+        "open_member_composition_statistics", [&](exchange::MemberCompositionStatisticsWindow* w) {
+            choose(w, "组合框_统计类别", u("正式党员"));
+            choose(w, "组合框_统计角度", u("按性别统计"));
+            for (const auto& row : w->result().rows) groups << QStringLiteral("%1=%2").arg(row.label).arg(row.value);
+            auto* grid = child<ui::Grid>(w, "高级表格1");
+            QCOMPARE(grid->cell_text(grid->rows() - 1, 0), u("合计"));
+        });
+    QVERIFY2(r.harness.messages.isEmpty(), qPrintable(r.messages()));
+    groups.sort();
+    QCOMPARE(groups, (QStringList{u("女=1"), u("男=2")}));
+}
+
 // The user backs the data up into a file of their choice.
 QString back_up(Road& r) {
     const QString file = r.files.filePath(u("备份.db"));
@@ -457,6 +530,7 @@ private slots:
         STEP(create_database(r));
         STEP(log_in(r));
         STEP(set_unit(r));
+        STEP(set_identities(r));
         STEP(build_org_tree(r));
         STEP(add_members(r));
         STEP(record_inspection(r));
@@ -466,6 +540,8 @@ private slots:
         STEP(pay_and_print_receipt(r));
         STEP(record_meeting_with_photo(r));
         STEP(book_ledger_entry(r));
+        STEP(import_members(r));
+        STEP(run_composition_statistics(r));
         QString backup;
         STEP(backup = back_up(r));
         STEP(restore_and_compare(r, backup));
