@@ -385,7 +385,7 @@ void TestMemberRecord::kept_rows_keep_their_number() {
     QVERIFY(c.execute(QStringLiteral("DELETE FROM 党员信息表 WHERE 党员编号 = '2024050002'")));
     QCOMPARE(next_member_number(c, may), QStringLiteral("2024050003"));
     // Rows of a per-member table and of a table no list names count the same way.
-    QVERIFY(c.execute(QStringLiteral("INSERT INTO 帮扶记录表 (党员编号) VALUES ('2024050004')")));
+    QVERIFY(c.execute(QStringLiteral("INSERT INTO 帮扶记录表 (记录编号, 党员编号) VALUES ('BF20240001', '2024050004')")));
     QCOMPARE(next_member_number(c, may), QStringLiteral("2024050005"));
     QVERIFY(c.execute(QStringLiteral("INSERT INTO 测试附记表 (党员编号) VALUES ('2024050007')")));
     QCOMPARE(next_member_number(c, may), QStringLiteral("2024050008"));
