@@ -38,6 +38,7 @@
 #include "tests/support/Modal.h"
 #include "tests/support/SampleRows.h"
 #include "tests/support/TestSupport.h"
+#include "tests/test_books1_support.h"
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -75,24 +76,6 @@ void click(QWidget* w, const char* name) {
     auto* b = child<QPushButton>(w, name);
     QVERIFY2(b, name);
     b->click();
-}
-// Picks an item of a combo as a user does: the list drops down, then the item is chosen.
-void choose(QWidget* w, const char* name, const QString& text) {
-    auto* c = child<QComboBox>(w, name);
-    QVERIFY2(c, name);
-    c->showPopup();
-    c->hidePopup();
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-    emit c->textActivated(c->itemText(i));
-}
-void pick_combo(QWidget* w, const char* name, const QString& text) {
-    auto* c = child<QComboBox>(w, name);
-    QVERIFY2(c, name);
-    c->setCurrentText(text);
-    emit c->textActivated(text);
 }
 QTreeWidgetItem* find_item(QTreeWidget* tree, const QString& text) {
     const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
@@ -306,7 +289,7 @@ void record_attendance(Road& r) {
     AttendanceRecordWindow w(member_number(2));
     click(&w, "按钮_新增");
     emit child<QDateEdit>(&w, "日期框_考勤时间")->calendarWidget()->clicked(QDate(2026, 5, 4));
-    choose(&w, "组合框_考勤类型", u("病假"));
+    test::pick(&w, "组合框_考勤类型", u("病假"));
     set_text(&w, "编辑框_考勤次数", u("1"));
     r.harness.clear();
     click(&w, "按钮_保存");
@@ -409,7 +392,7 @@ void book_ledger_entry(Road& r) {
     r.harness.clear();
     inside<finance::FinanceEntryEditWindow>([&] { click(&ledger, "按钮_新账登记"); }, [&](finance::FinanceEntryEditWindow* e) {
         child<QDateEdit>(e, "日期框_发生日期")->setDate(QDate(2026, 3, 5));
-        pick_combo(e, "组合框_收支类别", u("收入"));
+        test::pick(e, "组合框_收支类别", u("收入"));
         set_text(e, "编辑框_经费类别", u("党费"));
         set_text(e, "编辑框_收支摘要", u("三月党费"));
         set_text(e, "编辑框_经手人", u("李四"));
@@ -462,8 +445,8 @@ void run_composition_statistics(Road& r) {
     QStringList groups;
     inside_action<exchange::MemberCompositionStatisticsWindow>(
         "open_member_composition_statistics", [&](exchange::MemberCompositionStatisticsWindow* w) {
-            choose(w, "组合框_统计类别", u("正式党员"));
-            choose(w, "组合框_统计角度", u("按性别统计"));
+            test::pick(w, "组合框_统计类别", u("正式党员"));
+            test::pick(w, "组合框_统计角度", u("按性别统计"));
             for (const auto& row : w->result().rows) groups << QStringLiteral("%1=%2").arg(row.label).arg(row.value);
             auto* grid = child<ui::Grid>(w, "高级表格1");
             QCOMPARE(grid->cell_text(grid->rows() - 1, 0), u("合计"));
