@@ -37,6 +37,7 @@ void run(const QString& backend) {
                                          {n});
         seeded = seeded && tx.commit();
     }
+    seeded = seeded && bench::analyze(c);
     if (!seeded) {
         std::printf("bench dues_batch_payment (%s): seeding failed: %s\n", qPrintable(backend), qPrintable(c.last_error()));
         return;

@@ -45,6 +45,9 @@ inline QStringList spread_members(int chosen, int members) {
     return out;
 }
 
+// Planner statistics, as a database in use has them once its rows are in.
+inline bool analyze(Connection& c) { return c.execute(QStringLiteral("ANALYZE")); }
+
 // False, with the benchmark's line saying why, when the database is not there.
 inline bool database_ready(const test::TestDatabase& db, const char* bench, const QString& backend) {
     if (db.ok()) return true;

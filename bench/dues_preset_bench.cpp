@@ -21,7 +21,7 @@ void run(const QString& backend) {
     test::TestDatabase db(backend);
     if (!bench::database_ready(db, "dues_preset", backend)) return;
     Connection& c = db.conn();
-    if (!bench::seed_register(c, kRegister)) {
+    if (!bench::seed_register(c, kRegister) || !bench::analyze(c)) {
         std::printf("bench dues_preset (%s): seeding failed: %s\n", qPrintable(backend), qPrintable(c.last_error()));
         return;
     }

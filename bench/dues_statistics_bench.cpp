@@ -114,7 +114,7 @@ void run(const QString& backend) {
     test::TestDatabase db(backend);
     if (!bench::database_ready(db, "dues_statistics", backend)) return;
     Connection& c = db.conn();
-    if (!seed(c)) {
+    if (!seed(c) || !bench::analyze(c)) {
         std::printf("bench dues_statistics (%s): seeding failed: %s\n", qPrintable(backend), qPrintable(c.last_error()));
         return;
     }

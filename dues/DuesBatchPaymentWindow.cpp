@@ -275,15 +275,17 @@ bool DuesBatchPaymentWindow::store_batch(Outcome& out) {
         log(QStringLiteral("  SQL语句：【") + shown_statement(kLedgerInsert, ledger_values) + QStringLiteral("】执行成功！"));
         log(QStringLiteral("  开始保存缴费年月明细"));
         if (!update_prepayment_status(c, member, start, end)) return give_up(failed);
+        // The member's months in one statement (at most 99 rows of 12 values).
+        QString month_sql = kMonthInsert;
+        QVariantList month_values;
         for (int j = 0; j < months.size(); ++j) {
             const QString& m = months[j];
             if (paid.contains(m)) continue;
-            if (!run(kMonthInsert,
-                     {detail_number(ledger.number, j + 1), ledger.number, member, when, name, year_part(m), half_year_text(m),
-                      quarter_text(m), m, standard, standard, receiver},
-                     false))
-                return give_up(failed);
+            if (!month_values.isEmpty()) month_sql += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            month_values << detail_number(ledger.number, j + 1) << ledger.number << member << when << name << year_part(m)
+                         << half_year_text(m) << quarter_text(m) << m << standard << standard << receiver;
         }
+        if (!month_values.isEmpty() && !run(month_sql, month_values, false)) return give_up(failed);
         ++out.members;
         out.amount += charged;
         progress_->setValue((i + 1) * 100 / n);

@@ -753,7 +753,11 @@ QStringList Schema::postgres_function_ddl()
            "SELECT COALESCE(EXTRACT(YEAR FROM d)::integer || '-' || EXTRACT(MONTH FROM d)::integer || '-'"
            " || EXTRACT(DAY FROM d)::integer, '')",
            false),
-        fn("md_date_padded", "d timestamp", "text", "SELECT COALESCE(to_char(d, 'YYYY-MM-DD'), '')", false),
+        // EXTRACT, not to_char (which is only stable), so that the server can inline it.
+        fn("md_date_padded", "d timestamp", "text",
+           "SELECT COALESCE(lpad(EXTRACT(YEAR FROM d)::integer::text, 4, '0') || '-' || lpad(EXTRACT(MONTH FROM d)::integer::text, 2, '0')"
+           " || '-' || lpad(EXTRACT(DAY FROM d)::integer::text, 2, '0'), '')",
+           false),
         fn("md_month_index", "t text", "integer",
            "SELECT CASE WHEN t ~ '^[0-9]{4}年[0-9]{1,2}月$' THEN substr(t, 1, 4)::integer * 12 + substr(t, 6, length(t) - 6)::integer"
            " ELSE 0 END",
