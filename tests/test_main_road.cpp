@@ -157,7 +157,9 @@ void log_in_as_admin(LoginWindow* l) {
 }
 
 // The user starts the program for the first time and connects: the local file is made in the run
-// directory and the login follows; on a server a new database of the program is made first.
+// directory and the login follows. On the server the database comes fresh from the test server:
+// the connection window's 创建 makes the one fixed name, which tests running side by side would
+// share.
 void create_database(Road& r) {
     if (r.backend == u"sqlite") {
         DatabaseConnectionWindow w;
