@@ -33,12 +33,6 @@ QComboBox* make_combo(const QString& name, const QStringList& items, const QStri
     return c;
 }
 
-QRadioButton* make_radio(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QRadioButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 }  // namespace
 
 MemberCompositionStatisticsWindow::MemberCompositionStatisticsWindow(QWidget* parent) : QDialog(parent) {
@@ -97,33 +91,10 @@ MemberCompositionStatisticsWindow::MemberCompositionStatisticsWindow(QWidget* pa
     l2->addWidget(exp);
     g2->setFixedWidth(300);
 
-    QGroupBox* g3 = forms::make_group(QStringLiteral("分组框3"), QString(), this);
-    auto* l3 = new QVBoxLayout(g3);
-    QGroupBox* g4 = forms::make_group(QStringLiteral("分组框4"), QString(), g3);
-    auto* l4 = new QHBoxLayout(g4);
-    QLabel* unit = forms::make_label(QStringLiteral("标签_货币单位"), QString(), g4);
-    unit->hide();
-    charts_.pie_button = make_radio(QStringLiteral("单选框_饼形图"), QStringLiteral("饼形图"), g4);
-    charts_.line_button = make_radio(QStringLiteral("单选框_曲线图"), QStringLiteral("曲线图"), g4);
-    charts_.bar_button = make_radio(QStringLiteral("单选框_柱状图"), QStringLiteral("柱状图"), g4);
-    charts_.bar_button->setChecked(true);
-    l4->addWidget(unit);
-    l4->addStretch();
-    l4->addWidget(charts_.pie_button);
-    l4->addWidget(charts_.line_button);
-    l4->addWidget(charts_.bar_button);
-    QGroupBox* g5 = forms::make_group(QStringLiteral("分组框5"), QString(), g3);
-    auto* l5 = new QGridLayout(g5);
-    charts_.bar = new chart::Chart(chart::Kind::Bar, g5);
-    charts_.bar->setObjectName(QStringLiteral("柱状图控件1"));
-    charts_.pie = new chart::Chart(chart::Kind::Pie, g5);
-    charts_.pie->setObjectName(QStringLiteral("饼形图控件1"));
-    charts_.line = new chart::Chart(chart::Kind::Line, g5);
-    charts_.line->setObjectName(QStringLiteral("曲线图控件1"));
-    for (chart::Chart* c : {charts_.bar, charts_.pie, charts_.line})
-        l5->addWidget(c, 0, 0);
-    l3->addWidget(g4);
-    l3->addWidget(g5, 1);
+    const stats::ChartPanel panel = stats::build_chart_panel(charts_, this);
+    QGroupBox* g3 = panel.box;
+    panel.unit->hide();
+    popup_ = panel.menu;
 
     auto* body = new QHBoxLayout;
     body->addWidget(g2);
@@ -132,16 +103,6 @@ MemberCompositionStatisticsWindow::MemberCompositionStatisticsWindow(QWidget* pa
     root->addWidget(g1);
     root->addWidget(g6);
     root->addLayout(body, 1);
-
-    popup_ = new QMenu(this);
-    QAction* print = popup_->addAction(QStringLiteral("打印当前统计图"));
-    print->setObjectName(QStringLiteral("菜单_打印当前统计图"));
-    QAction* save = popup_->addAction(QStringLiteral("导出当前统计图"));
-    save->setObjectName(QStringLiteral("菜单_导出当前统计图"));
-    connect(print, &QAction::triggered, this, [this] { stats::print_statistics_chart(charts_, this); });
-    connect(save, &QAction::triggered, this, [this] { stats::export_statistics_chart(charts_, this); });
-    for (chart::Chart* c : {charts_.bar, charts_.pie, charts_.line})
-        connect(c, &chart::Chart::right_mouse_released, this, [this](const QPoint& p) { popup_->popup(p); });
 
     connect(range_column_, &QComboBox::activated, this, [this] {
         fill_category_list();
@@ -162,6 +123,7 @@ MemberCompositionStatisticsWindow::MemberCompositionStatisticsWindow(QWidget* pa
         query_.mode = CompositionMode::All;
         run_composition_statistic();
     });
+    export_ = exp;
     connect(exp, &QPushButton::clicked, this, [this] { export_grid_to_excel(*grid_, QStringLiteral("党员构成统计"), this); });
 
     resize(1100, 700);
@@ -237,7 +199,13 @@ void MemberCompositionStatisticsWindow::run_composition_statistic() {
         else if (query_.breakdown == QStringLiteral("按民族统计") && query_.mode == CompositionMode::DateRange)
             text = QStringLiteral("按时段查询统计民族构成失败！");
         ui::message_box(text, ui::Buttons::Ok, QString(), this);
+        // A refused statement leaves no report behind: no grid, chart or export of nothing.
+        grid_->reset();
+        for (chart::Chart* c : {charts_.bar, charts_.pie, charts_.line}) c->setVisible(false);
+        set_outputs_enabled(false);
+        return;
     }
+    set_outputs_enabled(true);
     QList<double> counts;
     for (const stats::StatisticsRow& r : result_.rows)
         counts << r.value;
@@ -253,10 +221,9 @@ void MemberCompositionStatisticsWindow::run_composition_statistic() {
     stats::show_statistics_chart(charts_, result_.rows, s);
 }
 
-void MemberCompositionStatisticsWindow::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    if (built_ && isVisible())
-        run_composition_statistic();
+void MemberCompositionStatisticsWindow::set_outputs_enabled(bool on) {
+    export_->setEnabled(on);
+    for (QAction* a : popup_->actions()) a->setEnabled(on);
 }
 
 }  // namespace md::exchange

@@ -27,7 +27,8 @@ public:
     const stats::ChartSet& charts() const { return charts_; }
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    // The grid's export and the chart's print and save follow whether a statistic stands.
+    void set_outputs_enabled(bool on);
 
 private:
     void fill_category_list();
@@ -51,6 +52,7 @@ private:
     CompositionResult result_;
     int axis_maximum_ = 5;
     bool built_ = false;
+    QPushButton* export_ = nullptr;
 };
 
 }  // namespace md::exchange

@@ -107,35 +107,11 @@ FinanceStatisticsWindow::FinanceStatisticsWindow(QWidget* parent) : QDialog(pare
     l2->addWidget(grid_, 1);
     g2->setFixedWidth(300);
 
-    auto* g3 = named<QGroupBox>("分组框3", this);
-    auto* l3 = new QVBoxLayout(g3);
-    auto* g4 = named<QGroupBox>("分组框4", g3);
-    auto* l4 = new QHBoxLayout(g4);
-    unit_label_ = named<QLabel>("标签_货币单位", g4);
+    const stats::ChartPanel panel = stats::build_chart_panel(charts_, this);
+    QGroupBox* g3 = panel.box;
+    unit_label_ = panel.unit;
     unit_label_->setText(kYuan);
-    charts_.pie_button = named<QRadioButton>("单选框_饼形图", g4);
-    charts_.pie_button->setText(QStringLiteral("饼形图"));
-    charts_.line_button = named<QRadioButton>("单选框_曲线图", g4);
-    charts_.line_button->setText(QStringLiteral("曲线图"));
-    charts_.bar_button = named<QRadioButton>("单选框_柱状图", g4);
-    charts_.bar_button->setText(QStringLiteral("柱状图"));
-    charts_.bar_button->setChecked(true);
-    l4->addWidget(unit_label_);
-    l4->addStretch();
-    l4->addWidget(charts_.pie_button);
-    l4->addWidget(charts_.line_button);
-    l4->addWidget(charts_.bar_button);
-    auto* g5 = named<QGroupBox>("分组框5", g3);
-    auto* l5 = new QGridLayout(g5);
-    charts_.bar = new chart::Chart(chart::Kind::Bar, g5);
-    charts_.bar->setObjectName(QStringLiteral("柱状图控件1"));
-    charts_.pie = new chart::Chart(chart::Kind::Pie, g5);
-    charts_.pie->setObjectName(QStringLiteral("饼形图控件1"));
-    charts_.line = new chart::Chart(chart::Kind::Line, g5);
-    charts_.line->setObjectName(QStringLiteral("曲线图控件1"));
-    for (chart::Chart* c : {charts_.bar, charts_.pie, charts_.line}) l5->addWidget(c, 0, 0);   // stacked
-    l3->addWidget(g4);
-    l3->addWidget(g5, 1);
+    popup_ = panel.menu;
 
     auto* body = new QHBoxLayout;
     body->addWidget(g2);
@@ -144,16 +120,6 @@ FinanceStatisticsWindow::FinanceStatisticsWindow(QWidget* parent) : QDialog(pare
     main->addWidget(g1);
     main->addWidget(g6);
     main->addLayout(body, 1);
-
-    popup_ = new QMenu(this);
-    QAction* print = popup_->addAction(QStringLiteral("打印当前统计图"));
-    print->setObjectName(QStringLiteral("菜单_打印当前统计图"));
-    QAction* save = popup_->addAction(QStringLiteral("导出当前统计图"));
-    save->setObjectName(QStringLiteral("菜单_导出当前统计图"));
-    connect(print, &QAction::triggered, this, [this] { stats::print_statistics_chart(charts_, this); });
-    connect(save, &QAction::triggered, this, [this] { stats::export_statistics_chart(charts_, this); });
-    for (chart::Chart* c : {charts_.bar, charts_.pie, charts_.line})
-        connect(c, &chart::Chart::right_mouse_released, this, [this](const QPoint& p) { popup_->popup(p); });
 
     connect(grouping_, &QComboBox::activated, this, &FinanceStatisticsWindow::run_finance_statistic);
     connect(amount_, &QComboBox::activated, this, &FinanceStatisticsWindow::run_finance_statistic);

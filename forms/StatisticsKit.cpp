@@ -3,7 +3,16 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Grid.h"
 
+#include "forms/Widgets.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -146,6 +155,53 @@ bool export_statistics_chart(const ChartSet& set, QWidget* parent) {
 bool print_statistics_chart(const ChartSet& set, QWidget* parent) {
     Chart* c = set.current();
     return c && c->print(parent);
+}
+
+ChartPanel build_chart_panel(ChartSet& set, QWidget* owner) {
+    ChartPanel p;
+    p.box = forms::make_group(QStringLiteral("分组框3"), QString(), owner);
+    auto* l3 = new QVBoxLayout(p.box);
+    QGroupBox* g4 = forms::make_group(QStringLiteral("分组框4"), QString(), p.box);
+    auto* l4 = new QHBoxLayout(g4);
+    p.unit = forms::make_label(QStringLiteral("标签_货币单位"), QString(), g4);
+    auto radio = [g4](const char* name, const char* caption) {
+        auto* r = new QRadioButton(QString::fromUtf8(caption), g4);
+        r->setObjectName(QString::fromUtf8(name));
+        return r;
+    };
+    set.pie_button = radio("单选框_饼形图", "饼形图");
+    set.line_button = radio("单选框_曲线图", "曲线图");
+    set.bar_button = radio("单选框_柱状图", "柱状图");
+    set.bar_button->setChecked(true);
+    l4->addWidget(p.unit);
+    l4->addStretch();
+    l4->addWidget(set.pie_button);
+    l4->addWidget(set.line_button);
+    l4->addWidget(set.bar_button);
+    QGroupBox* g5 = forms::make_group(QStringLiteral("分组框5"), QString(), p.box);
+    auto* l5 = new QGridLayout(g5);
+    set.bar = new Chart(Kind::Bar, g5);
+    set.bar->setObjectName(QStringLiteral("柱状图控件1"));
+    set.pie = new Chart(Kind::Pie, g5);
+    set.pie->setObjectName(QStringLiteral("饼形图控件1"));
+    set.line = new Chart(Kind::Line, g5);
+    set.line->setObjectName(QStringLiteral("曲线图控件1"));
+    for (Chart* c : {set.bar, set.pie, set.line}) l5->addWidget(c, 0, 0);   // stacked
+    l3->addWidget(g4);
+    l3->addWidget(g5, 1);
+
+    p.menu = new QMenu(owner);
+    QAction* print = p.menu->addAction(QStringLiteral("打印当前统计图"));
+    print->setObjectName(QStringLiteral("菜单_打印当前统计图"));
+    QAction* save = p.menu->addAction(QStringLiteral("导出当前统计图"));
+    save->setObjectName(QStringLiteral("菜单_导出当前统计图"));
+    const ChartSet* charts = &set;   // the window owns the set and outlives its menu
+    QObject::connect(print, &QAction::triggered, owner, [charts, owner] { print_statistics_chart(*charts, owner); });
+    QObject::connect(save, &QAction::triggered, owner, [charts, owner] { export_statistics_chart(*charts, owner); });
+    QMenu* menu = p.menu;
+    for (Chart* c : {set.bar, set.pie, set.line})
+        QObject::connect(c, &Chart::right_mouse_released, menu, [menu](const QPoint& at) { menu->popup(at); });
+    return p;
 }
 
 }  // namespace md::stats

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+class QGroupBox;
+class QLabel;
+class QMenu;
 class QRadioButton;
 class QWidget;
 
@@ -73,5 +76,16 @@ void show_statistics_chart(const ChartSet& set, const QList<StatisticsRow>& rows
 // 柱状统计图 / 饼形统计图 / 曲线统计图); false when cancelled.
 bool export_statistics_chart(const ChartSet& set, QWidget* parent);
 bool print_statistics_chart(const ChartSet& set, QWidget* parent);
+
+// The chart side of a statistics window, made once for all of them: 分组框3 holding 分组框4 (the
+// unit label 标签_货币单位 and the radio buttons 饼形图, 曲线图, 柱状图 — 柱状图 chosen) and 分组框5
+// (柱状图控件1, 饼形图控件1, 曲线图控件1 stacked), with the right-click menu that prints or saves the
+// shown chart. Fills `set`; `unit` and `menu` receive the label and the menu.
+struct ChartPanel {
+    QGroupBox* box = nullptr;
+    QLabel* unit = nullptr;
+    QMenu* menu = nullptr;
+};
+ChartPanel build_chart_panel(ChartSet& set, QWidget* owner);
 
 }  // namespace md::stats

@@ -221,6 +221,18 @@ private slots:
         QCOMPARE(child<QComboBox>(&w, "组合框_统计类别")->currentText(), u("离退休"));
         QCOMPARE(w.result().rows.size(), 0);
         QCOMPARE(w.axis_maximum(), 5);
+
+        // A statement the database refuses leaves a message and nothing to export or print.
+        f.harness.clear();
+        QVERIFY(f.c().execute(u("ALTER TABLE 党员信息表 RENAME TO 党员信息表_改名")));
+        child<QPushButton>(&w, "按钮_执行统计")->click();
+        QCOMPARE(f.harness.message_texts(), QStringList{u("按时段查询统计民族构成失败！")});   // still the date mode
+        QVERIFY(grid->rows() <= 1);
+        QVERIFY(w.charts().bar->isHidden() && w.charts().pie->isHidden() && w.charts().line->isHidden());
+        QVERIFY(!child<QPushButton>(&w, "按钮_导出到EXCEL")->isEnabled());
+        QVERIFY(f.c().execute(u("ALTER TABLE 党员信息表_改名 RENAME TO 党员信息表")));
+        child<QPushButton>(&w, "按钮_执行统计")->click();
+        QVERIFY(child<QPushButton>(&w, "按钮_导出到EXCEL")->isEnabled());
     }
 };
 
