@@ -45,10 +45,11 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 // A per-member table of the fixed list that the schema does not define yet, and one it will
 // never hold in these tests.
+// A listed per-member table with record numbers: its rows are exported with the member's name.
 QString fixture_table() {
     static const QString name = [] {
         for (const QString& t : member_record_tables_list())
-            if (!Schema::instance().table(t) && all_table_names_list().contains(t))
+            if (Schema::instance().has_column(t, QStringLiteral("记录编号")) && all_table_names_list().contains(t))
                 return t;
         return QString();
     }();
@@ -133,9 +134,6 @@ private slots:
     void initTestCase() {
         const QString t = fixture_table();
         QVERIFY(!t.isEmpty());
-        QString error;
-        QVERIFY2(Schema::add_tables(u("table %1\n  记录编号 text(50)\n  党员编号 text(50)\n  内容 text(50)\n").arg(t), &error),
-                 qPrintable(error));
         md::register_all_windows();
     }
 
@@ -148,7 +146,7 @@ private slots:
         MD_REQUIRE_DB(f.db.db);
         QVERIFY(add_member(f.c(), u("M1"), u("张三")));
         const QString records = fixture_table();
-        QVERIFY2(f.c().execute(u("INSERT INTO %1 (记录编号, 党员编号, 内容) VALUES ('R1', 'M1', '甲'), ('R2', 'GONE', '乙')").arg(records)),
+        QVERIFY2(f.c().execute(u("INSERT INTO %1 (记录编号, 党员编号) VALUES ('R1', 'M1'), ('R2', 'GONE')").arg(records)),
                  qPrintable(records + u(": ") + f.c().last_error()));
         TableExportWindow w;
         auto run = [&](const QString& table) {
@@ -166,7 +164,14 @@ private slots:
         QCOMPARE(rows[1][0], u("M1"));
         // A member table: 姓名 first, the orphan row left out.
         rows = run(records);
-        QCOMPARE(rows, (QList<QStringList>{{u("姓名"), u("记录编号"), u("党员编号"), u("内容")}, {u("张三"), u("R1"), u("M1"), u("甲")}}));
+        // 姓名 first, then the table's own columns; the row of a member no longer stored is left out.
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].value(0), u("姓名"));
+        const int no = int(rows[0].indexOf(u("记录编号"))), member = int(rows[0].indexOf(u("党员编号")));
+        QVERIFY(no > 0 && member > 0);
+        QCOMPARE(rows[1].value(0), u("张三"));
+        QCOMPARE(rows[1].value(no), u("R1"));
+        QCOMPARE(rows[1].value(member), u("M1"));
         // A table without 党员编号: whole.
         QVERIFY(f.c().execute(u("INSERT INTO 组织机构信息表 (本ID, 父ID, 机构名称, TreeCode) VALUES (1, 0, '一支部', '0-1')")));
         rows = run(u("组织机构信息表"));
