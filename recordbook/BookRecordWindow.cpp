@@ -1,5 +1,7 @@
 #include "recordbook/BookRecordWindow.h"
 
+#include <QLayout>
+
 #include "core/AppState.h"
 #include "core/GridFill.h"
 #include "platform/db/Recordset.h"
@@ -139,6 +141,13 @@ void BookRecordWindow::size_columns() {
 
 void BookRecordWindow::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    size_columns();
+}
+
+void BookRecordWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The layout gives the grid its width when the window first shows.
+    if (QLayout* l = layout()) l->activate();
     size_columns();
 }
 

@@ -68,6 +68,7 @@ public:
 protected:
     void done(int r) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void on_add_begun();
