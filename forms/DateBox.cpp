@@ -78,6 +78,8 @@ DateBoxPair::DateBoxPair(const QString& column, QWidget* parent, DateEntry entry
     box_ = new QLineEdit(this);
     box_->setObjectName(QStringLiteral("编辑框_") + column);
     box_->setReadOnly(entry == DateEntry::ReadOnly);
+    // Room for the longest date text, so a crowded row never squeezes it to nothing.
+    box_->setMinimumWidth(box_->fontMetrics().horizontalAdvance(QStringLiteral("2016年12月31日")) + 12);
     picker_ = new QDateEdit(QDate::currentDate(), this);
     picker_->setObjectName(QStringLiteral("日期框_") + column);
     picker_->setCalendarPopup(true);

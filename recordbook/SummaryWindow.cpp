@@ -1,5 +1,7 @@
 #include "recordbook/SummaryWindow.h"
 
+#include <QLayout>
+
 #include "core/AppState.h"
 #include "core/ExcelExport.h"
 #include "core/GridFill.h"
@@ -199,6 +201,17 @@ void SummaryWindow::summary_on_export_excel() {
 
 void SummaryWindow::summary_print_summary() {
     if (spec_.print) spec_.print(*this);
+}
+
+void SummaryWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (QLayout* l = layout()) l->activate();
+    if (grid_->columns() > 0) size_grid_columns(*grid_);
+}
+
+void SummaryWindow::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (grid_->columns() > 0) size_grid_columns(*grid_);
 }
 
 }  // namespace md

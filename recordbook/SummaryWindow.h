@@ -63,6 +63,11 @@ public:
     ui::Grid& grid() { return *grid_; }
     Connection* connection() const { return conn_; }
 
+protected:
+    // The columns share the grid's width, which is known only once the window is laid out.
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     bool take_keyword();
     bool take_range();
