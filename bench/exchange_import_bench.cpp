@@ -77,13 +77,13 @@ void ours_cell_import(Connection& c, const QString& path) {
     excel::Workbook book;
     if (!book.open(path))
         return;
-    CellImportSpec spec;
-    spec.table = kMembers;
-    spec.source_texts = kColumns;
-    spec.receiving_columns = kColumns;
+    CellImportSpec setup;
+    setup.table = kMembers;
+    setup.source_texts = kColumns;
+    setup.receiving_columns = kColumns;
     ImportPlan plan;
     QString message;
-    if (!check_cell_import(c, book.sheet(0), spec, plan, message)) {
+    if (!check_cell_import(c, book.sheet(0), setup, plan, message)) {
         std::printf("cell import refused: %s\n", qPrintable(message));
         return;
     }
@@ -97,14 +97,14 @@ void ours_new_rows_import(Connection& c, const QString& path) {
         return;
     SheetRange range = read_sheet_range(book.sheet(0), 1, 1, int(kColumns.size()), kRows + 1);
     range.sort_rows(0);
-    NewRowsSpec spec;
-    spec.table = kMembers;
-    spec.key_field = QStringLiteral("党员编号");
-    spec.source_columns = QStringList{kColumns[0]} + kColumns;
-    spec.target_columns = QStringList{spec.key_field} + kColumns;
+    NewRowsSpec setup;
+    setup.table = kMembers;
+    setup.key_field = QStringLiteral("党员编号");
+    setup.source_columns = QStringList{kColumns[0]} + kColumns;
+    setup.target_columns = QStringList{setup.key_field} + kColumns;
     ImportPlan plan;
     QString message;
-    if (!check_new_rows_import(c, range, spec, plan, message)) {
+    if (!check_new_rows_import(c, range, setup, plan, message)) {
         std::printf("new-rows import refused: %s\n", qPrintable(message));
         return;
     }

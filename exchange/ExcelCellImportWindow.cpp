@@ -247,14 +247,14 @@ void ExcelCellImportWindow::on_run_import_clicked() {
         set_busy(false);
         return;
     }
-    CellImportSpec spec;
-    spec.table = table;
-    spec.header_row = header_row_;
-    spec.source_texts = sources;
-    spec.receiving_columns = targets;
+    CellImportSpec setup;
+    setup.table = table;
+    setup.header_row = header_row_;
+    setup.source_texts = sources;
+    setup.receiving_columns = targets;
     ImportPlan plan;
     QString problem;
-    const bool checked = check_cell_import(*c, book.sheet(0), spec, plan, problem,
+    const bool checked = check_cell_import(*c, book.sheet(0), setup, plan, problem,
                                            [this](int done, int total) { show_progress(bar3_, done, total); });
     book.close();
     if (!checked) {

@@ -108,15 +108,15 @@ void ExcelNewRecordsImportWindow::run_import() {
     set_busy(true);
     bar1_->setValue(0);
     bar2_->setValue(0);
-    NewRowsSpec spec;
-    spec.table = table_->text();
-    spec.key_field = key;
-    spec.auto_number = auto_number_->currentText() == QStringLiteral("是");
-    spec.source_columns = source_->chosen_texts();
-    spec.target_columns = targets;
+    NewRowsSpec setup;
+    setup.table = table_->text();
+    setup.key_field = key;
+    setup.auto_number = auto_number_->currentText() == QStringLiteral("是");
+    setup.source_columns = source_->chosen_texts();
+    setup.target_columns = targets;
     ImportPlan plan;
     QString problem;
-    if (!check_new_rows_import(*c, range, spec, plan, problem)) {
+    if (!check_new_rows_import(*c, range, setup, plan, problem)) {
         set_busy(false);
         say(problem);
         return;
@@ -139,7 +139,7 @@ void ExcelNewRecordsImportWindow::run_import() {
     lines << QStringLiteral("导入完毕：共导入%1行。").arg(result.written);
     log_->appendPlainText(lines.join(u'\n'));
     bar1_->setValue(100);
-    if (spec.table == QStringLiteral("党员信息表"))
+    if (setup.table == QStringLiteral("党员信息表"))
         run_member_query();
 }
 

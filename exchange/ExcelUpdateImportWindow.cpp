@@ -111,16 +111,16 @@ void ExcelUpdateImportWindow::run_import() {
     set_busy(true);
     bar1_->setValue(0);
     bar2_->setValue(0);
-    UpdateSpec spec;
-    spec.table = table_->shown_text();
-    spec.condition_column = condition_column_->currentText();
-    spec.condition_source = condition_source_->currentText();
-    spec.whole_number = value_kind_->currentText() == QStringLiteral("整数型");
-    spec.source_columns = source_->chosen_texts();
-    spec.target_columns = target_->chosen_texts();
+    UpdateSpec setup;
+    setup.table = table_->shown_text();
+    setup.condition_column = condition_column_->currentText();
+    setup.condition_source = condition_source_->currentText();
+    setup.whole_number = value_kind_->currentText() == QStringLiteral("整数型");
+    setup.source_columns = source_->chosen_texts();
+    setup.target_columns = target_->chosen_texts();
     UpdatePlan plan;
     QString problem;
-    if (!check_update_import(*c, range, spec, plan, problem)) {
+    if (!check_update_import(*c, range, setup, plan, problem)) {
         set_busy(false);
         say(problem);
         return;
@@ -134,7 +134,7 @@ void ExcelUpdateImportWindow::run_import() {
     }
     bar1_->setValue(100);
     say(QStringLiteral("导入完毕！EXCEL中%1行在目标表中找到并已修改，%2行在目标表中未找到。").arg(result.found).arg(result.not_found));
-    if (spec.table == kMemberTable)
+    if (setup.table == kMemberTable)
         refresh_member_list();
 }
 

@@ -225,48 +225,48 @@ QString cell_problem_message(int sheet_row, int sheet_column, const QString& hea
 
 // ---- the cell import ----
 
-bool check_cell_import(Connection& c, const excel::Sheet& sheet, const CellImportSpec& spec, ImportPlan& plan,
+bool check_cell_import(Connection& c, const excel::Sheet& sheet, const CellImportSpec& setup, ImportPlan& plan,
                        QString& message, const Progress& progress) {
     plan = ImportPlan{};
-    plan.table = spec.table;
-    plan.columns = spec.receiving_columns;
-    if (!is_import_table(spec.table)) {
-        message = QStringLiteral("数据接收表【%1】不能接收导入的数据！").arg(spec.table);
+    plan.table = setup.table;
+    plan.columns = setup.receiving_columns;
+    if (!is_import_table(setup.table)) {
+        message = QStringLiteral("数据接收表【%1】不能接收导入的数据！").arg(setup.table);
         return false;
     }
-    if (!c.table_exists(spec.table)) {
-        message = QStringLiteral("数据接收表【%1】尚未在数据库中建立，不能导入！").arg(spec.table);
+    if (!c.table_exists(setup.table)) {
+        message = QStringLiteral("数据接收表【%1】尚未在数据库中建立，不能导入！").arg(setup.table);
         return false;
     }
-    message = check_columns(spec.table, spec.receiving_columns);
+    message = check_columns(setup.table, setup.receiving_columns);
     if (!message.isEmpty())
         return false;
-    const SchemaTable* t = Schema::instance().table(spec.table);
-    const ImportKey key = import_key(spec.table);
-    if (!t->column(key.column) || spec.receiving_columns.contains(key.column)) {
-        message = QStringLiteral("数据接收表【%1】的编号由导入生成，不能接收表格中的【%2】！").arg(spec.table, key.column);
+    const SchemaTable* t = Schema::instance().table(setup.table);
+    const ImportKey key = import_key(setup.table);
+    if (!t->column(key.column) || setup.receiving_columns.contains(key.column)) {
+        message = QStringLiteral("数据接收表【%1】的编号由导入生成，不能接收表格中的【%2】！").arg(setup.table, key.column);
         return false;
     }
     plan.generate_keys = true;
     plan.key_column = key.column;
-    if (spec.table == kMemberTable && !spec.receiving_columns.contains(QStringLiteral("在册状态"))) {
+    if (setup.table == kMemberTable && !setup.receiving_columns.contains(QStringLiteral("在册状态"))) {
         plan.extra_columns << QStringLiteral("在册状态");
         plan.extra_values << QStringLiteral("在册");
     }
 
     const excel::UsedRange used = sheet.used_range();
-    const int h = spec.header_row;
+    const int h = setup.header_row;
     // Each source text reads the last sheet column whose header equals it.
     QHash<QString, int> header_column;
     for (int col = 1; col <= used.last_column; ++col)
         header_column.insert(sheet.text(h, col), col);
     QList<int> source_col;
     QList<const SchemaColumn*> target;
-    for (int i = 0; i < spec.source_texts.size(); ++i) {
-        source_col << header_column.value(spec.source_texts[i], 0);
-        target << t->column(spec.receiving_columns[i]);
+    for (int i = 0; i < setup.source_texts.size(); ++i) {
+        source_col << header_column.value(setup.source_texts[i], 0);
+        target << t->column(setup.receiving_columns[i]);
     }
-    const int member_pair = is_member_linked(spec.table) ? int(spec.receiving_columns.indexOf(kMemberNumber)) : -1;
+    const int member_pair = is_member_linked(setup.table) ? int(setup.receiving_columns.indexOf(kMemberNumber)) : -1;
     QSet<QString> members;
     if (member_pair >= 0 && !stored_keys(c, kMemberTable, kMemberNumber, members)) {
         message = QStringLiteral("读取党员信息表失败，不能导入！");
@@ -283,8 +283,8 @@ bool check_cell_import(Connection& c, const excel::Sheet& sheet, const CellImpor
             const QVariant cell = source_col[i] > 0 ? sheet.value(r, source_col[i]) : QVariant();
             const Converted v = convert_for_column(*target[i], cell);
             if (!v.ok) {
-                message = cell_problem_message(r, source_col[i], spec.source_texts[i], value_text(cell),
-                                               spec.receiving_columns[i], v.reason);
+                message = cell_problem_message(r, source_col[i], setup.source_texts[i], value_text(cell),
+                                               setup.receiving_columns[i], v.reason);
                 return false;
             }
             any = any || v.value.isValid();
@@ -297,7 +297,7 @@ bool check_cell_import(Connection& c, const excel::Sheet& sheet, const CellImpor
         if (member_pair >= 0 && !members.contains(row.values[member_pair].toString())) {
             message = QStringLiteral("第%1行%2列（表头“%3”）的党员编号“%4”在党员信息表中不存在，该行数据无法归属任何党员。")
                           .arg(r)
-                          .arg(excel::column_letters(source_col[member_pair]), spec.source_texts[member_pair],
+                          .arg(excel::column_letters(source_col[member_pair]), setup.source_texts[member_pair],
                                row.values[member_pair].toString()) +
                       kNothingWritten;
             return false;
@@ -549,52 +549,52 @@ QString range_problem(const SheetRange& range, int row, int column, const QStrin
 
 }  // namespace
 
-bool check_update_import(Connection& c, const SheetRange& range, const UpdateSpec& spec, UpdatePlan& plan,
+bool check_update_import(Connection& c, const SheetRange& range, const UpdateSpec& setup, UpdatePlan& plan,
                          QString& message) {
     plan = UpdatePlan{};
-    plan.spec = spec;
-    if (!is_import_table(spec.table) || !c.table_exists(spec.table)) {
-        message = QStringLiteral("目标表【%1】不能接收导入的数据！").arg(spec.table);
+    plan.setup = setup;
+    if (!is_import_table(setup.table) || !c.table_exists(setup.table)) {
+        message = QStringLiteral("目标表【%1】不能接收导入的数据！").arg(setup.table);
         return false;
     }
-    const SchemaTable* t = Schema::instance().table(spec.table);
-    const SchemaColumn* cond = t->column(spec.condition_column);
+    const SchemaTable* t = Schema::instance().table(setup.table);
+    const SchemaColumn* cond = t->column(setup.condition_column);
     if (!cond || cond->hidden || cond->kind == ColumnKind::Bytes) {
-        message = QStringLiteral("目标表【%1】中没有接收条件列【%2】！").arg(spec.table, spec.condition_column);
+        message = QStringLiteral("目标表【%1】中没有接收条件列【%2】！").arg(setup.table, setup.condition_column);
         return false;
     }
-    const int cond_source = range.column_index(spec.condition_source);
+    const int cond_source = range.column_index(setup.condition_source);
     if (cond_source < 0) {
-        message = QStringLiteral("EXCEL表格中没有条件供值列【%1】，请重新读入表列！").arg(spec.condition_source);
+        message = QStringLiteral("EXCEL表格中没有条件供值列【%1】，请重新读入表列！").arg(setup.condition_source);
         return false;
     }
-    for (const QString& col : spec.target_columns)
+    for (const QString& col : setup.target_columns)
         if (col.contains(QStringLiteral("编号"))) {
             message = QStringLiteral("拟修改字段【%1】是数据识别字段，只能作判断条件，不能修改！").arg(col);
             return false;
         }
     QList<int> src;
     QList<const SchemaColumn*> targets;
-    if (!pair_columns(range, spec.table, spec.source_columns, spec.target_columns, src, targets, message))
+    if (!pair_columns(range, setup.table, setup.source_columns, setup.target_columns, src, targets, message))
         return false;
     QHash<QString, int> seen;   // condition text -> sheet row
     for (int r = 0; r < range.rows.size(); ++r) {
         const QString key_text = range.value_text(r, cond_source);
         const int sheet_row = range.sheet_rows[r];
         if (key_text.isEmpty()) {
-            message = QStringLiteral("第%1行的条件供值列【%2】为空，无法确定要修改的数据。").arg(sheet_row).arg(spec.condition_source) +
+            message = QStringLiteral("第%1行的条件供值列【%2】为空，无法确定要修改的数据。").arg(sheet_row).arg(setup.condition_source) +
                       kNothingWritten;
             return false;
         }
         UpdateRow row;
         row.sheet_row = sheet_row;
         QString canonical = key_text;
-        if (spec.whole_number) {
+        if (setup.whole_number) {
             bool ok = false;
             const double d = key_text.toDouble(&ok);
             qint64 n = 0;
             if (!ok || !whole_number(d, n)) {
-                message = QStringLiteral("第%1行的条件供值列【%2】的值“%3”不是整数。").arg(sheet_row).arg(spec.condition_source, key_text) +
+                message = QStringLiteral("第%1行的条件供值列【%2】的值“%3”不是整数。").arg(sheet_row).arg(setup.condition_source, key_text) +
                           kNothingWritten;
                 return false;
             }
@@ -610,7 +610,7 @@ bool check_update_import(Connection& c, const SheetRange& range, const UpdateSpe
             message = QStringLiteral("第%1行与第%2行的条件供值列【%3】的值“%4”重复，无法确定要修改的数据。")
                           .arg(*it)
                           .arg(sheet_row)
-                          .arg(spec.condition_source, key_text) +
+                          .arg(setup.condition_source, key_text) +
                       kNothingWritten;
             return false;
         }
@@ -618,7 +618,7 @@ bool check_update_import(Connection& c, const SheetRange& range, const UpdateSpe
         for (int i = 0; i < src.size(); ++i) {
             const Converted v = row_value(range, r, src[i], *targets[i]);
             if (!v.ok) {
-                message = range_problem(range, r, src[i], spec.target_columns[i], v.reason);
+                message = range_problem(range, r, src[i], setup.target_columns[i], v.reason);
                 return false;
             }
             row.values << v.value;
@@ -630,7 +630,7 @@ bool check_update_import(Connection& c, const SheetRange& range, const UpdateSpe
 
 UpdateResult write_update_import(Connection& c, const UpdatePlan& plan, const Progress& progress) {
     UpdateResult result;
-    const UpdateSpec& s = plan.spec;
+    const UpdateSpec& s = plan.setup;
     if (!is_import_table(s.table) || !Schema::instance().has_column(s.table, s.condition_column) ||
         !check_columns(s.table, s.target_columns).isEmpty() || s.target_columns.isEmpty())
         return result;
@@ -664,38 +664,38 @@ UpdateResult write_update_import(Connection& c, const UpdatePlan& plan, const Pr
     return result;
 }
 
-bool check_new_rows_import(Connection& c, const SheetRange& range, const NewRowsSpec& spec, ImportPlan& plan,
+bool check_new_rows_import(Connection& c, const SheetRange& range, const NewRowsSpec& setup, ImportPlan& plan,
                            QString& message) {
     plan = ImportPlan{};
-    plan.table = spec.table;
-    if (!is_import_table(spec.table) || !c.table_exists(spec.table)) {
-        message = QStringLiteral("目标表【%1】不能接收导入的数据！").arg(spec.table);
+    plan.table = setup.table;
+    if (!is_import_table(setup.table) || !c.table_exists(setup.table)) {
+        message = QStringLiteral("目标表【%1】不能接收导入的数据！").arg(setup.table);
         return false;
     }
-    if (spec.target_columns.isEmpty() || spec.target_columns.first() != spec.key_field) {
-        message = QStringLiteral("拟接收字段中第一项必须为 ") + spec.key_field + QStringLiteral("字段！");
+    if (setup.target_columns.isEmpty() || setup.target_columns.first() != setup.key_field) {
+        message = QStringLiteral("拟接收字段中第一项必须为 ") + setup.key_field + QStringLiteral("字段！");
         return false;
     }
     QList<int> src;
     QList<const SchemaColumn*> targets;
-    if (!pair_columns(range, spec.table, spec.source_columns, spec.target_columns, src, targets, message))
+    if (!pair_columns(range, setup.table, setup.source_columns, setup.target_columns, src, targets, message))
         return false;
-    const ImportKey key = import_key(spec.table);
+    const ImportKey key = import_key(setup.table);
     // Numbers are drawn for the key when the table is one the imports number.
-    const bool drawn = spec.auto_number && spec.key_field == key.column &&
-                       (spec.table == kMemberTable || !key.prefix.isEmpty());
+    const bool drawn = setup.auto_number && setup.key_field == key.column &&
+                       (setup.table == kMemberTable || !key.prefix.isEmpty());
     int first = 0;
     if (drawn) {
         plan.generate_keys = true;
         plan.key_column = key.column;
-        plan.columns = spec.target_columns.mid(1);
+        plan.columns = setup.target_columns.mid(1);
         first = 1;
     } else {
-        plan.columns = spec.target_columns;
+        plan.columns = setup.target_columns;
     }
     QSet<QString> stored;
-    if (!drawn && !stored_keys(c, spec.table, spec.key_field, stored)) {
-        message = QStringLiteral("读取目标表【%1】失败，不能导入！").arg(spec.table);
+    if (!drawn && !stored_keys(c, setup.table, setup.key_field, stored)) {
+        message = QStringLiteral("读取目标表【%1】失败，不能导入！").arg(setup.table);
         return false;
     }
     QHash<QString, int> seen;
@@ -708,7 +708,7 @@ bool check_new_rows_import(Connection& c, const SheetRange& range, const NewRows
             if (i < first)
                 continue;
             if (!v.ok) {
-                message = range_problem(range, r, src[i], spec.target_columns[i], v.reason);
+                message = range_problem(range, r, src[i], setup.target_columns[i], v.reason);
                 return false;
             }
             any = any || v.value.isValid();
@@ -721,7 +721,7 @@ bool check_new_rows_import(Connection& c, const SheetRange& range, const NewRows
         if (!drawn) {
             const QString k = row.values.first().toString();
             if (k.isEmpty()) {
-                message = QStringLiteral("第%1行的编号字段【%2】为空。").arg(row.sheet_row).arg(spec.key_field) + kNothingWritten;
+                message = QStringLiteral("第%1行的编号字段【%2】为空。").arg(row.sheet_row).arg(setup.key_field) + kNothingWritten;
                 return false;
             }
             if (const auto it = seen.constFind(k); it != seen.constEnd()) {

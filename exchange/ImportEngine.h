@@ -85,7 +85,7 @@ struct CellImportSpec {
 };
 // Reads every row below the header row of `sheet` into `plan`; false with `message` at the first
 // value that does not fit (or a name the schema lacks).
-bool check_cell_import(Connection& c, const excel::Sheet& sheet, const CellImportSpec& spec, ImportPlan& plan,
+bool check_cell_import(Connection& c, const excel::Sheet& sheet, const CellImportSpec& setup, ImportPlan& plan,
                        QString& message, const Progress& progress = {});
 
 // Input checks of the row imports' range boxes, in order; the first failing one's message, or
@@ -108,10 +108,10 @@ struct UpdateRow {
     QVariantList values;
 };
 struct UpdatePlan {
-    UpdateSpec spec;
+    UpdateSpec setup;
     QList<UpdateRow> rows;
 };
-bool check_update_import(Connection& c, const SheetRange& range, const UpdateSpec& spec, UpdatePlan& plan,
+bool check_update_import(Connection& c, const SheetRange& range, const UpdateSpec& setup, UpdatePlan& plan,
                          QString& message);
 struct UpdateResult {
     bool ok = false;
@@ -130,7 +130,7 @@ struct NewRowsSpec {
     QStringList source_columns;
     QStringList target_columns;
 };
-bool check_new_rows_import(Connection& c, const SheetRange& range, const NewRowsSpec& spec, ImportPlan& plan,
+bool check_new_rows_import(Connection& c, const SheetRange& range, const NewRowsSpec& setup, ImportPlan& plan,
                            QString& message);
 
 // The statement of one row as the log shows it (values for display only).

@@ -36,28 +36,28 @@ FieldForm::FieldForm(const QString& table, QWidget* parent, int per_row)
 
 FieldForm::~FieldForm() { delete pairs_; }
 
-QWidget* FieldForm::add(const FieldSpec& spec) {
+QWidget* FieldForm::add(const FieldSpec& setup) {
     Field f;
-    f.spec = spec;
-    const QString column = spec.bound_column();
+    f.setup = setup;
+    const QString column = setup.bound_column();
     const int length = column.isEmpty() ? 0 : column_text_length(table_, column);
-    f.label = make_label(QStringLiteral("标签_") + spec.name, spec.label.isEmpty() ? spec.name : spec.label, parent_,
-                         spec.red || spec.required);
+    f.label = make_label(QStringLiteral("标签_") + setup.name, setup.label.isEmpty() ? setup.name : setup.label, parent_,
+                         setup.red || setup.required);
     QWidget* placed = nullptr;   // what goes into the grid
     QList<QWidget*> locked;
-    switch (spec.control) {
+    switch (setup.control) {
     case FieldControl::Box:
-        f.box = make_box(QStringLiteral("编辑框_") + spec.name, parent_, length, !spec.typeable);
+        f.box = make_box(QStringLiteral("编辑框_") + setup.name, parent_, length, !setup.typeable);
         f.value = placed = f.box;
         locked << f.box;
         break;
     case FieldControl::Memo:
-        f.value = placed = make_memo(QStringLiteral("编辑框_") + spec.name, parent_);
+        f.value = placed = make_memo(QStringLiteral("编辑框_") + setup.name, parent_);
         locked << f.value;
         break;
     case FieldControl::DateBox:
-        f.pair = new DateBoxPair(spec.name, parent_, spec.typeable ? DateEntry::Typeable : DateEntry::ReadOnly,
-                                 spec.date_style);
+        f.pair = new DateBoxPair(setup.name, parent_, setup.typeable ? DateEntry::Typeable : DateEntry::ReadOnly,
+                                 setup.date_style);
         f.box = f.pair->box();
         f.value = placed = f.pair;
         locked << f.pair;
@@ -66,8 +66,8 @@ QWidget* FieldForm::add(const FieldSpec& spec) {
         auto* row = new QWidget(parent_);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
-        f.box = make_box(QStringLiteral("编辑框_") + spec.name, row, length, !spec.typeable);
-        f.combo = new RefillCombo(QStringLiteral("组合框_") + spec.name, spec.combo, row, false);
+        f.box = make_box(QStringLiteral("编辑框_") + setup.name, row, length, !setup.typeable);
+        f.combo = new RefillCombo(QStringLiteral("组合框_") + setup.name, setup.combo, row, false);
         f.combo->set_target_box(f.box);
         h->addWidget(f.box, 1);
         h->addWidget(f.combo);
@@ -77,27 +77,27 @@ QWidget* FieldForm::add(const FieldSpec& spec) {
         break;
     }
     case FieldControl::ComboOnly:
-        f.combo = new RefillCombo(QStringLiteral("组合框_") + spec.name, spec.combo, parent_, spec.typeable);
+        f.combo = new RefillCombo(QStringLiteral("组合框_") + setup.name, setup.combo, parent_, setup.typeable);
         if (f.combo->lineEdit() && length > 0)
             f.combo->lineEdit()->setMaxLength(length);
         f.value = placed = f.combo;
         locked << f.combo;
         break;
     }
-    pairs_->add(f.label, placed, spec.wide);
+    pairs_->add(f.label, placed, setup.wide);
 
     if (!column.isEmpty()) {
-        if (spec.kind)
-            fields_.bind(column, *spec.kind, f.value, f.label->text());
+        if (setup.kind)
+            fields_.bind(column, *setup.kind, f.value, f.label->text());
         else
             fields_.bind_column(table_, column, f.value, f.label->text());
     }
-    if (spec.required)
+    if (setup.required)
         required_.add(f.value);
-    if (spec.locked)
+    if (setup.locked)
         lock_ << locked;
-    if (spec.cleared)
-        clear_.append({f.value, spec.clear_text});
+    if (setup.cleared)
+        clear_.append({f.value, setup.clear_text});
     list_.append(f);
     return f.value;
 }
@@ -109,14 +109,14 @@ void FieldForm::add_all(const QList<FieldSpec>& specs) {
 
 const FieldForm::Field* FieldForm::find(const QString& name) const {
     for (const Field& f : list_)
-        if (f.spec.name == name)
+        if (f.setup.name == name)
             return &f;
     return nullptr;
 }
 
-const FieldSpec* FieldForm::spec(const QString& name) const {
+const FieldSpec* FieldForm::setup(const QString& name) const {
     const Field* f = find(name);
-    return f ? &f->spec : nullptr;
+    return f ? &f->setup : nullptr;
 }
 
 QWidget* FieldForm::value_control(const QString& name) const { return part(name, &Field::value); }

@@ -68,12 +68,12 @@ public:
     FieldForm& operator=(const FieldForm&) = delete;
 
     // Makes the field's controls; returns the control that holds its value.
-    QWidget* add(const FieldSpec& spec);
+    QWidget* add(const FieldSpec& setup);
     void add_all(const QList<FieldSpec>& specs);
 
     QGridLayout* layout() const { return grid_; }
     const QString& table() const { return table_; }
-    const FieldSpec* spec(const QString& name) const;
+    const FieldSpec* setup(const QString& name) const;
     QWidget* value_control(const QString& name) const;   // box, memo, pair or combo
     QLineEdit* box(const QString& name) const;           // 编辑框_<name> (a pair's box too)
     DateBoxPair* date_pair(const QString& name) const;
@@ -91,7 +91,7 @@ public:
 
 private:
     struct Field {
-        FieldSpec spec;
+        FieldSpec setup;
         QWidget* value = nullptr;
         QLineEdit* box = nullptr;
         DateBoxPair* pair = nullptr;

@@ -10,8 +10,8 @@
 
 namespace md {
 
-BookBatchWindow::BookBatchWindow(BookSpec spec, const QStringList& members, QWidget* parent)
-    : QDialog(parent), spec_(std::move(spec)), members_(members), conn_(app().shared_connection) {
+BookBatchWindow::BookBatchWindow(BookSpec setup, const QStringList& members, QWidget* parent)
+    : QDialog(parent), spec_(std::move(setup)), members_(members), conn_(app().shared_connection) {
     setObjectName(spec_.batch_window_name);
     setWindowTitle(spec_.batch_caption);
     auto* layout = new QVBoxLayout(this);

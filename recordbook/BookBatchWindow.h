@@ -21,7 +21,7 @@ class Connection;
 class BookBatchWindow : public QDialog {
     Q_OBJECT
 public:
-    BookBatchWindow(BookSpec spec, const QStringList& members, QWidget* parent = nullptr);
+    BookBatchWindow(BookSpec setup, const QStringList& members, QWidget* parent = nullptr);
     ~BookBatchWindow() override;
 
     void batch_created();
@@ -36,7 +36,7 @@ public:
     void fill_option_combo(const BookField& f);
     void fill_used_values_combo(const BookField& f);
 
-    const BookSpec& spec() const { return spec_; }
+    const BookSpec& setup() const { return spec_; }
     const QStringList& members() const { return members_; }
     BookForm& form() { return *form_; }
     // The numbers the last successful save stored, in list order.

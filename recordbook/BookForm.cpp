@@ -17,12 +17,12 @@
 namespace md {
 
 namespace {
-forms::ComboSource source_of(const BookSpec& spec, const BookField& f) {
+forms::ComboSource source_of(const BookSpec& setup, const BookField& f) {
     switch (f.control) {
     case BookControl::OptionCombo:
         return forms::ComboSource::option_table(f.source_table, f.source_column, f.order == ListOrder::Text);
     case BookControl::UsedValuesCombo:
-        return forms::ComboSource::used_values(spec.table, f.source_column.isEmpty() ? f.column : f.source_column);
+        return forms::ComboSource::used_values(setup.table, f.source_column.isEmpty() ? f.column : f.source_column);
     default:
         if (f.popup_items) return forms::ComboSource::generated(f.popup_items);
         return forms::ComboSource::fixed(f.items);
@@ -30,8 +30,8 @@ forms::ComboSource source_of(const BookSpec& spec, const BookField& f) {
 }
 }  // namespace
 
-BookForm::BookForm(const BookSpec& spec, const QStringList& fields, QGroupBox* group, bool with_record_no)
-    : QObject(group), spec_(spec), group_(group) {
+BookForm::BookForm(const BookSpec& setup, const QStringList& fields, QGroupBox* group, bool with_record_no)
+    : QObject(group), spec_(setup), group_(group) {
     auto* outer = new QVBoxLayout(group_);
     auto* area = new QWidget(group_);
     outer->addWidget(area);

@@ -30,9 +30,9 @@ namespace md {
 class BookForm : public QObject {
     Q_OBJECT
 public:
-    // Builds the controls of `fields` (names of spec.fields; empty: all) into `group`; with a
+    // Builds the controls of `fields` (names of setup.fields; empty: all) into `group`; with a
     // read-only record-number box first when `with_record_no`.
-    BookForm(const BookSpec& spec, const QStringList& fields, QGroupBox* group, bool with_record_no);
+    BookForm(const BookSpec& setup, const QStringList& fields, QGroupBox* group, bool with_record_no);
 
     QGroupBox* group() const { return group_; }
     QWidget* window() const;

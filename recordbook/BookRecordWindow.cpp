@@ -32,8 +32,8 @@ QLineEdit* header_box(QGroupBox* g, QHBoxLayout* row, const char* name, const ch
 }
 }  // namespace
 
-BookRecordWindow::BookRecordWindow(BookSpec spec, const QString& member, QWidget* parent)
-    : QDialog(parent), spec_(std::move(spec)), member_(member), conn_(app().shared_connection) {
+BookRecordWindow::BookRecordWindow(BookSpec setup, const QString& member, QWidget* parent)
+    : QDialog(parent), spec_(std::move(setup)), member_(member), conn_(app().shared_connection) {
     setObjectName(spec_.record_window_name);
     setWindowTitle(spec_.record_caption);
     auto* layout = new QVBoxLayout(this);

@@ -31,7 +31,7 @@ namespace ui { class Grid; }
 class BookRecordWindow : public QDialog {
     Q_OBJECT
 public:
-    BookRecordWindow(BookSpec spec, const QString& member, QWidget* parent = nullptr);
+    BookRecordWindow(BookSpec setup, const QString& member, QWidget* parent = nullptr);
     ~BookRecordWindow() override;
 
     void book_created();
@@ -53,7 +53,7 @@ public:
     void fill_option_combo(const BookField& f);
     void fill_used_values_combo(const BookField& f);
 
-    const BookSpec& spec() const { return spec_; }
+    const BookSpec& setup() const { return spec_; }
     const QString& member() const { return member_; }
     int book_new_mode() const;
     // 记录编号 of the grid row last picked in this opening (the letters print it).

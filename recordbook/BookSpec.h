@@ -11,7 +11,7 @@
 //   s.fields = {date_field("考评执行日期"), option_field("考评项目", "党员考评项目表", "考评项目"), ...};
 //   s.required = {"编辑框_考评起始日期", ...};
 //   class AppraisalRecordWindow : public BookRecordWindow { ctor: BookRecordWindow(appraisal_book(), member, parent) };
-//   (name the settings function after the book: inside the window class spec() is its accessor)
+//   (name the settings function after the book: inside the window class setup() is its accessor)
 //
 // Control names follow the field's `name`: 编辑框_<name> (its box), 日期框_<name> (date picker),
 // 组合框_<name> (combo), 标签_<name> (its label); the number box is 编辑框_记录编号 whatever the key

@@ -11,7 +11,7 @@ namespace {
 constexpr int kAttempts = 5;
 }  // namespace
 
-BookStore::BookStore(const BookSpec& spec, Connection& c) : spec_(spec), c_(c) {}
+BookStore::BookStore(const BookSpec& setup, Connection& c) : spec_(setup), c_(c) {}
 
 QString BookStore::quoted(const QString& name) const { return db::quote_identifier(name, c_.kind()); }
 

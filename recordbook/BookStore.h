@@ -3,7 +3,7 @@
 // delete and batch add, each in one transaction with the book's hooks. Values are column ->
 // value in the forms' normal form (forms/RecordFields.h: texts, QDateTime or null, numbers).
 //
-//   BookStore store(spec, conn);
+//   BookStore store(setup, conn);
 //   QString no = store.insert(member, proposed_no, values);    // the number stored, empty on failure
 //   store.update(member, no, changed_values);                  // false when no row changed
 //   store.remove(member, no);                                  // Deleted / NotFound / Failed
@@ -26,7 +26,7 @@ class Connection;
 
 class BookStore {
 public:
-    BookStore(const BookSpec& spec, Connection& c);
+    BookStore(const BookSpec& setup, Connection& c);
 
     // The number 新增 proposes for `member` (empty when it cannot be read).
     QString next_record_no(const QString& member, const QDate& day = QDate::currentDate()) const;

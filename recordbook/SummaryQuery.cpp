@@ -63,17 +63,17 @@ QString summary_identity_condition(const SummaryInput& in, const QString& member
     return QStringLiteral(" AND %1.当前身份 = ?").arg(member_alias);
 }
 
-std::optional<SummaryQuery> build_count_summary(const CountSummarySpec& spec, const SummaryInput& in, Connection& c) {
-    if (!Schema::instance().table(spec.book_table)) return std::nullopt;
+std::optional<SummaryQuery> build_count_summary(const CountSummarySpec& setup, const SummaryInput& in, Connection& c) {
+    if (!Schema::instance().table(setup.book_table)) return std::nullopt;
     SummaryQuery q;
     QStringList select{QStringLiteral("A.党员编号 as 编号"), QStringLiteral("A.姓名"), QStringLiteral("A.性别"),
                        QStringLiteral("A.出生日期"), QStringLiteral("md_years_between(A.出生日期, ?) as 年龄"),
                        QStringLiteral("A.民族"), QStringLiteral("A.工作单位"), QStringLiteral("A.当前身份")};
     q.params << QDateTime(in.today, QTime(0, 0));
-    for (const SummaryCount& n : spec.counts) {
+    for (const SummaryCount& n : setup.counts) {
         const QString name = in.mode == SummaryMode::All && !n.all_name.isEmpty() ? n.all_name : n.name;
         select << QStringLiteral("(select count(C.党员编号) from %1 C where C.党员编号 = A.党员编号 AND %2) as %3")
-                      .arg(spec.book_table, n.condition, name);
+                      .arg(setup.book_table, n.condition, name);
         q.params << n.params;
     }
     // 发生日期: the members with a row of the book dated in the range.
@@ -83,15 +83,15 @@ std::optional<SummaryQuery> build_count_summary(const CountSummarySpec& spec, co
     QString event;
     if ((in.mode == SummaryMode::DateRange || in.mode == SummaryMode::DateRangeAndKeyword) &&
         in.date_item == event_date_item()) {
-        if (!Schema::instance().has_column(spec.book_table, spec.book_date_column)) return std::nullopt;
+        if (!Schema::instance().has_column(setup.book_table, setup.book_date_column)) return std::nullopt;
         event = QStringLiteral(" AND A.党员编号 IN (select D.党员编号 from %1 D where D.%2 >= ? AND D.%2 <= ?)")
-                    .arg(spec.book_table, spec.book_date_column);
+                    .arg(setup.book_table, setup.book_date_column);
         conditions.mode = in.mode == SummaryMode::DateRange ? SummaryMode::All : SummaryMode::Keyword;
     }
     const std::optional<QString> cond = summary_conditions(conditions, QStringLiteral("A"), date_expr, cond_params, c);
     if (!cond) return std::nullopt;
     q.sql = QStringLiteral("select %1 from 党员信息表 A where A.党员编号 IN (select B.党员编号 from %2 B) AND A.在册状态 = '在册'")
-                .arg(select.join(QLatin1Char(',')), spec.book_table) +
+                .arg(select.join(QLatin1Char(',')), setup.book_table) +
             *cond;
     q.params << cond_params;
     if (!event.isEmpty()) {

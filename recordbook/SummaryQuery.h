@@ -68,7 +68,7 @@ struct CountSummarySpec {
 // 编号, 姓名, 性别, 出生日期, 年龄, 民族, 工作单位, 当前身份 and the counts, for the members on the
 // register with rows in the book; the keyword and the range select members (on their own
 // columns, or 发生日期 on the book's dates) and never narrow the counts; by 党员ID.
-std::optional<SummaryQuery> build_count_summary(const CountSummarySpec& spec, const SummaryInput& in, Connection& c);
+std::optional<SummaryQuery> build_count_summary(const CountSummarySpec& setup, const SummaryInput& in, Connection& c);
 
 // The pieces a builder joins: the keyword and date conditions of the input's mode on a member
 // alias (" AND B.姓名 LIKE ? ..."), with their values appended to `params`; nullopt when an item

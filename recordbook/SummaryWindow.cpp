@@ -30,8 +30,8 @@ QStringList summary_member_field_items() {
             QStringLiteral("家庭住址"), QStringLiteral("联系电话"), QStringLiteral("备用电话"), QStringLiteral("毕业学校")};
 }
 
-SummaryWindow::SummaryWindow(SummarySpec spec, QWidget* parent)
-    : QDialog(parent), spec_(std::move(spec)), conn_(app().shared_connection) {
+SummaryWindow::SummaryWindow(SummarySpec setup, QWidget* parent)
+    : QDialog(parent), spec_(std::move(setup)), conn_(app().shared_connection) {
     setObjectName(spec_.window_name);
     setWindowTitle(spec_.caption);
     auto* layout = new QVBoxLayout(this);

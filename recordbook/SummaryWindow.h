@@ -41,7 +41,7 @@ struct SummarySpec {
 class SummaryWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit SummaryWindow(SummarySpec spec, QWidget* parent = nullptr);
+    explicit SummaryWindow(SummarySpec setup, QWidget* parent = nullptr);
     ~SummaryWindow() override;
 
     void summary_created();
@@ -55,7 +55,7 @@ public:
     void summary_on_export_excel();
     void summary_print_summary();
 
-    const SummarySpec& spec() const { return spec_; }
+    const SummarySpec& setup() const { return spec_; }
     SummaryMode summary_mode() const { return input_.mode; }
     // The statement of the last run (what the print shows); empty sql when nothing ran.
     const SummaryQuery& query() const { return query_; }

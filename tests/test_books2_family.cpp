@@ -191,8 +191,8 @@ private slots:
         Db d(backend);
         MD_REQUIRE_DB(d.db);
         for (const QString& s : stored) QVERIFY(d.relation(s.section(':', 0, 0), s.section(':', 1)));
-        const BookSpec spec = social_relation_book();
-        BookStore store(spec, d.db.conn());
+        const BookSpec setup = social_relation_book();
+        BookStore store(setup, d.db.conn());
         QCOMPARE(store.next_record_no(QStringLiteral("M1")), next);
         ui::TestHarness h;
         SocialRelationRecordWindow w(QStringLiteral("M1"));

@@ -337,8 +337,8 @@ private slots:
         BookDb d(backend);
         MD_REQUIRE_DB(d.db);
         for (const QString& s : stored) QVERIFY(d.add(QStringLiteral("党员考评记录表"), s.section(':', 0, 0), s.section(':', 1)));
-        const BookSpec spec = appraisal_book();
-        BookStore store(spec, d.db.conn());
+        const BookSpec setup = appraisal_book();
+        BookStore store(setup, d.db.conn());
         const QDate day(2026, 6, 1);
         QCOMPARE(store.next_record_no(member, day), next);
         // A stale proposal (the box of an earlier draw, or a picked row) is not stored twice.
@@ -590,9 +590,9 @@ private slots:
         BookDb d(test::current_backend());
         MD_REQUIRE_DB(d.db);
         ui::TestHarness h;
-        BookSpec spec = inspection_book();
-        spec.buttons = ButtonPolicy::StandardGridOff;
-        BookRecordWindow w(spec, QStringLiteral("M1"));
+        BookSpec setup = inspection_book();
+        setup.buttons = ButtonPolicy::StandardGridOff;
+        BookRecordWindow w(setup, QStringLiteral("M1"));
         QVERIFY(w.grid().isEnabled());
         click(&w, "按钮_新增");
         QVERIFY(!w.grid().isEnabled());
