@@ -5,6 +5,7 @@
 #include "platform/report/ReportObject.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "books1/LetterRows.h"
 #include "recordbook/BookRecordWindow.h"
 
 namespace md {
@@ -12,14 +13,6 @@ namespace md {
 namespace {
 const char* kNoRow = "当前没有政审对象被选中，不能打印政审表！";
 
-QVariantMap first_row(Connection& c, const QString& sql, const QVariantList& params = {}) {
-    QVariantMap out;
-    Recordset rs(&c);
-    if (rs.open(sql, params) && !rs.eof())
-        for (int i = 0; i < rs.field_count(); ++i) out.insert(rs.field_name(i), rs.value(i));
-    return out;
-}
-QString text_of(const QVariantMap& row, const char* name) { return row.value(QString::fromUtf8(name)).toString(); }
 
 // A fixed combo that shows its first item until a selection, which alone fills the box.
 BookField fixed(const char* column, const QStringList& items, bool red, bool typeable) {

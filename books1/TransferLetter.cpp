@@ -6,6 +6,7 @@
 #include "platform/report/ReportObject.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "books1/LetterRows.h"
 #include "recordbook/BookRecordWindow.h"
 
 namespace md {
@@ -13,15 +14,6 @@ namespace md {
 namespace {
 const char* kNoRow = "当前表单中没有被选中的数据，不能执行此操作！";
 
-// The fields of the first row of a query, by name; empty when there is none.
-QVariantMap first_row(Connection& c, const QString& sql, const QVariantList& params = {}) {
-    QVariantMap out;
-    Recordset rs(&c);
-    if (rs.open(sql, params) && !rs.eof())
-        for (int i = 0; i < rs.field_count(); ++i) out.insert(rs.field_name(i), rs.value(i));
-    return out;
-}
-QString text_of(const QVariantMap& row, const char* name) { return row.value(QString::fromUtf8(name)).toString(); }
 }  // namespace
 
 QString dues_paid_until(Connection& c, const QString& member) {
