@@ -127,10 +127,10 @@ void run(const QString& backend) {
     sqlite3* lite = nullptr;
     PGconn* pg = nullptr;
     if (conn.kind() == DbKind::Postgres) {
-        conn.execute(QStringLiteral("ANALYZE"));
+        (void)conn.execute(QStringLiteral("ANALYZE"));
         pg = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
     } else {
-        conn.execute(QStringLiteral("ANALYZE"));
+        (void)conn.execute(QStringLiteral("ANALYZE"));
         sqlite3_open(db.location().toUtf8().constData(), &lite);
         sqlite3_key(lite, "md-test-key", 11);
     }

@@ -180,7 +180,7 @@ void run(const QString& backend, const QString& path) {
         return;
     }
     Connection& c = db.conn();
-    auto clear = [&] { c.execute(QStringLiteral("DELETE FROM 党员信息表")); };
+    auto clear = [&] { (void)c.execute(QStringLiteral("DELETE FROM 党员信息表")); };
     std::function<void()> direct;
     sqlite3* lite = nullptr;
     PGconn* pg = nullptr;

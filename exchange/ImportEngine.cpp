@@ -178,7 +178,8 @@ Converted convert_for_column(const SchemaColumn& column, const QVariant& value) 
         return r;
     }
     case ColumnKind::Double:
-    case ColumnKind::Currency: {
+    case ColumnKind::Currency:
+    case ColumnKind::Decimal: {
         double d = 0;
         bool ok = false;
         if (value.typeId() == QMetaType::Double)

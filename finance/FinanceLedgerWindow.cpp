@@ -1,4 +1,7 @@
 #include "finance/FinanceLedgerWindow.h"
+
+#include <QLayout>
+#include <QShowEvent>
 #include "core/AppState.h"
 #include "core/GridFill.h"
 #include "core/OrgTree.h"
@@ -83,6 +86,7 @@ FinanceLedgerWindow::FinanceLedgerWindow(QWidget* parent) : QDialog(parent) {
     query_field_->addItems({QStringLiteral("经费类别"), QStringLiteral("收支摘要"), QStringLiteral("经手人")});
     keyword_ = new QLineEdit(query_group_);
     keyword_->setObjectName(QStringLiteral("编辑框_关键词"));
+    keyword_->setMinimumWidth(120);
     QPushButton* date_query = button("按钮_执行日期段查询", "时段查询", query_group_);
     QPushButton* combined = button("按钮_日期段和字段条件组合查询", "日期段和字段条件组合查询", query_group_);
     QPushButton* keyword_query = button("按钮_查询", "查询", query_group_);
@@ -245,6 +249,15 @@ void FinanceLedgerWindow::resizeEvent(QResizeEvent* e) {
     if (!created_ || !isVisible()) return;
     ledger_layout();
     ledger_show_balance();
+    ledger_load_list();
+}
+
+void FinanceLedgerWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!created_ || e->spontaneous()) return;
+    // The window's size is set before it shows, so the resize above found it hidden: the grid
+    // gets its width from the layout only now, and its columns are shared out of that width.
+    if (QLayout* l = layout()) l->activate();
     ledger_load_list();
 }
 

@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Grid.h"
 
+#include <algorithm>
+
 namespace md::finance {
 
 void fill_grid_from_rows(ui::Grid& grid, const LedgerRows& rows, const QStringList& total_columns) {
@@ -15,7 +17,8 @@ void fill_grid_from_rows(ui::Grid& grid, const LedgerRows& rows, const QStringLi
     const bool totals = !total_columns.isEmpty();
     grid.set_rows(n + 1 + (totals ? 1 : 0));
     grid.set_columns(columns);
-    if (f > 0) grid.set_default_column_width(grid.width() / f);
+    // The check and serial columns keep 80 pixels of the width, the scroll bar about 20.
+    if (f > 0) grid.set_default_column_width(std::max(40, (grid.width() - 100) / f));
     grid.set_read_only(0, 1, grid.rows() - 1, columns - 1);
     grid.set_text(0, 0, QStringLiteral("选择"));
     grid.set_column_kind(0, ui::Grid::CheckBoxColumn);

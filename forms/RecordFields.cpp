@@ -28,6 +28,7 @@ std::optional<FieldKind> schema_field_kind(const QString& table, const QString& 
         return with_time ? FieldKind::DateTime : FieldKind::Date;
     case ColumnKind::Double:
     case ColumnKind::Currency:
+    case ColumnKind::Decimal:
         return FieldKind::Real;
     case ColumnKind::AutoNumber:
     case ColumnKind::Integer:
