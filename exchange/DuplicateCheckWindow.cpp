@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace md::exchange {
@@ -95,11 +97,30 @@ void DuplicateCheckWindow::run_duplicate_check() {
         }
         fill_grid_from_recordset(*grid_, {}, rs, true, true);
         rs.close();
-        size_grid_columns(*grid_);
-        grid_->set_column_width(grid_->columns() - 1, 0);   // 党员ID: the row key, never shown
+        size_columns();
     }
     picked_number_.clear();
     picked_id_ = 0;
+}
+
+void DuplicateCheckWindow::size_columns() {
+    if (grid_->columns() == 0)
+        return;
+    size_grid_columns(*grid_);
+    grid_->set_column_width(grid_->columns() - 1, 0);   // 党员ID: the row key, never shown
+}
+
+void DuplicateCheckWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The first fill ran before the layout gave the grid its width.
+    if (QLayout* l = layout())
+        l->activate();
+    size_columns();
+}
+
+void DuplicateCheckWindow::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    size_columns();
 }
 
 void DuplicateCheckWindow::on_row_picked(int row) {

@@ -28,7 +28,12 @@ public:
 
     void run_duplicate_check();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void size_columns();
     void on_row_picked(int row);
     void on_modify_clicked();
     void on_delete_clicked();
