@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
+#include "tests/support/DirectHandles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -124,16 +125,10 @@ void run(const QString& backend) {
         std::printf("%s: fill failed: %s\n", qPrintable(backend), qPrintable(conn.last_error()));
         return;
     }
-    sqlite3* lite = nullptr;
-    PGconn* pg = nullptr;
-    if (conn.kind() == DbKind::Postgres) {
-        (void)conn.execute(QStringLiteral("ANALYZE"));
-        pg = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
-    } else {
-        (void)conn.execute(QStringLiteral("ANALYZE"));
-        sqlite3_open(db.location().toUtf8().constData(), &lite);
-        sqlite3_key(lite, "md-test-key", 11);
-    }
+    (void)conn.execute(QStringLiteral("ANALYZE"));
+    const test::DirectHandles direct(db);
+    sqlite3* lite = direct.lite;
+    PGconn* pg = direct.pg;
     for (const SummaryMode mode : {SummaryMode::All, SummaryMode::DateRange}) {
         SummaryInput in;
         in.mode = mode;
@@ -164,8 +159,6 @@ void run(const QString& backend) {
             std::fflush(stdout);
         }
     }
-    if (pg) PQfinish(pg);
-    if (lite) sqlite3_close(lite);
     app().shared_connection = nullptr;
 }
 

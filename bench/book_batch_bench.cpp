@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "recordbook/BookForm.h"
+#include "tests/support/DirectHandles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -139,15 +140,11 @@ void run(const QString& backend) {
         return;
     }
     const QString tidy = QStringLiteral("DELETE FROM 党员考评记录表 WHERE 考评执行日期 IS NULL");
-    sqlite3* lite = nullptr;
-    PGconn* pg = nullptr;
-    if (conn.kind() == DbKind::Postgres) {
-        if (!conn.execute(QStringLiteral("ANALYZE"))) std::printf("%s: ANALYZE failed\n", qPrintable(backend));
-        pg = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
-    } else {
-        sqlite3_open(db.location().toUtf8().constData(), &lite);
-        sqlite3_key(lite, "md-test-key", 11);
-    }
+    if (conn.kind() == DbKind::Postgres && !conn.execute(QStringLiteral("ANALYZE")))
+        std::printf("%s: ANALYZE failed\n", qPrintable(backend));
+    const test::DirectHandles direct(db);
+    sqlite3* lite = direct.lite;
+    PGconn* pg = direct.pg;
     double best_ours = 1e9, best_direct = 1e9;
     int failures = 0;
     // The rows a run added go again before the next run, so each starts from the same table.
@@ -164,8 +161,6 @@ void run(const QString& backend) {
     std::printf("bench book_batch: ratio %.2f (target %.1f)  [%s: ours %.3fs, direct %.3fs%s]\n", best_ours / best_direct, kTarget,
                 qPrintable(backend), best_ours, best_direct, failures ? ", NUMBERS WRONG" : "");
     std::fflush(stdout);
-    if (pg) PQfinish(pg);
-    if (lite) sqlite3_close(lite);
     app().shared_connection = nullptr;
 }
 

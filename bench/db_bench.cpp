@@ -8,6 +8,7 @@
 #include "platform/db/SqlText.h"
 #include "tests/support/SampleRows.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/DirectHandles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -230,9 +231,8 @@ void run_sqlite()
     test::TestDatabase db(QStringLiteral("sqlite"));
     if (!db.ok()) { std::printf("sqlite: %s\n", qPrintable(db.error())); return; }
     Connection& conn = db.conn();
-    sqlite3* raw = nullptr;
-    sqlite3_open(db.location().toUtf8().constData(), &raw);
-    sqlite3_key(raw, "md-test-key", 11);
+    const test::DirectHandles handles(db);
+    sqlite3* raw = handles.lite;
     auto clear = [&] { test::must(conn.execute(QStringLiteral("delete from 性能测试表")), conn); };
 
     report(QStringLiteral("sqlite_recordset_insert"), [&] { clear(); ours_recordset_insert(conn); },
@@ -242,7 +242,6 @@ void run_sqlite()
     fill_for_reading(conn);
     qint64 sink = 0;
     report(QStringLiteral("sqlite_read_100k_x10"), [&] { ours_read(conn, sink); }, [&] { sqlite_direct_read(raw, sink); });
-    sqlite3_close(raw);
 }
 
 // ---- restoring a backup ----------------------------------------------------------------------
@@ -305,17 +304,10 @@ void run_sqlite_restore()
     }
     source.conn().close();
     Connection from;
-    test::must(from.open_local_file(source.location(), QStringLiteral("md-test-key"), false, LocalFileUse::ReadOnlyCopy), from);
-    sqlite3* raw_from = nullptr;
-    sqlite3* raw_to = nullptr;
-    sqlite3_open(source.location().toUtf8().constData(), &raw_from);
-    sqlite3_key(raw_from, "md-test-key", 11);
-    sqlite3_open(target.location().toUtf8().constData(), &raw_to);
-    sqlite3_key(raw_to, "md-test-key", 11);
+    test::must(from.open_local_file(source.location(), QString::fromLatin1(test::kLocalKey), false, LocalFileUse::ReadOnlyCopy), from);
+    const test::DirectHandles raw_from(source), raw_to(target);
     report(QStringLiteral("sqlite_restore_2000"), [&] { ours_restore(from, target.conn()); },
-           [&] { sqlite_direct_copy(raw_from, raw_to); });
-    sqlite3_close(raw_from);
-    sqlite3_close(raw_to);
+           [&] { sqlite_direct_copy(raw_from.lite, raw_to.lite); });
 }
 
 void run_postgres()
@@ -327,7 +319,8 @@ void run_postgres()
     test::TestDatabase db(QStringLiteral("postgres"));
     if (!db.ok()) { std::printf("postgres: %s\n", qPrintable(db.error())); return; }
     Connection& conn = db.conn();
-    PGconn* raw = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
+    const test::DirectHandles handles(db);
+    PGconn* raw = handles.pg;
     PQclear(PQexec(raw, "SET DateStyle TO ISO, YMD"));
     auto clear = [&] { test::must(conn.execute(QStringLiteral("delete from 性能测试表")), conn); };
 
@@ -338,7 +331,6 @@ void run_postgres()
     fill_for_reading(conn);
     qint64 sink = 0;
     report(QStringLiteral("postgres_read_100k_x10"), [&] { ours_read(conn, sink); }, [&] { pg_direct_read(raw, sink); });
-    PQfinish(raw);
 }
 
 }  // namespace

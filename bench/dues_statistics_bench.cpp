@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/ui/Grid.h"
+#include "tests/support/DirectHandles.h"
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -119,15 +120,10 @@ void run(const QString& backend) {
         return;
     }
     const bool server = backend == QLatin1String("postgres");
-    sqlite3* lite = nullptr;
-    PGconn* pg = nullptr;
-    if (server) {
-        pg = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
-        PQclear(PQexec(pg, "SET DateStyle TO ISO, YMD"));
-    } else {
-        sqlite3_open(db.location().toUtf8().constData(), &lite);
-        sqlite3_key(lite, "md-test-key", 11);
-    }
+    const test::DirectHandles direct(db);
+    sqlite3* lite = direct.lite;
+    PGconn* pg = direct.pg;
+    if (pg) PQclear(PQexec(pg, "SET DateStyle TO ISO, YMD"));
     SqlDialect dialect;
     bool failed = false;   // a write of the plain-SQL side or of the setup between runs
     dialect.kind = server ? DbKind::Postgres : DbKind::Sqlite;
@@ -196,8 +192,6 @@ void run(const QString& backend) {
                   2);
     std::printf("  dues_statistics_fill%s: %d rows, %.0f rows/s\n", qPrintable(suffix), rows, rows / ours_seconds);
     if (failed) std::printf("  a statement of the comparison failed: %s\n", qPrintable(c.last_error()));
-    if (lite) sqlite3_close(lite);
-    if (pg) PQfinish(pg);
 }
 
 }  // namespace

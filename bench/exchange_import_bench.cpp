@@ -8,6 +8,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/XlsxWriter.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/DirectHandles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -182,22 +183,13 @@ void run(const QString& backend, const QString& path) {
     Connection& c = db.conn();
     auto clear = [&] { (void)c.execute(QStringLiteral("DELETE FROM 党员信息表")); };
     std::function<void()> direct;
-    sqlite3* lite = nullptr;
-    PGconn* pg = nullptr;
-    if (backend == QLatin1String("sqlite")) {
-        sqlite3_open(db.location().toUtf8().constData(), &lite);
-        sqlite3_key(lite, "md-test-key", 11);
-        direct = [&] { sqlite_direct(lite, path); };
-    } else {
-        pg = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
-        direct = [&] { pg_direct(pg, path); };
-    }
+    const test::DirectHandles handles(db);
+    if (handles.lite)
+        direct = [&] { sqlite_direct(handles.lite, path); };
+    else
+        direct = [&] { pg_direct(handles.pg, path); };
     report(QStringLiteral("cell_import_") + backend, [&] { ours_cell_import(c, path); }, direct, clear);
     report(QStringLiteral("new_rows_import_") + backend, [&] { ours_new_rows_import(c, path); }, direct, clear);
-    if (lite)
-        sqlite3_close(lite);
-    if (pg)
-        PQfinish(pg);
 }
 
 }  // namespace

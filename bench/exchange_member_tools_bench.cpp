@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/DirectHandles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -142,16 +143,9 @@ void run(const QString& backend) {
         std::printf("%s: the members could not be stored\n", qPrintable(backend));
         return;
     }
-    sqlite3* lite = nullptr;
-    PGconn* pg = nullptr;
     const bool server = backend != QLatin1String("sqlite");
-    if (!server) {
-        sqlite3_open(db.location().toUtf8().constData(), &lite);
-        sqlite3_key(lite, "md-test-key", 11);
-    } else {
-        pg = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
-    }
-    auto direct = [&](const QString& sql) { return server ? pg_read(pg, sql) : sqlite_read(lite, sql); };
+    const test::DirectHandles handles(db);
+    auto direct = [&](const QString& sql) { return server ? pg_read(handles.pg, sql) : sqlite_read(handles.lite, sql); };
 
     ui::TestHarness quiet;
     {
@@ -183,10 +177,6 @@ void run(const QString& backend) {
                },
                [&] { sink += direct(direct_duplicate_sql(f)); });
     }
-    if (lite)
-        sqlite3_close(lite);
-    if (pg)
-        PQfinish(pg);
     app().shared_connection = nullptr;
 }
 

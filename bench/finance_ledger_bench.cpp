@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Grid.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/DirectHandles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -156,17 +157,14 @@ void run(const QString& backend) {
     if (!fill(conn, kEntries)) { std::printf("%s: the book could not be written\n", qPrintable(backend)); return; }
     const double large = best_of([&] { ours(conn, sink); });
     double direct = 0;
-    if (backend == QLatin1String("sqlite")) {
-        sqlite3* raw = nullptr;
-        sqlite3_open(db.location().toUtf8().constData(), &raw);
-        sqlite3_key(raw, "md-test-key", 11);
-        direct = best_of([&] { sqlite_direct(raw, sink); });
-        sqlite3_close(raw);
-    } else {
-        PGconn* raw = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
-        PQclear(PQexec(raw, "SET DateStyle TO ISO, YMD"));
-        direct = best_of([&] { pg_direct(raw, sink); });
-        PQfinish(raw);
+    {
+        const test::DirectHandles raw(db);
+        if (raw.lite) {
+            direct = best_of([&] { sqlite_direct(raw.lite, sink); });
+        } else {
+            PQclear(PQexec(raw.pg, "SET DateStyle TO ISO, YMD"));
+            direct = best_of([&] { pg_direct(raw.pg, sink); });
+        }
     }
     print_ratio(QStringLiteral("ledger_list"), large, direct, 1.5);
     print_ratio(QStringLiteral("ledger_scaling"), large, small, 5);

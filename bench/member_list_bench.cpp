@@ -7,6 +7,7 @@
 #include "register/MemberListWindow.h"
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/DirectHandles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -134,13 +135,8 @@ void direct_like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, like_match(folded(argv[0]), 0, folded(argv[1]), 0, esc) ? 1 : 0);
 }
 
-struct Direct {
-    sqlite3* lite = nullptr;
-    PGconn* pg = nullptr;
-    ~Direct() {
-        if (lite) sqlite3_close(lite);
-        if (pg) PQfinish(pg);
-    }
+struct Direct : test::DirectHandles {
+    using DirectHandles::DirectHandles;
     // Runs `sql` with text parameters and reads every value of every row as text; the rows read.
     int run(const QString& sql, const QVariantList& params) {
         int rows = 0;
@@ -219,17 +215,13 @@ void bench_backend(const QString& backend) {
         std::fprintf(stderr, "%s: statistics not gathered: %s\n", qPrintable(backend), qPrintable(c.last_error()));
     std::fprintf(stderr, "%s: %d members stored in %.1f s\n", qPrintable(backend), kMembers, filled.elapsed() / 1000.0);
 
-    Direct direct;
-    if (backend == QLatin1String("sqlite")) {
-        sqlite3_open(d.db.location().toUtf8().constData(), &direct.lite);
-        sqlite3_key(direct.lite, "md-test-key", 11);
+    Direct direct(d.db);
+    if (direct.lite) {
         // The same page cache and the same LIKE as the program's connection.
         sqlite3_exec(direct.lite, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
         for (int args : {2, 3})
             sqlite3_create_function(direct.lite, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, direct_like,
                                     nullptr, nullptr);
-    } else {
-        direct.pg = PQconnectdb(test::TestDatabase::pg_conninfo(d.db.location()).toUtf8().constData());
     }
 
     MemberListWindow list;

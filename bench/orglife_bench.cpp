@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/DirectHandles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -219,23 +220,22 @@ void run(const QString& backend) {
     qint64 sink = 0;
     const int rows = ours(conn, sink);
     std::printf("%s: the query lists %d meetings of %d\n", qPrintable(backend), rows, kMeetings);
-    if (backend == QLatin1String("sqlite")) {
-        sqlite3* raw = nullptr;
-        sqlite3_open(db.location().toUtf8().constData(), &raw);
-        sqlite3_key(raw, "md-test-key", 11);
-        // The page cache the program's own connection has, so that both sides decrypt as often.
-        sqlite3_exec(raw, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
-        // The built-in LIKE on this side: the same rows here, where no text differs by case.
-        std::printf("%s: the direct statement lists %d\n", qPrintable(backend), sqlite_direct(raw, s, sink));
-        report(QStringLiteral("orglife_list"), backend, [&] { ours(conn, sink); }, [&] { sqlite_direct(raw, s, sink); });
-        sqlite3_close(raw);
-    } else {
-        PGconn* raw = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
-        PQclear(PQexec(raw, "SET DateStyle TO ISO, YMD"));
-        const QByteArray sql = pg_text(s);
-        std::printf("%s: the direct statement lists %d\n", qPrintable(backend), pg_direct(raw, sql, s, sink));
-        report(QStringLiteral("orglife_list"), backend, [&] { ours(conn, sink); }, [&] { pg_direct(raw, sql, s, sink); });
-        PQfinish(raw);
+    {
+        const test::DirectHandles handles(db);
+        if (handles.lite) {
+            sqlite3* raw = handles.lite;
+            // The page cache the program's own connection has, so that both sides decrypt as often.
+            sqlite3_exec(raw, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+            // The built-in LIKE on this side: the same rows here, where no text differs by case.
+            std::printf("%s: the direct statement lists %d\n", qPrintable(backend), sqlite_direct(raw, s, sink));
+            report(QStringLiteral("orglife_list"), backend, [&] { ours(conn, sink); }, [&] { sqlite_direct(raw, s, sink); });
+        } else {
+            PGconn* raw = handles.pg;
+            PQclear(PQexec(raw, "SET DateStyle TO ISO, YMD"));
+            const QByteArray sql = pg_text(s);
+            std::printf("%s: the direct statement lists %d\n", qPrintable(backend), pg_direct(raw, sql, s, sink));
+            report(QStringLiteral("orglife_list"), backend, [&] { ours(conn, sink); }, [&] { pg_direct(raw, sql, s, sink); });
+        }
     }
     grid_fill(conn, backend);
 }

@@ -11,6 +11,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/ui/Grid.h"
 #include "recordbook/SummaryQuery.h"
+#include "tests/support/DirectHandles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -134,14 +135,12 @@ void run(const QString& backend) {
         std::printf("%s: fill failed: %s\n", qPrintable(backend), qPrintable(conn.last_error()));
         return;
     }
-    sqlite3* lite = nullptr;
-    PGconn* pg = nullptr;
-    if (conn.kind() == DbKind::Postgres) {
-        if (!conn.execute(QStringLiteral("ANALYZE"))) std::printf("%s: ANALYZE failed\n", qPrintable(backend));
-        pg = PQconnectdb(test::TestDatabase::pg_conninfo(db.location()).toUtf8().constData());
-    } else {
-        sqlite3_open(db.location().toUtf8().constData(), &lite);
-        sqlite3_key(lite, "md-test-key", 11);
+    if (conn.kind() == DbKind::Postgres && !conn.execute(QStringLiteral("ANALYZE")))
+        std::printf("%s: ANALYZE failed\n", qPrintable(backend));
+    const test::DirectHandles direct(db);
+    sqlite3* lite = direct.lite;
+    PGconn* pg = direct.pg;
+    if (lite) {
         sqlite3_create_function(lite, "md_years_between", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, years_between, nullptr, nullptr);
     }
 
@@ -189,8 +188,6 @@ void run(const QString& backend) {
         std::printf("  %s grid fill: %.0f rows/s\n", k.name, rows / std::max(fill_s, 1e-9));
         std::fflush(stdout);
     }
-    if (pg) PQfinish(pg);
-    if (lite) sqlite3_close(lite);
     app().shared_connection = nullptr;
 }
 

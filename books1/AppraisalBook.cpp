@@ -5,8 +5,8 @@
 
 namespace md {
 
-BookSpec appraisal_book() {
-    BookSpec s;
+BookSetup appraisal_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("AppraisalRecordWindow");
     s.record_caption = QStringLiteral("党员考评记录");
     s.batch_window_name = QStringLiteral("AppraisalBatchWindow");

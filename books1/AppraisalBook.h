@@ -1,9 +1,9 @@
 #pragma once
 // The appraisal book's settings, shared by its record and batch windows.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
-BookSpec appraisal_book();
+BookSetup appraisal_book();
 
 }  // namespace md

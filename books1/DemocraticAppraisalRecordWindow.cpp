@@ -3,8 +3,8 @@
 namespace md {
 
 namespace {
-BookSpec democratic_appraisal_book() {
-    BookSpec s;
+BookSetup democratic_appraisal_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("DemocraticAppraisalRecordWindow");
     s.record_caption = QStringLiteral("民主评议记录");
     s.table = QStringLiteral("党员民主评议记录表");

@@ -3,8 +3,8 @@
 
 namespace md {
 
-BookSpec inspection_book() {
-    BookSpec s;
+BookSetup inspection_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("InspectionRecordWindow");
     s.record_caption = QStringLiteral("考察记录");
     s.batch_window_name = QStringLiteral("InspectionBatchWindow");

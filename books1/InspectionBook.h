@@ -1,9 +1,9 @@
 #pragma once
 // The inspection book's settings, shared by its record and batch windows.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
-BookSpec inspection_book();
+BookSetup inspection_book();
 
 }  // namespace md

@@ -27,8 +27,8 @@ QStringList names(std::initializer_list<const char*> list) {
 }
 }  // namespace
 
-BookSpec political_review_book() {
-    BookSpec s;
+BookSetup political_review_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("PoliticalReviewRecordWindow");
     s.record_caption = QStringLiteral("政审管理");
     s.table = QStringLiteral("党员政审对象信息表");

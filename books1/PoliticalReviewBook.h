@@ -1,6 +1,6 @@
 #pragma once
 // The political review book's settings and its request letter (按钮_打印政审表).
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 class QWidget;
 
@@ -9,7 +9,7 @@ namespace md {
 class BookRecordWindow;
 class Connection;
 
-BookSpec political_review_book();
+BookSetup political_review_book();
 
 // Prints the letter for the row last picked; refuses when none was picked or it is gone since.
 void on_print_review_letter(BookRecordWindow& w);

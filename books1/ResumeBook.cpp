@@ -63,8 +63,8 @@ void split_period(BookForm& form, const QVariantMap& row, const char* column, co
 
 }  // namespace
 
-BookSpec resume_book() {
-    BookSpec s;
+BookSetup resume_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("ResumeRecordWindow");
     s.record_caption = QStringLiteral("简历管理");
     s.table = QStringLiteral("党员简历表");

@@ -1,10 +1,10 @@
 #pragma once
 // The resume book's settings: periods as year and month texts chosen in four combos, checked by
 // the book's own rules instead of required fields.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
-BookSpec resume_book();
+BookSetup resume_book();
 
 }  // namespace md

@@ -10,8 +10,8 @@ BookField named(BookField f, const char* name) {
 }
 }  // namespace
 
-BookSpec reward_penalty_book() {
-    BookSpec s;
+BookSetup reward_penalty_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("RewardPenaltyRecordWindow");
     s.record_caption = QStringLiteral("奖惩管理");
     s.batch_window_name = QStringLiteral("RewardPenaltyBatchWindow");

@@ -1,9 +1,9 @@
 #pragma once
 // The rewards-and-penalties book's settings, shared by its record and batch windows.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
-BookSpec reward_penalty_book();
+BookSetup reward_penalty_book();
 
 }  // namespace md

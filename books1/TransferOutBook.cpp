@@ -23,8 +23,8 @@ bool mark_returned(Connection& c, const QString& member, const QString&, bool re
 }
 }  // namespace
 
-BookSpec transfer_out_book() {
-    BookSpec s;
+BookSetup transfer_out_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("TransferOutRecordWindow");
     s.record_caption = QStringLiteral("转出管理");
     s.batch_window_name = QStringLiteral("TransferOutBatchWindow");

@@ -4,8 +4,8 @@
 
 namespace md {
 
-BookSpec abroad_book() {
-    BookSpec s;
+BookSetup abroad_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("AbroadRecordWindow");
     s.record_caption = QStringLiteral("党员出国出境管理");
     s.table = QStringLiteral("党员出境信息表");

@@ -1,9 +1,9 @@
 #pragma once
 // The stays-abroad book's settings: a member's journeys abroad.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
-BookSpec abroad_book();
+BookSetup abroad_book();
 
 }  // namespace md

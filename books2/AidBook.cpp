@@ -6,8 +6,8 @@ namespace md {
 using books2::named;
 using books2::typeable;
 
-BookSpec aid_book() {
-    BookSpec s;
+BookSetup aid_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("AidRecordWindow");
     s.record_caption = QStringLiteral("帮扶记录管理");
     s.batch_window_name = QStringLiteral("AidBatchWindow");

@@ -1,9 +1,9 @@
 #pragma once
 // The aid book's settings, shared by its record and batch windows.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
-BookSpec aid_book();
+BookSetup aid_book();
 
 }  // namespace md

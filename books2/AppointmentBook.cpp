@@ -58,8 +58,8 @@ BookButton button(const char* name, const char* caption, void (*click)(BookRecor
 
 QString appointment_folder() { return QStringLiteral("data/rzfj"); }
 
-BookSpec appointment_book() {
-    BookSpec s;
+BookSetup appointment_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("AppointmentRecordWindow");
     s.record_caption = QStringLiteral("任职记录管理");
     s.table = QStringLiteral("党员任职记录表");

@@ -10,8 +10,8 @@ QStringList attendance_types() {
             QStringLiteral("病假"), QStringLiteral("公假"), QStringLiteral("事假")};
 }
 
-BookSpec attendance_book() {
-    BookSpec s;
+BookSetup attendance_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("AttendanceRecordWindow");
     s.record_caption = QStringLiteral("个人考勤记录管理");
     s.batch_window_name = QStringLiteral("AttendanceBatchWindow");

@@ -1,10 +1,10 @@
 #pragma once
 // The attendance book's settings, shared by its record and batch windows.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
-BookSpec attendance_book();
+BookSetup attendance_book();
 // The six attendance types in the order of the type combo.
 QStringList attendance_types();
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers the books of this folder share when they write their settings.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md::books2 {
 
@@ -19,7 +19,7 @@ inline BookField typeable(BookField f) {
 
 // Lock and clear sets that start with the record-number box, then every field as the library
 // orders them.
-inline void sets_with_record_no(BookSpec& s, bool clear_too = true) {
+inline void sets_with_record_no(BookSetup& s, bool clear_too = true) {
     const QString no = QStringLiteral("编辑框_记录编号");
     s.lock_set = QStringList{no} + s.effective_lock_set();
     if (clear_too) s.clear_set = QStringList{no} + s.effective_clear_set();
@@ -27,7 +27,7 @@ inline void sets_with_record_no(BookSpec& s, bool clear_too = true) {
 
 // The later record windows (mobility, stays abroad): one statement a write, the row addressed by
 // 编辑框_记录编号 (whatever its column), the grid off while editing, 删除 in both states, their own texts.
-inline void statement_window(BookSpec& s) {
+inline void statement_window(BookSetup& s) {
     s.buttons = ButtonPolicy::StandardGridOff;
     s.save_style = SaveStyle::Statement;
     s.messages.save_failed = QStringLiteral("保存数据失败！");

@@ -3,8 +3,8 @@
 
 namespace md {
 
-BookSpec condolence_visit_book() {
-    BookSpec s;
+BookSetup condolence_visit_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("CondolenceVisitRecordWindow");
     s.record_caption = QStringLiteral("慰问记录管理");
     s.batch_window_name = QStringLiteral("CondolenceVisitBatchWindow");

@@ -1,9 +1,9 @@
 #pragma once
 // The condolence visit book's settings, shared by its record and batch windows.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
-BookSpec condolence_visit_book();
+BookSetup condolence_visit_book();
 
 }  // namespace md

@@ -3,8 +3,8 @@
 
 namespace md {
 
-BookSpec discipline_book() {
-    BookSpec s;
+BookSetup discipline_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("DisciplineRecordWindow");
     s.record_caption = QStringLiteral("违纪记录管理");
     s.batch_window_name = QStringLiteral("DisciplineBatchWindow");

@@ -1,9 +1,9 @@
 #pragma once
 // The discipline book's settings, shared by its record and batch windows.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
-BookSpec discipline_book();
+BookSetup discipline_book();
 
 }  // namespace md

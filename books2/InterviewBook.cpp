@@ -17,8 +17,8 @@ bool export_all_interviews(Connection& c, QWidget* parent) {
     return export_recordset_to_excel(rs, QStringLiteral("被谈话记录"), parent);
 }
 
-BookSpec interview_book() {
-    BookSpec s;
+BookSetup interview_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("InterviewRecordWindow");
     s.record_caption = QStringLiteral("被谈话记录管理");
     s.batch_window_name = QStringLiteral("InterviewBatchWindow");

@@ -1,6 +1,6 @@
 #pragma once
 // The interview book's settings, shared by its record and batch windows.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 class QWidget;
 
@@ -8,7 +8,7 @@ namespace md {
 
 class Connection;
 
-BookSpec interview_book();
+BookSetup interview_book();
 // 按钮_导出谈话记录: every interview of every member still on 党员信息表, the member's name first,
 // in number order, to a workbook the user names. False when nothing was written.
 bool export_all_interviews(Connection& c, QWidget* parent);

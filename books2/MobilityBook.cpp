@@ -6,8 +6,8 @@ namespace md {
 
 using books2::named;
 
-BookSpec mobility_book() {
-    BookSpec s;
+BookSetup mobility_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("MobilityRecordWindow");
     s.record_caption = QStringLiteral("流动管理");
     s.table = QStringLiteral("党员流动信息表");

@@ -1,9 +1,9 @@
 #pragma once
 // The mobility book's settings: a member's periods away from the home branch.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
-BookSpec mobility_book();
+BookSetup mobility_book();
 
 }  // namespace md

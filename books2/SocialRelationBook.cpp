@@ -7,8 +7,8 @@ namespace md {
 
 using books2::named;
 
-BookSpec social_relation_book() {
-    BookSpec s;
+BookSetup social_relation_book() {
+    BookSetup s;
     s.record_window_name = QStringLiteral("SocialRelationRecordWindow");
     s.record_caption = QStringLiteral("家庭成员及社会关系管理");
     s.table = QStringLiteral("社会关系信息表");

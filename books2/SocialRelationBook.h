@@ -1,10 +1,10 @@
 #pragma once
 // The social relations book's settings: a member's family members and other relations, numbered
 // within the member (<党员编号>GX01, GX02, ...).
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
-BookSpec social_relation_book();
+BookSetup social_relation_book();
 
 }  // namespace md

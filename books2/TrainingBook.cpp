@@ -25,8 +25,8 @@ QString date_order_refusal(const BookForm& f) {
 }
 }  // namespace
 
-BookSpec training_book(TrainingWindow window) {
-    BookSpec s;
+BookSetup training_book(TrainingWindow window) {
+    BookSetup s;
     s.record_window_name = QStringLiteral("TrainingRecordWindow");
     s.record_caption = QStringLiteral("培训记录管理");
     s.batch_window_name = QStringLiteral("TrainingBatchWindow");

@@ -1,11 +1,11 @@
 #pragma once
 // The training book's settings. The record window also refuses a start after the end; the batch
 // window stores what it is given.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
 enum class TrainingWindow { Record, Batch };
-BookSpec training_book(TrainingWindow window);
+BookSetup training_book(TrainingWindow window);
 
 }  // namespace md

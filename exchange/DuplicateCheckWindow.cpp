@@ -17,8 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace md::exchange {
@@ -75,6 +73,7 @@ DuplicateCheckWindow::DuplicateCheckWindow(QWidget* parent) : QDialog(parent) {
     connect(modify, &QPushButton::clicked, this, &DuplicateCheckWindow::on_modify_clicked);
     connect(remove, &QPushButton::clicked, this, &DuplicateCheckWindow::on_delete_clicked);
     connect(exp, &QPushButton::clicked, this, &DuplicateCheckWindow::on_export_clicked);
+    connect(grid_, &ui::Grid::resized, this, &DuplicateCheckWindow::size_columns);
     connect(grid_, &ui::Grid::cursor_changed, this, [this](int row, int) { on_row_picked(row); });
     connect(grid_, &ui::Grid::cell_clicked, this, [this](int row, int) { on_row_picked(row); });
     resize(900, 560);
@@ -108,19 +107,6 @@ void DuplicateCheckWindow::size_columns() {
         return;
     size_grid_columns(*grid_);
     grid_->set_column_width(grid_->columns() - 1, 0);   // 党员ID: the row key, never shown
-}
-
-void DuplicateCheckWindow::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    // The first fill ran before the layout gave the grid its width.
-    if (QLayout* l = layout())
-        l->activate();
-    size_columns();
-}
-
-void DuplicateCheckWindow::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    size_columns();
 }
 
 void DuplicateCheckWindow::on_row_picked(int row) {

@@ -28,10 +28,6 @@ public:
 
     void run_duplicate_check();
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
 private:
     void size_columns();
     void on_row_picked(int row);

@@ -10,20 +10,20 @@
 
 namespace md {
 
-BookBatchWindow::BookBatchWindow(BookSpec setup, const QStringList& members, QWidget* parent)
-    : QDialog(parent), spec_(std::move(setup)), members_(members), conn_(app().shared_connection) {
-    setObjectName(spec_.batch_window_name);
-    setWindowTitle(spec_.batch_caption);
+BookBatchWindow::BookBatchWindow(BookSetup setup, const QStringList& members, QWidget* parent)
+    : QDialog(parent), setup_(std::move(setup)), members_(members), conn_(app().shared_connection) {
+    setObjectName(setup_.batch_window_name);
+    setWindowTitle(setup_.batch_caption);
     auto* layout = new QVBoxLayout(this);
-    auto* edit = new QGroupBox(spec_.batch_edit_caption.isEmpty() ? spec_.edit_caption : spec_.batch_edit_caption, this);
+    auto* edit = new QGroupBox(setup_.batch_edit_caption.isEmpty() ? setup_.edit_caption : setup_.batch_edit_caption, this);
     edit->setObjectName(QStringLiteral("分组框2"));
     layout->addWidget(edit);
-    form_ = new BookForm(spec_, spec_.batch_fields, edit, false);
+    form_ = new BookForm(setup_, setup_.batch_fields, edit, false);
     connect(form_->add_button(QStringLiteral("按钮_保存"), QStringLiteral("保存")), &QPushButton::clicked, this,
             &BookBatchWindow::batch_on_save);
     form_->add_option_buttons(true);
     resize(640, 420);
-    store_ = std::make_unique<BookStore>(spec_, *conn_);
+    store_ = std::make_unique<BookStore>(setup_, *conn_);
     batch_created();
 }
 
@@ -35,7 +35,7 @@ void BookBatchWindow::batch_created() {
 
 void BookBatchWindow::batch_on_save() {
     QString message;
-    const QStringList required = spec_.batch_required.isEmpty() ? spec_.required : spec_.batch_required;
+    const QStringList required = setup_.batch_required.isEmpty() ? setup_.required : setup_.batch_required;
     const std::optional<QVariantMap> values = form_->checked_values(required, &message);
     if (!values) {
         ui::message_box(message, ui::Buttons::Ok, {}, this);
@@ -43,18 +43,18 @@ void BookBatchWindow::batch_on_save() {
     }
     QStringList numbers;
     if (!store_->insert_batch(members_, *values, &numbers)) {
-        ui::message_box(spec_.messages.save_failed, ui::Buttons::Ok, {}, this);
+        ui::message_box(setup_.messages.save_failed, ui::Buttons::Ok, {}, this);
         return;
     }
     stored_ = numbers;
-    ui::message_box(spec_.messages.batch_done, ui::Buttons::Ok, {}, this);
+    ui::message_box(setup_.messages.batch_done, ui::Buttons::Ok, {}, this);
     accept();
 }
 
 void BookBatchWindow::batch_on_close() {
     if (closed_) return;
     closed_ = true;
-    if (spec_.batch_refresh_on_close) refresh_member_list();
+    if (setup_.batch_refresh_on_close) refresh_member_list();
 }
 
 QString BookBatchWindow::batch_next_record_no() {

@@ -7,7 +7,7 @@
 //
 //   AppraisalBatchWindow(const QStringList& members, QWidget* parent)
 //       : BookBatchWindow(appraisal_book(), members, parent) {}
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 #include "recordbook/BookStore.h"
 #include <QDialog>
 #include <QStringList>
@@ -21,7 +21,7 @@ class Connection;
 class BookBatchWindow : public QDialog {
     Q_OBJECT
 public:
-    BookBatchWindow(BookSpec setup, const QStringList& members, QWidget* parent = nullptr);
+    BookBatchWindow(BookSetup setup, const QStringList& members, QWidget* parent = nullptr);
     ~BookBatchWindow() override;
 
     void batch_created();
@@ -36,7 +36,7 @@ public:
     void fill_option_combo(const BookField& f);
     void fill_used_values_combo(const BookField& f);
 
-    const BookSpec& setup() const { return spec_; }
+    const BookSetup& setup() const { return setup_; }
     const QStringList& members() const { return members_; }
     BookForm& form() { return *form_; }
     // The numbers the last successful save stored, in list order.
@@ -46,7 +46,7 @@ protected:
     void done(int r) override;
 
 private:
-    BookSpec spec_;
+    BookSetup setup_;
     QStringList members_;
     Connection* conn_ = nullptr;
     std::unique_ptr<BookStore> store_;

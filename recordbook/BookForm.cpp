@@ -17,7 +17,7 @@
 namespace md {
 
 namespace {
-forms::ComboSource source_of(const BookSpec& setup, const BookField& f) {
+forms::ComboSource source_of(const BookSetup& setup, const BookField& f) {
     switch (f.control) {
     case BookControl::OptionCombo:
         return forms::ComboSource::option_table(f.source_table, f.source_column, f.order == ListOrder::Text);
@@ -30,21 +30,21 @@ forms::ComboSource source_of(const BookSpec& setup, const BookField& f) {
 }
 }  // namespace
 
-BookForm::BookForm(const BookSpec& setup, const QStringList& fields, QGroupBox* group, bool with_record_no)
-    : QObject(group), spec_(setup), group_(group) {
+BookForm::BookForm(const BookSetup& setup, const QStringList& fields, QGroupBox* group, bool with_record_no)
+    : QObject(group), setup_(setup), group_(group) {
     auto* outer = new QVBoxLayout(group_);
     auto* area = new QWidget(group_);
     outer->addWidget(area);
-    form_ = std::make_unique<forms::FieldForm>(spec_.table, area);
+    form_ = std::make_unique<forms::FieldForm>(setup_.table, area);
     if (with_record_no) {
         // The program fills it; named 编辑框_记录编号 whatever the key column is called.
         forms::FieldSpec no = forms::box_field(QStringLiteral("记录编号"));
         no.column = QStringLiteral("-");
-        no.label = spec_.record_no_label.isEmpty() ? spec_.key_column : spec_.record_no_label;
+        no.label = setup_.record_no_label.isEmpty() ? setup_.key_column : setup_.record_no_label;
         no.typeable = false;
         form_->add(no);
     }
-    for (const BookField& f : spec_.fields) {
+    for (const BookField& f : setup_.fields) {
         if (!fields.isEmpty() && !fields.contains(f.name)) continue;
         fields_ << &f;
         add_field(f);
@@ -69,7 +69,7 @@ void BookForm::add_field(const BookField& f) {
     case BookControl::ComboOnly: s.control = forms::FieldControl::ComboOnly; break;
     default: s.control = forms::FieldControl::ComboBox;
     }
-    if (f.control != BookControl::Box && f.control != BookControl::DateBox) s.combo = source_of(spec_, f);
+    if (f.control != BookControl::Box && f.control != BookControl::DateBox) s.combo = source_of(setup_, f);
     form_->add(s);
     if (forms::RefillCombo* combo = form_->combo(f.name)) {
         if (f.fill_at_start) combo->refill();
@@ -94,14 +94,14 @@ QList<QWidget*> BookForm::controls(const QStringList& names) const {
 }
 
 std::optional<QVariantMap> BookForm::checked_values(const QStringList& required, QString* message) const {
-    forms::RequiredFields test(spec_.messages.required);
+    forms::RequiredFields test(setup_.messages.required);
     for (QWidget* w : controls(required)) test.add(w);
     if (test.first_empty()) {
         *message = test.message();
         return std::nullopt;
     }
-    if (spec_.hooks.validate) {
-        if (QString refusal = spec_.hooks.validate(*this); !refusal.isEmpty()) {
+    if (setup_.hooks.validate) {
+        if (QString refusal = setup_.hooks.validate(*this); !refusal.isEmpty()) {
             *message = refusal;
             return std::nullopt;
         }
@@ -114,7 +114,7 @@ std::optional<QVariantMap> BookForm::checked_values(const QStringList& required,
     }
     QVariantMap values;
     for (auto it = read.begin(); it != read.end(); ++it) values.insert(it.key(), it.value());
-    if (spec_.hooks.compose) spec_.hooks.compose(*this, values);
+    if (setup_.hooks.compose) setup_.hooks.compose(*this, values);
     return values;
 }
 
@@ -154,7 +154,7 @@ QPushButton* BookForm::add_button(const QString& name, const QString& caption) {
 }
 
 void BookForm::add_option_buttons(bool batch) {
-    for (const BookButton& b : spec_.option_buttons) {
+    for (const BookButton& b : setup_.option_buttons) {
         if (batch && !b.in_batch) continue;
         connect(add_button(b.name, b.caption), &QPushButton::clicked, this, [this, &b] { open_option_editor(b); });
     }

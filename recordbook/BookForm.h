@@ -11,7 +11,7 @@
 //   form.show_row(row);                        // a picked row into the boxes (empty-date rule)
 #include "forms/FieldForm.h"
 #include "forms/RecordFields.h"
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -32,7 +32,7 @@ class BookForm : public QObject {
 public:
     // Builds the controls of `fields` (names of setup.fields; empty: all) into `group`; with a
     // read-only record-number box first when `with_record_no`.
-    BookForm(const BookSpec& setup, const QStringList& fields, QGroupBox* group, bool with_record_no);
+    BookForm(const BookSetup& setup, const QStringList& fields, QGroupBox* group, bool with_record_no);
 
     QGroupBox* group() const { return group_; }
     QWidget* window() const;
@@ -72,7 +72,7 @@ public:
 private:
     void add_field(const BookField& f);
 
-    const BookSpec& spec_;
+    const BookSetup& setup_;
     QGroupBox* group_;
     QHBoxLayout* buttons_ = nullptr;
     QList<const BookField*> fields_;

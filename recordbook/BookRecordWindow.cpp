@@ -1,7 +1,5 @@
 #include "recordbook/BookRecordWindow.h"
 
-#include <QLayout>
-
 #include "core/AppState.h"
 #include "core/GridFill.h"
 #include "platform/db/Recordset.h"
@@ -32,13 +30,13 @@ QLineEdit* header_box(QGroupBox* g, QHBoxLayout* row, const char* name, const ch
 }
 }  // namespace
 
-BookRecordWindow::BookRecordWindow(BookSpec setup, const QString& member, QWidget* parent)
-    : QDialog(parent), spec_(std::move(setup)), member_(member), conn_(app().shared_connection) {
-    setObjectName(spec_.record_window_name);
-    setWindowTitle(spec_.record_caption);
+BookRecordWindow::BookRecordWindow(BookSetup setup, const QString& member, QWidget* parent)
+    : QDialog(parent), setup_(std::move(setup)), member_(member), conn_(app().shared_connection) {
+    setObjectName(setup_.record_window_name);
+    setWindowTitle(setup_.record_caption);
     auto* layout = new QVBoxLayout(this);
 
-    auto* header = new QGroupBox(spec_.header_caption, this);
+    auto* header = new QGroupBox(setup_.header_caption, this);
     header->setObjectName(QStringLiteral("分组框1"));
     auto* header_row = new QHBoxLayout(header);
     number_ = header_box(header, header_row, "编辑框_党员编号", "编号");
@@ -46,7 +44,7 @@ BookRecordWindow::BookRecordWindow(BookSpec setup, const QString& member, QWidge
     identity_ = header_box(header, header_row, "编辑框_当前身份", "当前身份");
     layout->addWidget(header);
 
-    grid_group_ = new QGroupBox(spec_.grid_caption, this);
+    grid_group_ = new QGroupBox(setup_.grid_caption, this);
     grid_group_->setObjectName(QStringLiteral("分组框3"));
     auto* grid_layout = new QVBoxLayout(grid_group_);
     grid_ = new ui::Grid(grid_group_);
@@ -54,38 +52,38 @@ BookRecordWindow::BookRecordWindow(BookSpec setup, const QString& member, QWidge
     grid_layout->addWidget(grid_);
     layout->addWidget(grid_group_, 1);
 
-    auto* edit = new QGroupBox(spec_.edit_caption, this);
-    edit->setObjectName(spec_.lock_group.isEmpty() ? QStringLiteral("分组框2") : spec_.lock_group);
+    auto* edit = new QGroupBox(setup_.edit_caption, this);
+    edit->setObjectName(setup_.lock_group.isEmpty() ? QStringLiteral("分组框2") : setup_.lock_group);
     layout->addWidget(edit);
-    form_ = new BookForm(spec_, {}, edit, true);
+    form_ = new BookForm(setup_, {}, edit, true);
     record_no_ = findChild<QLineEdit*>(QStringLiteral("编辑框_记录编号"));
 
     forms::EditBarConfig bar;
-    bar.policy = spec_.buttons == ButtonPolicy::LockEnablesAll ? forms::ButtonPolicy::AllButtons : forms::ButtonPolicy::EditButtons;
-    bar.modify_refusal = spec_.messages.modify_nothing;
+    bar.policy = setup_.buttons == ButtonPolicy::LockEnablesAll ? forms::ButtonPolicy::AllButtons : forms::ButtonPolicy::EditButtons;
+    bar.modify_refusal = setup_.messages.modify_nothing;
     // A book that refuses an empty 删除 asks only after that test (book_on_delete asks).
-    bar.delete_question = spec_.messages.delete_nothing.isEmpty() ? spec_.messages.delete_confirm : QString();
-    bar.modify_enabled_at_start = !spec_.modify_needs_first_save;
+    bar.delete_question = setup_.messages.delete_nothing.isEmpty() ? setup_.messages.delete_confirm : QString();
+    bar.modify_enabled_at_start = !setup_.modify_needs_first_save;
     QWidget* button_parent = edit;
     QBoxLayout* button_row = form_->buttons();
-    if (!spec_.buttons_group.isEmpty()) {
+    if (!setup_.buttons_group.isEmpty()) {
         // Outside the edit group, so that locking the group leaves the buttons usable.
         auto* box = new QGroupBox(this);
-        box->setObjectName(spec_.buttons_group);
+        box->setObjectName(setup_.buttons_group);
         button_row = new QHBoxLayout(box);
         layout->insertWidget(1, box);
         button_parent = box;
     }
     bar_ = new forms::EditButtonBar(bar, button_parent);
     bar_->add_buttons_to(button_row);
-    QList<QWidget*> lock = form_->controls(spec_.effective_lock_set());
-    if (!spec_.lock_group.isEmpty()) lock.prepend(edit);
+    QList<QWidget*> lock = form_->controls(setup_.effective_lock_set());
+    if (!setup_.lock_group.isEmpty()) lock.prepend(edit);
     bar_->set_lock_set(lock);
-    for (QWidget* w : form_->controls(spec_.effective_clear_set())) bar_->add_to_clear_set(w);
+    for (QWidget* w : form_->controls(setup_.effective_clear_set())) bar_->add_to_clear_set(w);
     bar_->set_key_box(record_no_);
-    if (spec_.buttons == ButtonPolicy::StandardGridOff) bar_->add_disabled_while_editing(grid_);
+    if (setup_.buttons == ButtonPolicy::StandardGridOff) bar_->add_disabled_while_editing(grid_);
     form_->add_option_buttons(false);
-    for (const BookButton& b : spec_.extra_buttons)
+    for (const BookButton& b : setup_.extra_buttons)
         connect(form_->add_button(b.name, b.caption), &QPushButton::clicked, this, [this, &b] {
             if (b.on_click) b.on_click(*this);
         });
@@ -96,19 +94,20 @@ BookRecordWindow::BookRecordWindow(BookSpec setup, const QString& member, QWidge
     connect(bar_, &forms::EditButtonBar::delete_requested, this, &BookRecordWindow::book_on_delete);
     // A reload or a cursor the program sets runs under the grid's refill guard, so only the
     // user's pick reaches the handler.
+    connect(grid_, &ui::Grid::resized, this, &BookRecordWindow::size_columns);
     connect(grid_, &ui::Grid::cursor_changed, this, [this] { book_on_row_picked(); });
     connect(grid_, &ui::Grid::cell_clicked, this, [this] { book_on_row_picked(); });
 
-    store_ = std::make_unique<BookStore>(spec_, *conn_);
+    store_ = std::make_unique<BookStore>(setup_, *conn_);
     book_created();
 }
 
 BookRecordWindow::~BookRecordWindow() {
-    if (spec_.refresh_on_close && !closed_) refresh_member_list();
+    if (setup_.refresh_on_close && !closed_) refresh_member_list();
 }
 
 void BookRecordWindow::done(int r) {
-    if (spec_.refresh_on_close && !closed_) {
+    if (setup_.refresh_on_close && !closed_) {
         closed_ = true;
         refresh_member_list();
     }
@@ -136,19 +135,7 @@ void BookRecordWindow::book_load_header() {
 void BookRecordWindow::size_columns() {
     if (grid_->columns() == 0) return;
     size_grid_columns(*grid_);
-    if (spec_.serial_width > 0) grid_->set_column_width(0, spec_.serial_width);
-}
-
-void BookRecordWindow::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    size_columns();
-}
-
-void BookRecordWindow::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    // The layout gives the grid its width when the window first shows.
-    if (QLayout* l = layout()) l->activate();
-    size_columns();
+    if (setup_.serial_width > 0) grid_->set_column_width(0, setup_.serial_width);
 }
 
 void BookRecordWindow::book_load_grid() {
@@ -156,9 +143,9 @@ void BookRecordWindow::book_load_grid() {
     Recordset rs(conn_);
     grid_->reset();
     if (rs.open(store_->grid_sql(), {member_})) {
-        fill_grid_from_recordset(*grid_, spec_.total_columns, rs, false, true);
+        fill_grid_from_recordset(*grid_, setup_.total_columns, rs, false, true);
         size_columns();
-        if (spec_.cursor_to_first_row && grid_->rows() > 1) grid_->set_cursor(1, 1);
+        if (setup_.cursor_to_first_row && grid_->rows() > 1) grid_->set_cursor(1, 1);
     }
 }
 
@@ -177,7 +164,7 @@ void BookRecordWindow::book_on_new() { bar_->on_new_clicked(); }
 
 void BookRecordWindow::on_add_begun() {
     record_no_->setText(book_next_record_no());
-    if (!spec_.today_field.isEmpty()) form_->set_text(spec_.today_field, text::date_text_cn(QDate::currentDate()));
+    if (!setup_.today_field.isEmpty()) form_->set_text(setup_.today_field, text::date_text_cn(QDate::currentDate()));
 }
 
 void BookRecordWindow::book_on_modify() { bar_->on_modify_clicked(); }
@@ -185,7 +172,7 @@ void BookRecordWindow::book_on_modify() { bar_->on_modify_clicked(); }
 void BookRecordWindow::book_on_save() {
     if (!bar_->editing()) return;
     QString message;
-    const std::optional<QVariantMap> values = form_->checked_values(spec_.required, &message);
+    const std::optional<QVariantMap> values = form_->checked_values(setup_.required, &message);
     if (!values) {
         ui::message_box(message, ui::Buttons::Ok, {}, this);
         return;
@@ -193,7 +180,7 @@ void BookRecordWindow::book_on_save() {
     if (bar_->new_mode() == 1) {
         const QString no = store_->insert(member_, record_no_->text(), *values);
         if (no.isEmpty()) {
-            ui::message_box(spec_.messages.save_failed, ui::Buttons::Ok, {}, this);
+            ui::message_box(setup_.messages.save_failed, ui::Buttons::Ok, {}, this);
             return;
         }
         record_no_->setText(no);
@@ -202,7 +189,7 @@ void BookRecordWindow::book_on_save() {
         QVariantMap changed;
         for (const QString& c : form_->changed_columns(*values)) changed.insert(c, values->value(c));
         if (!store_->update(member_, record_no_->text(), changed)) {
-            ui::message_box(spec_.messages.save_failed, ui::Buttons::Ok, {}, this);
+            ui::message_box(setup_.messages.save_failed, ui::Buttons::Ok, {}, this);
             return;
         }
     }
@@ -214,16 +201,16 @@ void BookRecordWindow::book_on_save() {
 // The bar asked its question already, unless the book refuses an empty 删除 first.
 void BookRecordWindow::book_on_delete() {
     const QString no = record_no_->text();
-    if (!spec_.messages.delete_nothing.isEmpty()) {
+    if (!setup_.messages.delete_nothing.isEmpty()) {
         if (no.isEmpty()) {
-            ui::message_box(spec_.messages.delete_nothing, ui::Buttons::Ok, {}, this);
+            ui::message_box(setup_.messages.delete_nothing, ui::Buttons::Ok, {}, this);
             return;
         }
-        if (!ui::confirm(spec_.messages.delete_confirm, {}, this)) return;
+        if (!ui::confirm(setup_.messages.delete_confirm, {}, this)) return;
     }
     if (no.isEmpty()) return;
     if (store_->remove(member_, no) == BookStore::DeleteResult::Failed) {
-        ui::message_box(spec_.messages.delete_failed, ui::Buttons::Ok, {}, this);
+        ui::message_box(setup_.messages.delete_failed, ui::Buttons::Ok, {}, this);
         return;
     }
     book_load_grid();
@@ -232,12 +219,12 @@ void BookRecordWindow::book_on_delete() {
 void BookRecordWindow::book_on_row_picked() {
     const int row = grid_->cursor_row();
     if (row < 1) return;
-    picked_no_ = grid_->cell_text(row, spec_.grid_number_column);
+    picked_no_ = grid_->cell_text(row, setup_.grid_number_column);
     QVariantMap values;
     store_->read(member_, picked_no_, values);
     record_no_->setText(values.isEmpty() ? QString() : picked_no_);
     form_->show_row(values);
-    if (spec_.hooks.fill_from_row) spec_.hooks.fill_from_row(*form_, values);
+    if (setup_.hooks.fill_from_row) setup_.hooks.fill_from_row(*form_, values);
 }
 
 void BookRecordWindow::open_option_editor(const BookButton& b) { form_->open_option_editor(b); }

@@ -1,7 +1,7 @@
 #pragma once
 // The record window of every record book, for one member: header (党员编号, 姓名, 当前身份), the
 // member's rows in 高级表格1, the edit group 分组框2 with 按钮_新增/修改/保存/删除 and the book's
-// option and extra buttons. A book's window is a subclass that passes its BookSpec:
+// option and extra buttons. A book's window is a subclass that passes its BookSetup:
 //
 //   AppraisalRecordWindow(const QString& member, QWidget* parent)
 //       : BookRecordWindow(appraisal_book(), member, parent) {}
@@ -12,7 +12,7 @@
 // then adds or changes the row through BookStore in one transaction; a failure keeps the edit
 // state and values. 删除 deletes the row the edit group shows. The roles are public so that a
 // book's hooks and the tests can call them.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 #include "recordbook/BookStore.h"
 #include <QDialog>
 #include <memory>
@@ -31,7 +31,7 @@ namespace ui { class Grid; }
 class BookRecordWindow : public QDialog {
     Q_OBJECT
 public:
-    BookRecordWindow(BookSpec setup, const QString& member, QWidget* parent = nullptr);
+    BookRecordWindow(BookSetup setup, const QString& member, QWidget* parent = nullptr);
     ~BookRecordWindow() override;
 
     void book_created();
@@ -53,7 +53,7 @@ public:
     void fill_option_combo(const BookField& f);
     void fill_used_values_combo(const BookField& f);
 
-    const BookSpec& setup() const { return spec_; }
+    const BookSetup& setup() const { return setup_; }
     const QString& member() const { return member_; }
     int book_new_mode() const;
     // 记录编号 of the grid row last picked in this opening (the letters print it).
@@ -67,15 +67,13 @@ public:
 
 protected:
     void done(int r) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void on_add_begun();
     // The columns share the grid's width, which is known only once the window is laid out.
     void size_columns();
 
-    BookSpec spec_;
+    BookSetup setup_;
     QString member_;
     Connection* conn_ = nullptr;
     std::unique_ptr<BookStore> store_;

@@ -11,18 +11,18 @@ namespace {
 constexpr int kAttempts = 5;
 }  // namespace
 
-BookStore::BookStore(const BookSpec& setup, Connection& c) : spec_(setup), c_(c) {}
+BookStore::BookStore(const BookSetup& setup, Connection& c) : setup_(setup), c_(c) {}
 
 QString BookStore::quoted(const QString& name) const { return db::quote_identifier(name, c_.kind()); }
 
 RecordNumberScheme BookStore::scheme_for(const QString& member) const {
     RecordNumberScheme s;
-    s.width = spec_.numbering.width;
-    if (spec_.numbering.scope == BookNumbering::Scope::Member) {
-        s.prefix = member + spec_.numbering.prefix;
+    s.width = setup_.numbering.width;
+    if (setup_.numbering.scope == BookNumbering::Scope::Member) {
+        s.prefix = member + setup_.numbering.prefix;
         s.period = CodePeriod::None;
     } else {
-        s.prefix = spec_.numbering.prefix;
+        s.prefix = setup_.numbering.prefix;
         s.period = CodePeriod::Year;
     }
     return s;
@@ -31,7 +31,7 @@ RecordNumberScheme BookStore::scheme_for(const QString& member) const {
 QString BookStore::number_filter() const {
     // A range the key's index answers, so the draw reads this year's (or this member's) numbers
     // only; the exact prefix and the value are checked by the scheme.
-    return QStringLiteral("%1 >= ? AND %1 < ?").arg(quoted(spec_.key_column));
+    return QStringLiteral("%1 >= ? AND %1 < ?").arg(quoted(setup_.key_column));
 }
 
 qint64 BookStore::greatest(const QString& member, const QDate& day) const {
@@ -41,15 +41,15 @@ qint64 BookStore::greatest(const QString& member, const QDate& day) const {
     above[above.size() - 1] = QChar(above.at(above.size() - 1).unicode() + 1);
     QString filter = number_filter();
     QVariantList params{p, above};
-    if (spec_.numbering.scope == BookNumbering::Scope::Member) {
-        filter += QStringLiteral(" AND %1 = ?").arg(quoted(spec_.member_column));
+    if (setup_.numbering.scope == BookNumbering::Scope::Member) {
+        filter += QStringLiteral(" AND %1 = ?").arg(quoted(setup_.member_column));
         params << member;
     }
-    if (spec_.numbering.max_digits > 0) {
-        filter += QStringLiteral(" AND LENGTH(%1) <= ?").arg(quoted(spec_.key_column));
-        params << qlonglong(p.size() + spec_.numbering.max_digits);
+    if (setup_.numbering.max_digits > 0) {
+        filter += QStringLiteral(" AND LENGTH(%1) <= ?").arg(quoted(setup_.key_column));
+        params << qlonglong(p.size() + setup_.numbering.max_digits);
     }
-    return s.greatest_stored_number(c_, spec_.table, spec_.key_column, day, filter, params);
+    return s.greatest_stored_number(c_, setup_.table, setup_.key_column, day, filter, params);
 }
 
 QString BookStore::next_record_no(const QString& member, const QDate& day) const {
@@ -60,7 +60,7 @@ QString BookStore::next_record_no(const QString& member, const QDate& day) const
 }
 
 bool BookStore::exists(const QString& no) const {
-    const QVariant n = c_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(quoted(spec_.table), quoted(spec_.key_column)),
+    const QVariant n = c_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(quoted(setup_.table), quoted(setup_.key_column)),
                                  {no});
     return n.isValid() && n.toLongLong() > 0;
 }
@@ -69,20 +69,20 @@ bool BookStore::insert_row(const QString& member, const QString& no, const QVari
     // One statement text per set of columns, so a batch prepares it once.
     const QStringList columns = values.keys();
     if (columns != insert_columns_) {
-        QStringList names{quoted(spec_.key_column), quoted(spec_.member_column)};
+        QStringList names{quoted(setup_.key_column), quoted(setup_.member_column)};
         for (const QString& col : columns) {
-            if (!Schema::instance().has_column(spec_.table, col)) return false;
+            if (!Schema::instance().has_column(setup_.table, col)) return false;
             names << quoted(col);
         }
         insert_sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
-                          .arg(quoted(spec_.table), names.join(QLatin1Char(',')), QStringLiteral(",?").repeated(names.size() - 1));
+                          .arg(quoted(setup_.table), names.join(QLatin1Char(',')), QStringLiteral(",?").repeated(names.size() - 1));
         insert_columns_ = columns;
     }
     QVariantList params;
     params.reserve(columns.size() + 2);
     params << no << member;
     for (auto it = values.begin(); it != values.end(); ++it) params << it.value();
-    return c_.execute(insert_sql_, params) && (!spec_.hooks.after_write || spec_.hooks.after_write(c_, member, no));
+    return c_.execute(insert_sql_, params) && (!setup_.hooks.after_write || setup_.hooks.after_write(c_, member, no));
 }
 
 QString BookStore::insert(const QString& member, const QString& proposed, const QVariantMap& values, const QDate& day) {
@@ -113,19 +113,19 @@ bool BookStore::update(const QString& member, const QString& record_no, const QV
     QStringList sets;
     QVariantList params;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        if (!Schema::instance().has_column(spec_.table, it.key())) return false;
+        if (!Schema::instance().has_column(setup_.table, it.key())) return false;
         sets << quoted(it.key()) + QStringLiteral(" = ?");
         params << it.value();
     }
-    if (sets.isEmpty()) sets << quoted(spec_.key_column) + QStringLiteral(" = ") + quoted(spec_.key_column);
+    if (sets.isEmpty()) sets << quoted(setup_.key_column) + QStringLiteral(" = ") + quoted(setup_.key_column);
     params << member << record_no;
     if (!c_.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 = ?")
-                        .arg(quoted(spec_.table), sets.join(QLatin1Char(',')), quoted(spec_.member_column),
-                             quoted(spec_.key_column)),
+                        .arg(quoted(setup_.table), sets.join(QLatin1Char(',')), quoted(setup_.member_column),
+                             quoted(setup_.key_column)),
                     params) ||
         c_.rows_affected() == 0)
         return false;
-    if (spec_.hooks.after_write && !spec_.hooks.after_write(c_, member, record_no)) return false;
+    if (setup_.hooks.after_write && !setup_.hooks.after_write(c_, member, record_no)) return false;
     return t.commit();
 }
 
@@ -133,11 +133,11 @@ BookStore::DeleteResult BookStore::remove(const QString& member, const QString& 
     Transaction t(c_);
     if (!t.ok()) return DeleteResult::Failed;
     if (!c_.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?")
-                        .arg(quoted(spec_.table), quoted(spec_.member_column), quoted(spec_.key_column)),
+                        .arg(quoted(setup_.table), quoted(setup_.member_column), quoted(setup_.key_column)),
                     {member, record_no}))
         return DeleteResult::Failed;
     const bool removed = c_.rows_affected() > 0;
-    if (spec_.hooks.after_delete && !spec_.hooks.after_delete(c_, member, record_no, removed)) return DeleteResult::Failed;
+    if (setup_.hooks.after_delete && !setup_.hooks.after_delete(c_, member, record_no, removed)) return DeleteResult::Failed;
     if (!t.commit()) return DeleteResult::Failed;
     return removed ? DeleteResult::Deleted : DeleteResult::NotFound;
 }
@@ -153,7 +153,7 @@ bool BookStore::insert_batch(const QStringList& members, const QVariantMap& valu
             QHash<QString, qint64> last;
             bool ok = true;
             for (const QString& m : members) {
-                const QString key = spec_.numbering.scope == BookNumbering::Scope::Member ? m : QString();
+                const QString key = setup_.numbering.scope == BookNumbering::Scope::Member ? m : QString();
                 if (!last.contains(key)) {
                     const qint64 g = greatest(m, day);
                     if (g < 0) return false;
@@ -186,7 +186,7 @@ bool BookStore::read(const QString& member, const QString& record_no, QVariantMa
     if (record_no.isEmpty()) return false;
     Recordset rs(&c_);
     if (!rs.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ?")
-                     .arg(quoted(spec_.table), quoted(spec_.member_column), quoted(spec_.key_column)),
+                     .arg(quoted(setup_.table), quoted(setup_.member_column), quoted(setup_.key_column)),
                  {member, record_no}) ||
         rs.eof())
         return false;
@@ -195,9 +195,9 @@ bool BookStore::read(const QString& member, const QString& record_no, QVariantMa
 }
 
 QString BookStore::grid_sql() const {
-    const SchemaTable* t = Schema::instance().table(spec_.table);
+    const SchemaTable* t = Schema::instance().table(setup_.table);
     const QString key = t ? t->key_column() : QString();
-    QString sql = QStringLiteral("select %1 from %2 where %3 = ?").arg(spec_.grid_select, spec_.table, quoted(spec_.member_column));
+    QString sql = QStringLiteral("select %1 from %2 where %3 = ?").arg(setup_.grid_select, setup_.table, quoted(setup_.member_column));
     if (!key.isEmpty()) sql += QStringLiteral(" order by ") + quoted(key);
     return sql;
 }

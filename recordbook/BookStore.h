@@ -11,7 +11,7 @@
 //
 // Numbers: the greatest stored sequence of the prefix and year (or of the member) by value, plus
 // one; the key is UNIQUE, and a number another workstation took meanwhile is drawn again.
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 #include <QDate>
 #include <QHash>
 #include <QMap>
@@ -26,7 +26,7 @@ class Connection;
 
 class BookStore {
 public:
-    BookStore(const BookSpec& setup, Connection& c);
+    BookStore(const BookSetup& setup, Connection& c);
 
     // The number 新增 proposes for `member` (empty when it cannot be read).
     QString next_record_no(const QString& member, const QDate& day = QDate::currentDate()) const;
@@ -62,7 +62,7 @@ private:
     bool exists(const QString& no) const;
     QString quoted(const QString& name) const;
 
-    const BookSpec& spec_;
+    const BookSetup& setup_;
     Connection& c_;
     QStringList insert_columns_;   // the columns insert_sql_ was made for
     QString insert_sql_;

@@ -1,7 +1,5 @@
 #include "recordbook/SummaryWindow.h"
 
-#include <QLayout>
-
 #include "core/AppState.h"
 #include "core/ExcelExport.h"
 #include "core/GridFill.h"
@@ -31,9 +29,9 @@ QStringList summary_member_field_items() {
 }
 
 SummaryWindow::SummaryWindow(SummarySpec setup, QWidget* parent)
-    : QDialog(parent), spec_(std::move(setup)), conn_(app().shared_connection) {
-    setObjectName(spec_.window_name);
-    setWindowTitle(spec_.caption);
+    : QDialog(parent), setup_(std::move(setup)), conn_(app().shared_connection) {
+    setObjectName(setup_.window_name);
+    setWindowTitle(setup_.caption);
     auto* layout = new QVBoxLayout(this);
 
     QGroupBox* query = forms::make_group(QStringLiteral("分组框1"), QString(), this);
@@ -42,10 +40,10 @@ SummaryWindow::SummaryWindow(SummarySpec setup, QWidget* parent)
     auto button = [&](const char* name, const char* text) { return forms::make_button(QString::fromUtf8(name), QString::fromUtf8(text), query); };
     identity_ = new forms::RefillCombo(QStringLiteral("组合框_显示条件"), forms::ComboSource::fixed(summary_identity_items()), query, false);
     identity_->set_shown_text(summary_identity_items().first());
-    date_item_ = new forms::RefillCombo(QStringLiteral("组合框_日期类别"), forms::ComboSource::fixed(spec_.date_items), query, false);
-    date_item_->set_shown_text(spec_.date_first_text);
-    field_item_ = new forms::RefillCombo(QStringLiteral("组合框_查询字段"), forms::ComboSource::fixed(spec_.field_items), query, false);
-    field_item_->set_shown_text(spec_.field_first_text);
+    date_item_ = new forms::RefillCombo(QStringLiteral("组合框_日期类别"), forms::ComboSource::fixed(setup_.date_items), query, false);
+    date_item_->set_shown_text(setup_.date_first_text);
+    field_item_ = new forms::RefillCombo(QStringLiteral("组合框_查询字段"), forms::ComboSource::fixed(setup_.field_items), query, false);
+    field_item_->set_shown_text(setup_.field_first_text);
     start_ = new forms::DateBoxPair(QStringLiteral("起始日期"), query);
     end_ = new forms::DateBoxPair(QStringLiteral("终止日期"), query);
     keyword_ = forms::make_box(QStringLiteral("编辑框_关键词"), query);
@@ -86,6 +84,9 @@ SummaryWindow::SummaryWindow(SummarySpec setup, QWidget* parent)
     layout->addWidget(list, 1);
     resize(1000, 640);
 
+    connect(grid_, &ui::Grid::resized, this, [this] {
+        if (grid_->columns() > 0) size_grid_columns(*grid_);
+    });
     connect(by_keyword, &QPushButton::clicked, this, &SummaryWindow::summary_on_keyword_query);
     connect(range, &QPushButton::clicked, this, &SummaryWindow::summary_on_time_range_query);
     connect(both, &QPushButton::clicked, this, &SummaryWindow::summary_on_time_keyword_query);
@@ -114,14 +115,14 @@ void SummaryWindow::summary_run_summary_query() {
     query_ = SummaryQuery{};
     input_.today = QDate::currentDate();
     int rows = 0;
-    const std::optional<SummaryQuery> q = spec_.build && conn_ ? spec_.build(input_, *conn_) : std::nullopt;
+    const std::optional<SummaryQuery> q = setup_.build && conn_ ? setup_.build(input_, *conn_) : std::nullopt;
     if (q) {
         query_ = *q;
         Recordset rs(conn_);
         if (rs.open(query_.sql, query_.params)) {
             rows = rs.record_count();
             const ui::Grid::RefillGuard guard(*grid_);
-            fill_grid_from_recordset(*grid_, spec_.total_columns, rs, false, true);
+            fill_grid_from_recordset(*grid_, setup_.total_columns, rs, false, true);
             // No value shows as an empty cell, not as 0: an absent sum, an age without a birth date.
             int r = 1;
             for (rs.move_first(); !rs.eof(); rs.move_next(), ++r)
@@ -196,22 +197,11 @@ void SummaryWindow::summary_on_identity_picked() {
 }
 
 void SummaryWindow::summary_on_export_excel() {
-    export_grid_to_excel(*grid_, spec_.export_name.isEmpty() ? spec_.caption : spec_.export_name, this);
+    export_grid_to_excel(*grid_, setup_.export_name.isEmpty() ? setup_.caption : setup_.export_name, this);
 }
 
 void SummaryWindow::summary_print_summary() {
-    if (spec_.print) spec_.print(*this);
-}
-
-void SummaryWindow::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (QLayout* l = layout()) l->activate();
-    if (grid_->columns() > 0) size_grid_columns(*grid_);
-}
-
-void SummaryWindow::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    if (grid_->columns() > 0) size_grid_columns(*grid_);
+    if (setup_.print) setup_.print(*this);
 }
 
 }  // namespace md

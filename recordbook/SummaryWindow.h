@@ -55,7 +55,7 @@ public:
     void summary_on_export_excel();
     void summary_print_summary();
 
-    const SummarySpec& setup() const { return spec_; }
+    const SummarySpec& setup() const { return setup_; }
     SummaryMode summary_mode() const { return input_.mode; }
     // The statement of the last run (what the print shows); empty sql when nothing ran.
     const SummaryQuery& query() const { return query_; }
@@ -63,16 +63,11 @@ public:
     ui::Grid& grid() { return *grid_; }
     Connection* connection() const { return conn_; }
 
-protected:
-    // The columns share the grid's width, which is known only once the window is laid out.
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
 private:
     bool take_keyword();
     bool take_range();
 
-    SummarySpec spec_;
+    SummarySpec setup_;
     Connection* conn_ = nullptr;
     SummaryInput input_;
     SummaryQuery query_;

@@ -540,9 +540,7 @@ private slots:
         MD_REQUIRE_DB(d.db);
         register_all_windows();
         ui::TestHarness h;
-        app().user = LoggedInUser{};
-        app().user.current_user_name = user;
-        for (int r : rights) app().user.rights[r] = true;
+        test::log_in_as(user, rights);
         test::CloseModalDialogs closer;
         MemberListWindow w;
         app().current_member_number = QStringLiteral("M1");

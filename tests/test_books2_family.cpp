@@ -191,7 +191,7 @@ private slots:
         Db d(backend);
         MD_REQUIRE_DB(d.db);
         for (const QString& s : stored) QVERIFY(d.relation(s.section(':', 0, 0), s.section(':', 1)));
-        const BookSpec setup = social_relation_book();
+        const BookSetup setup = social_relation_book();
         BookStore store(setup, d.db.conn());
         QCOMPARE(store.next_record_no(QStringLiteral("M1")), next);
         ui::TestHarness h;
@@ -217,10 +217,7 @@ private slots:
         click(&w, "按钮_新增");
         QCOMPARE(box(&w, "编辑框_记录编号"), QStringLiteral("M1GX01"));
         Connection other;
-        if (d.db.kind() == DbKind::Postgres)
-            QVERIFY(other.open_postgres_conninfo(test::TestDatabase::pg_conninfo(d.db.location())));
-        else
-            QVERIFY(other.open_local_file(d.db.location(), QStringLiteral("md-test-key")));
+        QVERIFY(d.db.open_second(other));
         QVERIFY(other.execute(QStringLiteral("insert into 社会关系信息表 (记录编号, 党员编号, 联系电话) values ('M1GX01', 'M1', '555')")));
         other.close();
         fill_relation(&w);
@@ -306,9 +303,7 @@ private slots:
         MD_REQUIRE_DB(d.db);
         register_all_windows();
         ui::TestHarness h;
-        app().user = LoggedInUser{};
-        app().user.current_user_name = user;
-        for (int r : rights) app().user.rights[r] = true;
+        test::log_in_as(user, rights);
         test::CloseModalDialogs closer;
         MemberListWindow list;
         click(&list, "超级按钮_社会关系");

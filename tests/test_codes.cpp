@@ -203,7 +203,6 @@ void TestCodes::concurrent_saves_never_share_a_number() {
     QFETCH(QString, backend);
     md::test::TestDatabase db(backend);
     MD_REQUIRE_DB(db);
-    const bool pg = db.kind() == md::DbKind::Postgres;
     constexpr int kThreads = 8, kSaves = 25;
     RecordNumberScheme s{QStringLiteral("HD"), CodePeriod::Year, 4};
     std::vector<QStringList> stored(kThreads);
@@ -213,8 +212,7 @@ void TestCodes::concurrent_saves_never_share_a_number() {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             md::Connection c;
-            const bool open = pg ? c.open_postgres_conninfo(md::test::TestDatabase::pg_conninfo(db.location()))
-                                 : c.open_local_file(db.location(), QStringLiteral("md-test-key"));
+            const bool open = db.open_second(c);
             ++ready;
             while (ready < kThreads) std::this_thread::yield();   // start together
             if (!open) {

@@ -12,14 +12,6 @@ using namespace md::dues;
 
 namespace {
 
-const char* const kLocalKey = "md-test-key";
-
-// A second workstation on the same database.
-bool open_second(const test::DuesFixture& f, Connection& other) {
-    if (f.db.db.kind() == DbKind::Sqlite) return other.open_local_file(f.db.db.location(), QString::fromLatin1(kLocalKey));
-    return other.open_postgres_conninfo(test::TestDatabase::pg_conninfo(f.db.db.location()));
-}
-
 bool insert_ledger(Connection& c, const QString& number, const QString& member = QStringLiteral("1")) {
     return c.execute(QStringLiteral("INSERT INTO 收费登记表 (总账编号, 人员编号, 起始年月, 截止年月) VALUES (?, ?, '2016年1月', '2016年1月')"),
                      {number, member});
@@ -122,7 +114,7 @@ private slots:
         test::DuesFixture f(backend);
         MD_REQUIRE_DB(f);
         Connection other;
-        QVERIFY(open_second(f, other));
+        QVERIFY(f.db.db.open_second(other));
         QVERIFY(insert_ledger(f.conn(), QStringLiteral("ZZ2016040001")));
         int attempts = 0;
         const StoredNumber got = insert_with_ledger_number(f.conn(), [&](const QString& n) {

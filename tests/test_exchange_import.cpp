@@ -399,10 +399,7 @@ private slots:
         Fixture f(backend);
         MD_REQUIRE_DB(f.db.db);
         Connection other;
-        if (backend == u("sqlite"))
-            QVERIFY(other.open_local_file(f.db.db.location(), QStringLiteral("md-test-key")));
-        else
-            QVERIFY(other.open_postgres_conninfo(test::TestDatabase::pg_conninfo(f.db.db.location())));
+        QVERIFY(f.db.db.open_second(other));
         ImportPlan plan;
         plan.table = kMembers;
         plan.columns = {u("姓名")};

@@ -231,8 +231,7 @@ private slots:
         // Two workstations on their own connections propose the same number: both entries are
         // stored, under two numbers.
         Connection second;
-        if (b.db.kind() == DbKind::Sqlite) QVERIFY(second.open_local_file(b.db.location(), QStringLiteral("md-test-key")));
-        else QVERIFY(second.open_postgres_conninfo(test::TestDatabase::pg_conninfo(b.db.location())));
+        QVERIFY(b.db.open_second(second));
         Recordset second_rs(&second);
         auto w1 = open_editor(1);
         app().shared_connection = &second;

@@ -724,9 +724,7 @@ private slots:
         QVERIFY(fill_sample(d));
         ui::TestHarness h;
         MemberListWindow w;
-        app().user = LoggedInUser{};
-        app().user.current_user_name = user;
-        for (int r : rights) app().user.rights[r] = true;
+        test::log_in_as(user, rights);
         app().current_member_number = QStringLiteral("M01");
         QSignalSpy launched(&w, &MemberListWindow::launched);
         if (const QStringList menu = button.split(QLatin1Char('/')); menu.size() == 2)

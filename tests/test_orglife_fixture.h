@@ -76,10 +76,7 @@ struct Fixture : md::test::SharedDatabase {
     // A second workstation on the same database.
     std::unique_ptr<md::Connection> other() {
         auto o = std::make_unique<md::Connection>();
-        const bool ok = db.kind() == md::DbKind::Postgres
-            ? o->open_postgres_conninfo(md::test::TestDatabase::pg_conninfo(db.location()))
-            : o->open_local_file(db.location(), QStringLiteral("md-test-key"));
-        return ok ? std::move(o) : nullptr;
+        return db.open_second(*o) ? std::move(o) : nullptr;
     }
     // A picture file in the run directory.
     QString write_file(const QString& name, const QByteArray& bytes) {

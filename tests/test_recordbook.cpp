@@ -337,7 +337,7 @@ private slots:
         BookDb d(backend);
         MD_REQUIRE_DB(d.db);
         for (const QString& s : stored) QVERIFY(d.add(QStringLiteral("党员考评记录表"), s.section(':', 0, 0), s.section(':', 1)));
-        const BookSpec setup = appraisal_book();
+        const BookSetup setup = appraisal_book();
         BookStore store(setup, d.db.conn());
         const QDate day(2026, 6, 1);
         QCOMPARE(store.next_record_no(member, day), next);
@@ -357,10 +357,7 @@ private slots:
         const QString first = QStringLiteral("KP") + kYear + QStringLiteral("0001");
         QCOMPARE(box(&w, QStringLiteral("编辑框_记录编号")), first);
         Connection other;
-        if (d.db.kind() == DbKind::Postgres)
-            QVERIFY(other.open_postgres_conninfo(test::TestDatabase::pg_conninfo(d.db.location())));
-        else
-            QVERIFY(other.open_local_file(d.db.location(), QStringLiteral("md-test-key")));
+        QVERIFY(d.db.open_second(other));
         QVERIFY(other.execute(QStringLiteral("insert into 党员考评记录表 (记录编号, 党员编号) values (?, 'M2')"), {first}));
         other.close();
         for (const auto& [name, value] : books().value(QStringLiteral("appraisal")).required) fill(&w, name, value);
@@ -590,7 +587,7 @@ private slots:
         BookDb d(test::current_backend());
         MD_REQUIRE_DB(d.db);
         ui::TestHarness h;
-        BookSpec setup = inspection_book();
+        BookSetup setup = inspection_book();
         setup.buttons = ButtonPolicy::StandardGridOff;
         BookRecordWindow w(setup, QStringLiteral("M1"));
         QVERIFY(w.grid().isEnabled());

@@ -87,6 +87,11 @@ Grid::Grid(QWidget* parent) : QWidget(parent), table_(new QTableWidget(this)) {
 
 Grid::~Grid() = default;
 
+void Grid::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    emit resized();
+}
+
 QColor Grid::from_bgr(quint32 bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }

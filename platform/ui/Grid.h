@@ -116,6 +116,12 @@ signals:
     // otherwise untick all (the windows decide what to do).
     void tick_all_requested(int column);
     void untick_all_requested(int column);
+    // The grid changed size, the first time when its window's layout gave it its width: columns
+    // shared out of the width are sized again on it.
+    void resized();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     QTableWidgetItem* item_at(int row, int column) const;

@@ -13,6 +13,11 @@ inline void log_in_as(const QString& name, std::initializer_list<RightIndex> rig
     app().user.current_user_name = name;
     for (RightIndex r : rights) app().user.rights[r] = true;
 }
+// The same, for rights that come from a test's data table.
+inline void log_in_as(const QString& name, const QList<int>& rights) {
+    log_in_as(name);
+    for (int r : rights) app().user.rights[r] = true;
+}
 
 class SharedDatabase {
 public:

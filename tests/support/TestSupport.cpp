@@ -17,8 +17,6 @@ namespace md::test {
 
 namespace {
 
-const char* const kLocalKey = "md-test-key";
-
 QString pg_env() { return qEnvironmentVariable("MEMBERDESK_PG"); }
 
 // The test server's connection string with one keyword set (or replaced).
@@ -220,6 +218,12 @@ TestDatabase::~TestDatabase()
 DbKind TestDatabase::kind() const
 {
     return backend_ == u"postgres" ? DbKind::Postgres : backend_ == u"sqlite" ? DbKind::Sqlite : DbKind::None;
+}
+
+bool TestDatabase::open_second(Connection& other) const
+{
+    if (kind() == DbKind::Postgres) return other.open_postgres_conninfo(pg_conninfo(location_));
+    return other.open_local_file(location_, QString::fromLatin1(kLocalKey));
 }
 
 TestHome::TestHome()

@@ -11,6 +11,9 @@
 
 namespace md::test {
 
+// The key of every local test file.
+inline constexpr char kLocalKey[] = "md-test-key";
+
 // Backends to run on: "sqlite" always, "postgres" when MEMBERDESK_PG is set.
 QStringList backends();
 // Adds the QTest data column "backend" and one row per backend; call from a *_data() slot.
@@ -36,6 +39,8 @@ public:
     static QString pg_user();
     static QString pg_password();
     QString error() const { return error_; }
+    // A second workstation on the same database: opens `other` on it.
+    [[nodiscard]] bool open_second(Connection& other) const;
 private:
     QString backend_, location_, error_;
     std::unique_ptr<QTemporaryDir> dir_;

@@ -1,4 +1,4 @@
-#include "recordbook/BookSpec.h"
+#include "recordbook/BookSetup.h"
 
 namespace md {
 
@@ -51,13 +51,13 @@ BookField fixed_combo_field(const QString& column, const QStringList& items, con
     return f;
 }
 
-const BookField* BookSpec::field(const QString& name) const {
+const BookField* BookSetup::field(const QString& name) const {
     for (const BookField& f : fields)
         if (f.name == name) return &f;
     return nullptr;
 }
 
-QStringList BookSpec::effective_lock_set() const {
+QStringList BookSetup::effective_lock_set() const {
     if (!lock_set.isEmpty()) return lock_set;
     QStringList out;
     for (const BookField& f : fields) {
@@ -68,7 +68,7 @@ QStringList BookSpec::effective_lock_set() const {
     return out;
 }
 
-QStringList BookSpec::effective_clear_set() const {
+QStringList BookSetup::effective_clear_set() const {
     if (!clear_set.isEmpty()) return clear_set;
     QStringList out;
     for (const BookField& f : fields)

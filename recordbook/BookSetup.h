@@ -1,10 +1,10 @@
 #pragma once
 // The settings record of a record book. A book (appraisal, resume, inspection, ...) is one
-// BookSpec plus the few hooks of its own; BookRecordWindow and BookBatchWindow build every
+// BookSetup plus the few hooks of its own; BookRecordWindow and BookBatchWindow build every
 // control, state, write and message from it, so a book window class holds nothing else.
 //
 // How to write a book:
-//   BookSpec s;
+//   BookSetup s;
 //   s.record_window_name = "AppraisalRecordWindow"; s.record_caption = "党员考评记录";
 //   s.table = "党员考评记录表"; s.numbering.prefix = "KP";
 //   s.grid_select = "记录编号,考评执行日期,...";   s.total_columns = {"考评得分"};
@@ -15,7 +15,7 @@
 //
 // Control names follow the field's `name`: 编辑框_<name> (its box), 日期框_<name> (date picker),
 // 组合框_<name> (combo), 标签_<name> (its label); the number box is 编辑框_记录编号 whatever the key
-// column. Lists of controls (lock, clear, required) hold these object names, in the Part's order.
+// column. Lists of controls (lock, clear, required) hold these object names.
 // Variants are settings: `buttons` (the three button policies), `lock_group` + `buttons_group`
 // (an edit group locked as one box), `numbering.scope` (per table and year, or per member),
 // `modify_needs_first_save`, `refresh_on_close`, the messages; the book's own behaviour goes into
@@ -60,7 +60,7 @@ struct BookField {
     BookControl control = BookControl::Box;
     bool with_time = false;  // a datetime column keeps its time (else it stores the day at 00:00:00)
     bool typeable = true;    // the edit box takes typed text (boxes filled by a picker usually not)
-    bool red = false;        // label shown in red (the required test uses BookSpec::required)
+    bool red = false;        // label shown in red (the required test uses BookSetup::required)
     // Pick lists.
     QString source_table, source_column;   // option combo's table; used values: the book table
     ListOrder order = ListOrder::Stored;
@@ -149,7 +149,7 @@ struct BookHooks {
     std::function<bool(Connection&, const QString& member, const QString& record_no, bool removed)> after_delete;
 };
 
-struct BookSpec {
+struct BookSetup {
     // Windows.
     QString record_window_name, record_caption;
     QString batch_window_name, batch_caption;
