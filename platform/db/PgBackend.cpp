@@ -97,7 +97,9 @@ void quiet_notice(void*, const char*) {}
 bool set_up_session(PGconn* c)
 {
     const ServerTimeouts t = Connection::server_timeouts();
+    // jit off: our statements are short and interactive, and compiling them costs more than it saves.
     const QByteArray sql = "SET client_encoding TO 'UTF8'; SET DateStyle TO ISO, YMD; SET extra_float_digits TO 3;"
+                           " SET jit TO off;"
                            " SET standard_conforming_strings TO on; SET client_min_messages TO warning;"
                            " SET statement_timeout TO "
                            + QByteArray::number(qint64(qMax(0, t.statement_seconds)) * 1000);
