@@ -77,6 +77,13 @@ bool batch_change_value(const QString& field, const QString& text, QVariant& val
         value = (col->kind == ColumnKind::Text || col->kind == ColumnKind::Memo) ? QVariant(QString(QLatin1String(""))) : QVariant();
         return true;
     }
+    bool has_list = false;
+    const QStringList items = pick_list(field, &has_list);
+    if (has_list && !items.contains(text)) {
+        message = QStringLiteral("字段值“%1”不是【%2】的可选值（%3），请从列表中选择，本次未修改任何数据。")
+                      .arg(text, field, items.join(QStringLiteral("、")));
+        return false;
+    }
     const Converted v = convert_for_column(*col, text);
     if (!v.ok) {
         message = QStringLiteral("字段值“%1”不能存入【%2】：%3。请点击【操作说明】查看字段值的要求，本次未修改任何数据。")
@@ -148,6 +155,9 @@ void BatchFieldChangeWindow::on_field_picked(const QString& field) {
     choose_->setText(QStringLiteral("选择"));
     bool has_list = false;
     const QStringList items = pick_list(field, &has_list);
+    // A picked value belongs to its column: text typed for another column does not carry over.
+    if (field == kOrgField || has_list)
+        value_->clear();
     if (field == kOrgField) {
         values_->hide();
         choose_->show();

@@ -122,14 +122,20 @@ void ExcelNewRecordsImportWindow::run_import() {
         return;
     }
     bar2_->setValue(100);
-    QStringList lines;
+    QStringList statements;
+    QList<bool> row_ok;
     const WriteResult result = write_import_plan(
         *c, plan, QDate::currentDate(), [this](int done, int total) { show_progress(bar1_, done, total); },
         [&](int row, const QString& number, bool ok) {
-            lines << QStringLiteral("语句：") + display_statement(plan, number, plan.rows[row]) + QStringLiteral("  结果：") +
-                         (ok ? QStringLiteral("成功") : QStringLiteral("失败"));
+            statements << display_statement(plan, number, plan.rows[row]);
+            row_ok << ok;
         });
     set_busy(false);
+    // The import is one transaction: after a rollback no row is stored, whatever its statement did.
+    QStringList lines;
+    for (qsizetype i = 0; i < statements.size(); ++i)
+        lines << QStringLiteral("语句：") + statements[i] + QStringLiteral("  结果：") +
+                     (!row_ok[i] ? QStringLiteral("失败") : result.ok ? QStringLiteral("成功") : QStringLiteral("失败（已撤销）"));
     if (!result.ok) {
         lines << QStringLiteral("导入失败：已撤销本次导入的全部写入，没有数据被存入。");
         log_->appendPlainText(lines.join(u'\n'));

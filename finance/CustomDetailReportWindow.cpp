@@ -93,6 +93,7 @@ CustomDetailReportWindow::CustomDetailReportWindow(QWidget* parent, QDate today)
 
     forms::FieldPickerConfig pc;
     pc.chosen_pick_last = true;
+    pc.filled_caption = QStringLiteral("可选字段");
     pc.candidates = [] {
         QStringList out;
         if (const SchemaTable* t = Schema::instance().table(reg().target_table_name))
@@ -128,7 +129,6 @@ CustomDetailReportWindow::CustomDetailReportWindow(QWidget* parent, QDate today)
     picker_->set_chosen(chosen);
     chosen_group_->setTitle(QStringLiteral("要输出打印的字段(%1)").arg(chosen_->count()));
     picker_->fill_available();
-    available_group_->setTitle(QStringLiteral("可选字段(%1)").arg(available_->count()));
 }
 
 void CustomDetailReportWindow::on_generate_clicked() {

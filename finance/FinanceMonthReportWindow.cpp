@@ -47,6 +47,11 @@ FinanceMonthReportWindow::FinanceMonthReportWindow(QWidget* parent, QDate today)
 void FinanceMonthReportWindow::on_print_clicked() {
     QDate first, last;
     if (!read_date_range(start_, end_, QStringLiteral("请选择好起始日期、截止日期！"), first, last, this)) return;
+    // 上月余额 is the balance at the end of the month before the period, so the period starts on a 1st.
+    if (first.day() != 1) {
+        ui::message_box(QStringLiteral("月报表的起始日期应为某月的1日，请重新选择起始日期！"), ui::Buttons::Ok, QString(), this);
+        return;
+    }
     Connection* conn = app().shared_connection;
     if (!conn) return;
     // The period runs from S 00:00:00 to the end of E; the previous balance is the book up to

@@ -199,11 +199,13 @@ void FinanceStatisticsWindow::run_finance_statistic() {
     }
     if (by_month) where += QStringLiteral("发生时间 IS NOT NULL AND ");
     const QString sum = cents_sum_sql(a);
+    // A missing and an empty category or handler are one group, both shown empty.
+    const QString group_expr = QStringLiteral("COALESCE(") + group_col + QStringLiteral(",'')");
     const QString sql = by_month
         ? QStringLiteral("select md_year(发生时间),md_month(发生时间),") + sum + QStringLiteral(" from 财务信息表 where ") + where + a
               + QStringLiteral("<>0 group by md_year(发生时间),md_month(发生时间)")
-        : QStringLiteral("select ") + group_col + QLatin1Char(',') + sum + QStringLiteral(" from 财务信息表 where ") + where + a
-              + QStringLiteral("<>0 group by ") + group_col;
+        : QStringLiteral("select ") + group_expr + QLatin1Char(',') + sum + QStringLiteral(" from 财务信息表 where ") + where + a
+              + QStringLiteral("<>0 group by ") + group_expr;
 
     struct Group { QByteArray key; QString label; qint64 cents; };
     QList<Group> groups;

@@ -49,6 +49,7 @@ void MemberFieldPicker::fill_available() {
     if (!config_.candidates) return;
     for (const QString& c : config_.candidates())
         if (!holds(chosen_, c) && !holds(available_, c)) available_->addItem(c);
+    if (available_group_) available_group_->setTitle(QStringLiteral("%1(%2)").arg(config_.filled_caption).arg(available_->count()));
 }
 
 void MemberFieldPicker::set_counts() {
@@ -105,7 +106,6 @@ void MemberFieldPicker::on_all_clicked() {
 void MemberFieldPicker::on_clear_clicked() {
     chosen_->clear();
     fill_available();
-    if (available_group_) available_group_->setTitle(QStringLiteral("可选字段(%1)").arg(available_->count()));
 }
 
 }  // namespace md::forms

@@ -19,6 +19,9 @@ struct FieldPickerConfig {
     bool chosen_pick_last = true;
     // The candidates of the available list, in order; the picker leaves out what is chosen.
     std::function<QStringList()> candidates;
+    // The available group's caption, before its count, whenever the list is filled (at creation
+    // and by 清空); after a move it is always 数据表字段.
+    QString filled_caption = QStringLiteral("数据表字段");
 };
 
 class MemberFieldPicker : public QObject {
@@ -33,7 +36,7 @@ public:
     void set_chosen(const QStringList& items);
     QStringList chosen() const;
     QStringList available() const;
-    // Fills the available list with the candidates not chosen.
+    // Fills the available list with the candidates not chosen and captions its group.
     void fill_available();
 
     void on_right_clicked();

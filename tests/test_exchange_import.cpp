@@ -346,11 +346,21 @@ private slots:
         QCOMPARE(child<QGroupBox>(&imp.w, "分组框8")->title(), QStringLiteral("拟接收字段(%1)").arg(offered.size()));
     }
 
-    // A listed table the database lacks offers nothing; the help window shows the shipped text.
+    // The help window shows the shipped text; a listed table the database lacks offers nothing.
     void absent_table_and_help() {
         Fixture f(QStringLiteral("sqlite"));
         MD_REQUIRE_DB(f.db.db);
         ExcelCellImportWindow w;
+        child<QPushButton>(&w, "按钮_操作帮助")->click();
+        auto* help = w.findChild<ImportHelpWindow*>();
+        QVERIFY(help && help->isVisible() && !help->isModal());
+        QVERIFY(child<QPlainTextEdit>(help, "编辑框1")->toPlainText().contains(u("党员编号")));
+        // GBK text and a missing file.
+        const QString gbk = f.file(QStringLiteral("gbk.txt"));
+        QVERIFY(test::write_file(gbk, QByteArray("\xb5\xbc\xc8\xeb")));   // 导入 in GBK
+        QCOMPARE(ImportHelpWindow::help_text(gbk), u("导入"));
+        QCOMPARE(ImportHelpWindow::help_text(f.file(QStringLiteral("none.txt"))), QString());
+
         QString absent;
         for (const QString& t : import_table_names_list())
             if (!f.c().table_exists(t))
@@ -362,16 +372,6 @@ private slots:
         QCOMPARE(f.harness.message_texts().size(), 1);
         QVERIFY(f.harness.last_message().contains(u("尚未在数据库中建立")));
         QVERIFY(items_of(&w, "列表框_可接收字段").isEmpty());
-
-        child<QPushButton>(&w, "按钮_操作帮助")->click();
-        auto* help = w.findChild<ImportHelpWindow*>();
-        QVERIFY(help && help->isVisible() && !help->isModal());
-        QVERIFY(child<QPlainTextEdit>(help, "编辑框1")->toPlainText().contains(u("党员编号")));
-        // GBK text and a missing file.
-        const QString gbk = f.file(QStringLiteral("gbk.txt"));
-        QVERIFY(test::write_file(gbk, QByteArray("\xb5\xbc\xc8\xeb")));   // 导入 in GBK
-        QCOMPARE(ImportHelpWindow::help_text(gbk), u("导入"));
-        QCOMPARE(ImportHelpWindow::help_text(f.file(QStringLiteral("none.txt"))), QString());
     }
 
     // A failed write says so, and nothing stays.

@@ -354,7 +354,7 @@ private slots:
         QVERIFY(write_book(path, {{u("党员编号"), u("姓名")}, {keys[0], u("甲")}, {keys[1], u("乙")}}));
         const bool fail = QString::fromUtf8(QTest::currentDataTag()).endsWith(QStringLiteral("failed write"));
         if (fail)
-            QVERIFY(test::add_failing_trigger(f.c(), kMembers, QStringLiteral("INSERT")));
+            QVERIFY(test::add_failing_trigger(f.c(), kMembers, QStringLiteral("INSERT"), u("党员编号"), u("K2")));
         ExcelNewRecordsImportWindow w;
         set_range(&w, path, u("A"), u("1"), u("B"), u("3"));
         click(&w, "按钮_读入表列");
@@ -375,6 +375,8 @@ private slots:
             const QString log = child<QPlainTextEdit>(&w, "编辑框_状态输出")->toPlainText();
             QVERIFY(log.contains(u("结果：失败")));
             QVERIFY(log.contains(u("没有数据被存入")));
+            // The row written before the failing one was rolled back with it.
+            QVERIFY2(!log.contains(u("结果：成功")), qPrintable(log));
         }
     }
 

@@ -11,10 +11,12 @@
 #include "tests/support/Modal.h"
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WorkbookRows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace md;
@@ -196,6 +198,21 @@ private slots:
         QCOMPARE(grid->cell_text(3, 1), QString());
         QCOMPARE(w.axis_maximum(), 10);
         QVERIFY(!w.charts().bar->isHidden() && w.charts().pie->isHidden());
+        // The export writes the grid as shown: the groups, then 合计 with its caption alone.
+        {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(u("构成.xlsx"));
+            f.harness.queue_file_names({path});
+            child<QPushButton>(&w, "按钮_导出到EXCEL")->click();
+            const QList<QStringList> rows = test::workbook_rows(path);
+            QCOMPARE(rows.size(), 4);
+            QCOMPARE(rows[0].first(), u("民族"));
+            QCOMPARE(rows[2].mid(0, 2), (QStringList{u("汉族"), u("11")}));
+            QCOMPARE(rows[3].first(), u("合计"));
+            for (const QString& cell : rows[3].mid(1))
+                QVERIFY2(cell.isEmpty(), qPrintable(rows[3].join(u'|')));
+            f.harness.clear();
+        }
 
         child<QPushButton>(&w, "按钮_关键词查询")->click();
         QCOMPARE(f.harness.message_texts(), QStringList{u("请输入要查询的关键词")});

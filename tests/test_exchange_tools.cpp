@@ -22,11 +22,14 @@
 #include "tests/support/SampleRows.h"
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WorkbookRows.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -74,22 +77,6 @@ QStringList values(Connection& c, const QString& sql) {
 }
 
 // The rows of the first sheet of a workbook, as texts.
-QList<QStringList> book_rows(const QString& path) {
-    QList<QStringList> out;
-    excel::Workbook book;
-    if (!book.open(path))
-        return out;
-    const excel::Sheet s = book.sheet(0);
-    const excel::UsedRange r = s.used_range();
-    for (int row = r.first_row; row <= r.last_row; ++row) {
-        QStringList line;
-        for (int col = 1; col <= r.last_column; ++col)
-            line << s.text(row, col);
-        out << line;
-    }
-    return out;
-}
-
 struct Fixture {
     test::TestHome home;
     test::SharedDatabase db;
@@ -154,7 +141,7 @@ private slots:
             f.harness.queue_file_names({path});
             child<forms::RefillCombo>(&w, "组合框_数据表")->set_shown_text(table);
             child<QPushButton>(&w, "按钮_确定")->click();
-            return book_rows(path);
+            return test::workbook_rows(path);
         };
         // The member table: 党员编号 first, then 党员ID and the others in table order, no photo.
         QList<QStringList> rows = run(u("党员信息表"));
@@ -213,6 +200,13 @@ private slots:
         QVERIFY(add_member(f.c(), u("M3"), u("预备50%丙"), u("预备党员")));
         QVERIFY(add_member(f.c(), u("M4"), u("预备50丁"), u("预备党员")));
         CustomExportWindow w;
+        // The available group counts its fields when filled, at creation and by 清空.
+        auto* available_group = child<QGroupBox>(&w, "分组框5");
+        const int offered = child<QListWidget>(&w, "列表框_数据表字段")->count();
+        QCOMPARE(available_group->title(), QStringLiteral("数据表字段(%1)").arg(offered));
+        move_item(&w, "列表框_数据表字段", u("姓名"), "按钮_右移");
+        child<QPushButton>(&w, "按钮_清空")->click();
+        QCOMPARE(available_group->title(), QStringLiteral("数据表字段(%1)").arg(offered));
         auto* identity = child<QComboBox>(&w, "组合框_拟导出类别");
         QCOMPARE(identity->count(), 3);
         QCOMPARE(identity->itemText(1), u("正式党员"));   // 身份编号 order
@@ -228,7 +222,7 @@ private slots:
         child<QPushButton>(&w, "按钮_导出到EXCEL")->click();
         const QString age = QString::number(years_since(QDate(1990, 1, 1)));
         const QString party = QString::number(years_since(QDate(2015, 7, 1)));
-        QList<QStringList> rows = book_rows(path);
+        QList<QStringList> rows = test::workbook_rows(path);
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[0], (QStringList{u("姓名"), u("年龄"), u("党龄")}));
         QStringList names;
@@ -247,7 +241,7 @@ private slots:
         const QString narrowed = f.file(u("narrowed.xlsx"));
         f.harness.queue_file_names({narrowed});
         child<QPushButton>(&w, "按钮_导出到EXCEL")->click();
-        rows = book_rows(narrowed);
+        rows = test::workbook_rows(narrowed);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[1][0], u("预备50%丙"));
         // The search column offers no dates, times, number or photo.
@@ -323,8 +317,19 @@ private slots:
         f.harness.queue_answers({Answer::Ok, Answer::Ok});
         apply();
         QCOMPARE(values(f.c(), u("SELECT 出生日期 FROM 党员信息表 ORDER BY 党员编号")), (QStringList{u("<null>"), u("1990-1-1"), u("<null>")}));
-        // A pick list makes the box read-only; the picked item goes into it.
+        // A pick list makes the box read-only and empties it; the picked item goes into it, and
+        // a value outside the list is refused.
+        value->setText(u("随便写的"));
         pick_field(u("在册状态"));
+        QVERIFY(value->text().isEmpty());
+        {
+            QVariant v;
+            QString why;
+            QVERIFY(!batch_change_value(u("在册状态"), u("随便写的"), v, why));
+            QVERIFY(why.contains(u("在册、转出、亡故")));
+            QVERIFY(batch_change_value(u("在册状态"), u("亡故"), v, why));
+            QCOMPARE(v.toString(), u("亡故"));
+        }
         auto* list = child<QComboBox>(&w, "组合框_字段值");
         QVERIFY(!list->isHidden() && value->isReadOnly());
         QCOMPARE(list->count(), 3);
@@ -457,7 +462,7 @@ private slots:
         const QString path = f.file(u("dup.xlsx"));
         f.harness.queue_file_names({path});
         child<QPushButton>(&w, "按钮_导出表单")->click();
-        const QList<QStringList> rows = book_rows(path);
+        const QList<QStringList> rows = test::workbook_rows(path);
         QVERIFY(!rows.isEmpty());
         bool has_key = false;
         for (const QStringList& r : rows)

@@ -77,6 +77,12 @@ private slots:
         child<QLineEdit>(&feb, "编辑框_截止日期")->clear();
         child<QPushButton>(&feb, "按钮_打印月报表")->click();
         QCOMPARE(h.message_texts(), QStringList{"请选择好起始日期、截止日期！"});
+        // A period starting mid-month has no 上月余额 to show.
+        h.clear();
+        child<QLineEdit>(&feb, "编辑框_截止日期")->setText(QStringLiteral("2016年2月29日"));
+        child<QLineEdit>(&feb, "编辑框_起始日期")->setText(QStringLiteral("2016年2月17日"));
+        child<QPushButton>(&feb, "按钮_打印月报表")->click();
+        QCOMPARE(h.message_texts(), QStringList{"月报表的起始日期应为某月的1日，请重新选择起始日期！"});
     }
 
     // Title, unit, both balances and the rows with their place in the whole book; January

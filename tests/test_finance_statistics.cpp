@@ -134,6 +134,23 @@ private slots:
         QVERIFY(h.messages.isEmpty());
     }
 
+    // A missing and an empty 经费类别 are one group.
+    void empty_category_data() { test::add_backend_rows(); }
+    void empty_category() {
+        FinanceDb b(test::current_backend());
+        MD_REQUIRE_DB(b.db);
+        ui::TestHarness h;
+        QVERIFY(b.add_all({
+            {"CW20160001", at(2016, 1, 3), kExpense, "", "张三", 0, 5},
+            {"CW20160002", at(2016, 1, 4), kExpense, "", "张三", 0, 7},
+            {"CW20160003", at(2016, 1, 5), kExpense, "会费", "张三", 0, 1},
+        }));
+        QVERIFY(b.db.conn().execute("update 财务信息表 set 经费类别 = NULL where 财务编号 = 'CW20160002'"));
+        finance::FinanceStatisticsWindow w;
+        QCOMPARE(labels(w), QStringList({"", "会费"}));
+        QCOMPARE(grid_column(*child<ui::Grid>(&w, "高级表格1"), "支出"), QStringList({"12", "1"}));
+    }
+
     // The colour of every item is a palette entry drawn from a generator a test can seed.
     void seeded_colours_data() { test::add_backend_rows(); }
     void seeded_colours() {

@@ -114,16 +114,24 @@ inline qint64 row_count(Connection& c, const QString& table) {
 namespace md::test {
 
 // Makes every `event` (INSERT, UPDATE or DELETE) on `table` fail, to stand for a write that goes
-// wrong half way through a several-table operation.
-inline bool add_failing_trigger(Connection& c, const QString& table, const QString& event) {
+// wrong half way through a several-table operation; with `column`, only a row whose new `column`
+// holds `value` fails, so the rows before it are written first.
+inline bool add_failing_trigger(Connection& c, const QString& table, const QString& event, const QString& column = {},
+                                const QString& value = {}) {
     const QString t = db::quote_identifier(table, c.kind());
-    if (c.kind() == DbKind::Postgres)
+    const QString when = column.isEmpty() ? QString()
+                                          : QStringLiteral("NEW.%1 = '%2'").arg(db::quote_identifier(column, c.kind()), value);
+    if (c.kind() == DbKind::Postgres) {
+        const QString body = when.isEmpty() ? QStringLiteral("RAISE EXCEPTION 'injected';")
+                                            : QStringLiteral("IF %1 THEN RAISE EXCEPTION 'injected'; END IF; RETURN NEW;").arg(when);
         return c.execute(QStringLiteral("CREATE OR REPLACE FUNCTION md_fail() RETURNS trigger LANGUAGE plpgsql AS "
-                                        "$$ BEGIN RAISE EXCEPTION 'injected'; END $$")) &&
-               c.execute(QStringLiteral("CREATE TRIGGER md_fail BEFORE %1 ON %2 FOR EACH STATEMENT EXECUTE FUNCTION md_fail()")
-                             .arg(event, t));
-    return c.execute(QStringLiteral("CREATE TRIGGER md_fail BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'injected'); END")
-                         .arg(event, t));
+                                        "$$ BEGIN %1 END $$")
+                             .arg(body)) &&
+               c.execute(QStringLiteral("CREATE TRIGGER md_fail BEFORE %1 ON %2 FOR EACH %3 EXECUTE FUNCTION md_fail()")
+                             .arg(event, t, when.isEmpty() ? QStringLiteral("STATEMENT") : QStringLiteral("ROW")));
+    }
+    return c.execute(QStringLiteral("CREATE TRIGGER md_fail BEFORE %1 ON %2 %3 BEGIN SELECT RAISE(ABORT, 'injected'); END")
+                         .arg(event, t, when.isEmpty() ? QString() : QStringLiteral("WHEN ") + when));
 }
 
 }  // namespace md::test
