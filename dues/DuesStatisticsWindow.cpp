@@ -303,7 +303,6 @@ void DuesStatisticsWindow::run_query() {
     }
     selected_org_payment_record_.clear();
     if (!app().shared_connection) return;
-    const Statement st = statistics_statement(tab, state_, choice(), app().dialect(), today().year(), *app().shared_connection);
     // A refused or failed statement shows nothing and keeps none, so that the export and the
     // prints cannot take another tab's rows for this one.
     auto show_nothing = [this](const QString& message) {
@@ -311,8 +310,12 @@ void DuesStatisticsWindow::run_query() {
         state_.statistics_params.clear();
         grid_->reset();
         summary_->clear();
-        say(message, this);
+        if (!message.isEmpty()) say(message, this);
     };
+    // Each date query reads the date boxes as they stand now (read_dates says what is wrong).
+    if ((state_.mode == QueryMode::DateRange || state_.mode == QueryMode::DateRangeAndKeyword) && !read_dates())
+        return show_nothing(QString());
+    const Statement st = statistics_statement(tab, state_, choice(), app().dialect(), today().year(), *app().shared_connection);
     if (!st.ok()) return show_nothing(st.refusal);
     Recordset rs(app().shared_connection);
     if (!rs.open(st.sql, st.params)) return show_nothing(kQueryFailed);

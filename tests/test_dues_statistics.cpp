@@ -279,6 +279,32 @@ private slots:
         QVERIFY(f.harness.messages.isEmpty());
     }
 
+    // A date query in force reads the boxes again at every re-run, as they stand then.
+    void date_range_follows_the_boxes_data() { test::add_backend_rows(); }
+    void date_range_follows_the_boxes() {
+        QFETCH(QString, backend);
+        Stats f(backend);
+        MD_REQUIRE_DB(f);
+        QVERIFY(f.fill());
+        DuesStatisticsWindow w(&f.parent);
+        auto* year = child<QComboBox>(&w, "组合框_缴费年度");
+        pick(year, QStringLiteral("2016年"));
+        child<QLineEdit>(&w, "编辑框_起始日期")->setText(QStringLiteral("2016-10-1"));
+        child<QLineEdit>(&w, "编辑框_终止日期")->setText(QStringLiteral("2016-10-31"));
+        child<QPushButton>(&w, "按钮_时段查询")->click();
+        const QStringList columns{QStringLiteral("缴费年月"), QStringLiteral("总笔数")};
+        QCOMPARE(rows_of(w, columns), QStringList{QStringLiteral("2016年10月|1")});
+        child<QLineEdit>(&w, "编辑框_终止日期")->setText(QStringLiteral("2016-11-30"));
+        pick(year, QStringLiteral("2016年"));
+        QCOMPARE(rows_of(w, columns), (QStringList{QStringLiteral("2016年10月|1"), QStringLiteral("2016年11月|1")}));
+        QVERIFY(f.harness.messages.isEmpty());
+        child<QLineEdit>(&w, "编辑框_终止日期")->setText(QStringLiteral("不是日期"));
+        pick(year, QStringLiteral("2016年"));
+        QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("请选择好起始日期、截止日期！")});
+        QCOMPARE(child<ui::Grid>(&w, "高级表格1")->rows(), 0);
+        QVERIFY(w.query_state().statistics_sql.isEmpty());
+    }
+
     // The refusals: empty inputs, a field the tab lacks, a failing statement.
     void refusals_data() { test::add_backend_rows(); }
     void refusals() {
