@@ -250,14 +250,9 @@ void DuesStatisticsWindow::on_two_keyword_query() {
 
 // An unreadable date counts as none.
 bool DuesStatisticsWindow::read_dates() {
-    const forms::DateRead a = start_day_->read(), b = end_day_->read();
-    if (a.status != forms::DateRead::Status::Date || b.status != forms::DateRead::Status::Date) {
-        say(QStringLiteral("请选择好起始日期、截止日期！"), this);
-        return false;
-    }
-    state_.start_day = a.value.date();
-    state_.end_day = b.value.date();
-    return true;
+    if (read_day_range(start_day_, end_day_, state_)) return true;
+    say(QStringLiteral("请选择好起始日期、截止日期！"), this);
+    return false;
 }
 
 void DuesStatisticsWindow::on_date_query(bool with_keyword) {

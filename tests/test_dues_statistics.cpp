@@ -534,6 +534,16 @@ private slots:
         child<QPushButton>(&w, "按钮_日期段和字段条件组合查询")->click();
         QCOMPARE(f.harness.message_texts(), (QStringList{QStringLiteral("请输入要查询的关键词"), QStringLiteral("请选择起始日期和终止日期！"),
                                                          QStringLiteral("选择查询字段后请输入对应的关键词！")}));
+        // A date range in force reads the boxes again at each run, as they stand then.
+        f.harness.clear();
+        child<QLineEdit>(&w, "编辑框_起始日期")->setText(QStringLiteral("2016-10-1"));
+        child<QLineEdit>(&w, "编辑框_终止日期")->setText(QStringLiteral("2016-10-31"));
+        child<QPushButton>(&w, "按钮_执行日期段查询")->click();
+        QCOMPARE(labels(w.shown_chart()), QStringList{QStringLiteral("2016年=10")});
+        child<QLineEdit>(&w, "编辑框_终止日期")->setText(QStringLiteral("2016-11-30"));
+        child<QPushButton>(&w, "按钮_执行统计")->click();
+        QCOMPARE(labels(w.shown_chart()), QStringList{QStringLiteral("2016年=40")});
+        QVERIFY(f.harness.messages.isEmpty());
         // The picture: cancelled writes nothing; a name gets a PNG.
         auto* menu = child<QMenu>(&w, "右键菜单");
         const QString png = f.home.file(QStringLiteral("tmp/曲线统计图.png"));
