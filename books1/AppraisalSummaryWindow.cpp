@@ -52,14 +52,16 @@ std::optional<SummaryQuery> build_appraisal_crosstab(const SummaryInput& in, Con
     Recordset rs(&c);
     // A failing first statement is handed on, so the window reports it.
     if (!rs.open(first->sql, first->params)) return first;
+    // A row without an item has no column, so it stays out of 总分 as well: the total is the sum of
+    // the columns shown.
     for (; !rs.eof(); rs.move_next())
-        if (!rs.is_null(0)) items << rs.text(0);
+        if (!rs.text(0).isEmpty()) items << rs.text(0);
     rs.close();
     std::sort(items.begin(), items.end());
 
     SummaryQuery q;
     QStringList select{QStringLiteral("A.党员编号"), QStringLiteral("B.姓名"), QStringLiteral("B.当前身份"), QStringLiteral("A.考评执行日期")};
-    if (in.mode == SummaryMode::All) select << QStringLiteral("SUM(A.考评得分) as 总分");
+    if (in.mode == SummaryMode::All) select << QStringLiteral("SUM(CASE WHEN COALESCE(A.考评项目, '') <> '' THEN A.考评得分 END) as 总分");
     for (int i = 0; i < items.size(); ++i) {
         q.titles.insert(select.size(), items[i]);
         select << QStringLiteral("SUM(CASE WHEN A.考评项目 = ? THEN A.考评得分 END) as item%1").arg(i + 1);

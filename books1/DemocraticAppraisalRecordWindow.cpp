@@ -27,7 +27,6 @@ BookSetup democratic_appraisal_book() {
     s.lock_set = {QStringLiteral("按钮_保存")};
     s.buttons_group = QStringLiteral("分组框4");
     s.buttons = ButtonPolicy::LockEnablesAll;
-    s.save_style = SaveStyle::Statement;
     s.messages.delete_nothing = QStringLiteral("请选择要删除的数据！");
     return s;
 }

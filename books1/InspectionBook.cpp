@@ -30,7 +30,6 @@ BookSetup inspection_book() {
                    QStringLiteral("编辑框_备注")};
     s.required = {QStringLiteral("编辑框_考察日期"), QStringLiteral("编辑框_考察人"), QStringLiteral("编辑框_考察类别"),
                   QStringLiteral("编辑框_考察内容"), QStringLiteral("编辑框_考察意见")};
-    s.pick_rule = DatePickRule::Unchanged;
     BookButton categories;
     categories.name = QStringLiteral("按钮_考察类别设置");
     categories.caption = QStringLiteral("考察类别设置");

@@ -58,7 +58,6 @@ BookSetup political_review_book() {
                          "编辑框_现居住地", "编辑框_政审单位", "编辑框_政审结果"});
     s.required = names({"编辑框_政审对象", "编辑框_与被考察人关系", "编辑框_性别", "编辑框_民族", "编辑框_出生日期",
                         "编辑框_文化程度", "编辑框_现居住地", "编辑框_政审单位"});
-    s.pick_rule = DatePickRule::Unchanged;
     BookButton letter;
     letter.name = QStringLiteral("按钮_打印政审表");
     letter.caption = QStringLiteral("打印政审表");
@@ -113,11 +112,8 @@ bool print_review_letter(Connection& c, const QString& member, const QString& re
 }
 
 void on_print_review_letter(BookRecordWindow& w) {
-    if (w.book_picked_no().isEmpty() || !w.connection()) {
-        ui::message_box(QString::fromUtf8(kNoRow), ui::Buttons::Ok, {}, &w);
-        return;
-    }
-    print_review_letter(*w.connection(), w.member(), w.book_picked_no(), &w);
+    // The stored row the edit group shows; none (or one deleted since) is refused.
+    if (w.connection()) print_review_letter(*w.connection(), w.member(), w.shown_stored_no(), &w);
 }
 
 }  // namespace md

@@ -38,7 +38,6 @@ BookSetup reward_penalty_book() {
                    QStringLiteral("编辑框_备注")};
     s.required = {QStringLiteral("编辑框_奖惩日期"), QStringLiteral("编辑框_奖惩类型"), QStringLiteral("编辑框_实施单位"),
                   QStringLiteral("编辑框_奖惩内容"), QStringLiteral("编辑框_奖惩原因")};
-    s.pick_rule = DatePickRule::Unchanged;
     return s;
 }
 

@@ -72,12 +72,8 @@ bool print_transfer_letter(Connection& c, const QString& member, const QString& 
 }
 
 void on_print_transfer_letter(BookRecordWindow& w) {
-    // The row last picked, not the row just added until it is picked; a row deleted since is gone.
-    if (w.book_picked_no().isEmpty() || !w.connection()) {
-        ui::message_box(QString::fromUtf8(kNoRow), ui::Buttons::Ok, {}, &w);
-        return;
-    }
-    print_transfer_letter(*w.connection(), w.member(), w.book_picked_no(), &w);
+    // The stored row the edit group shows; none (or one deleted since) is refused.
+    if (w.connection()) print_transfer_letter(*w.connection(), w.member(), w.shown_stored_no(), &w);
 }
 
 }  // namespace md

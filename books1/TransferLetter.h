@@ -11,7 +11,8 @@ namespace md {
 class BookRecordWindow;
 class Connection;
 
-// Prints the row last picked in the window; refuses when none was picked or it is gone since.
+// Prints the stored row the window's edit group shows; refuses when none is shown or it is gone
+// since.
 void on_print_transfer_letter(BookRecordWindow& w);
 // Fills report/jsx.json for the member's transfer row `record_no` and previews it; false when
 // the row is not there (nothing is printed) or the preview could not be shown.

@@ -6,10 +6,12 @@
 namespace md {
 
 namespace {
-// Also over another status, as every save of a transfer says the member left. A member without a
-// 党员信息表 row changes nothing and is no error.
+// Also over another status, as every save of a transfer says the member left, except over 亡故:
+// a deceased member stays deceased (and so is not put back on the register when the row goes).
+// A member without a 党员信息表 row changes nothing and is no error.
 bool mark_transferred(Connection& c, const QString& member, const QString&) {
-    return c.execute(QStringLiteral("UPDATE 党员信息表 SET 在册状态 = '转出' WHERE 党员编号 = ?"), {member});
+    return c.execute(QStringLiteral("UPDATE 党员信息表 SET 在册状态 = '转出' WHERE 党员编号 = ? AND COALESCE(在册状态, '') <> '亡故'"),
+                     {member});
 }
 
 // Back on the register when the member's last transfer went, and only from 转出: a deceased
@@ -54,7 +56,6 @@ BookSetup transfer_out_book() {
                    QStringLiteral("编辑框_接收组织名称"), QStringLiteral("编辑框_转出组织名称"), QStringLiteral("编辑框_转出经办人"),
                    QStringLiteral("编辑框_介绍信领取人"), QStringLiteral("编辑框_备注")};
     s.required = {QStringLiteral("编辑框_转出时间"), QStringLiteral("编辑框_接收组织名称"), QStringLiteral("编辑框_转出组织名称")};
-    s.pick_rule = DatePickRule::Unchanged;
     s.modify_needs_first_save = true;
     s.refresh_on_close = true;
     s.messages.modify_nothing = QStringLiteral("当前没有数据可修改，请点新增添加新数据！");

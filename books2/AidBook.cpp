@@ -29,7 +29,6 @@ BookSetup aid_book() {
     books2::sets_with_record_no(s);
     s.required = {QStringLiteral("编辑框_起始时间"), QStringLiteral("编辑框_截止时间"), QStringLiteral("编辑框_帮扶内容"),
                   QStringLiteral("编辑框_帮扶对象姓名")};
-    s.pick_rule = DatePickRule::Unchanged;
     s.buttons = ButtonPolicy::LockEnablesAll;
     return s;
 }

@@ -2,6 +2,7 @@
 #include "books2/BookHelpers.h"
 #include "core/AttachmentStore.h"
 #include "core/DocumentFiles.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "recordbook/BookForm.h"
 #include "recordbook/BookRecordWindow.h"
@@ -18,21 +19,47 @@ QString outside_text() { return QStringLiteral("批文附件路径必须位于\\
 
 void say(BookRecordWindow& w, const QString& text) { ui::message_box(text, ui::Buttons::Ok, {}, &w); }
 
+// A file name takes at most this many bytes on the file systems the folder lives on.
+constexpr int kMaxNameBytes = 255;
+
+QString record_no(BookRecordWindow& w) { return w.form().text(QStringLiteral("编辑框_记录编号")); }
+
 // The name comes from the number and the document number as the boxes stand; the document
-// number is stored as typed, only the file name loses what no file name may hold.
+// number is stored as typed, only the file name loses what no file name may hold and, when too
+// long, the end of the document number.
 void on_choose(BookRecordWindow& w) {
     const QString file = ui::open_file_name(QStringLiteral("选择文件"), QString(), QStringLiteral("所有文件 (*)"), &w);
     if (file.isEmpty()) return;
     BookForm& f = w.form();
     f.set_text(kChosen, file);
-    const QString name = file_name_safe(f.text(QStringLiteral("编辑框_记录编号")) + f.text(QStringLiteral("编辑框_批文字号")));
-    f.set_text(kAttachment, proposed_document_path(appointment_folder(), name, file));
+    const QString folder_prefix = proposed_document_path(appointment_folder(), QString(), QString());
+    QString name = file_name_safe(record_no(w) + f.text(QStringLiteral("编辑框_批文字号")));
+    QString path = proposed_document_path(appointment_folder(), name, file);
+    while (name.size() > record_no(w).size() && path.mid(folder_prefix.size()).toUtf8().size() > kMaxNameBytes) {
+        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+        path = proposed_document_path(appointment_folder(), name, file);
+    }
+    f.set_text(kAttachment, path);
+}
+
+// The file belongs to the row the number box holds: its name was made from that number, and the
+// number is that row's, not one another row took meanwhile (a new row's number is drawn again
+// when it is stored).
+bool holds_the_edited_row(BookRecordWindow& w, const QString& stored) {
+    const QString no = record_no(w);
+    const QString name = stored.mid(stored.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (no.isEmpty() || !name.startsWith(file_name_safe(no))) return false;
+    const QVariant owner = w.connection()->scalar(QStringLiteral("SELECT 党员编号 FROM 党员任职记录表 WHERE 记录编号 = ?"), {no});
+    const bool adding = w.shown_stored_no().isEmpty();
+    return adding ? owner.isNull() : owner.toString() == w.member();
 }
 
 void on_upload(BookRecordWindow& w) {
     const QString stored = w.form().text(kAttachment);
     AttachmentStore store(*w.connection(), appointment_folder());
     if (!stored.isEmpty() && !store.inside(stored)) return say(w, outside_text());
+    if (!stored.isEmpty() && !holds_the_edited_row(w, stored))
+        return say(w, QStringLiteral("批文附件不是当前记录编号的附件，请重新选择文件后再上传！"));
     const QString source = w.form().text(kChosen);
     say(w, !stored.isEmpty() && !source.isEmpty() && store.upload(source, stored) ? QStringLiteral("上传成功！") : QStringLiteral("上传失败！"));
 }
@@ -85,7 +112,6 @@ BookSetup appointment_book() {
                    QStringLiteral("编辑框_任职单位"), QStringLiteral("编辑框_所任职务"), QStringLiteral("编辑框_批复时间"),
                    QStringLiteral("编辑框_批复单位"), QStringLiteral("编辑框_批文字号"), kAttachment, QStringLiteral("编辑框_其他说明")};
     s.required = {QStringLiteral("编辑框_起始时间"), QStringLiteral("编辑框_截止时间"), QStringLiteral("编辑框_所任职务")};
-    s.pick_rule = DatePickRule::Unchanged;
     s.buttons = ButtonPolicy::LockEnablesAll;
     s.extra_buttons = {button("按钮_选择", "选择文件", on_choose), button("按钮_上传", "上传文件", on_upload),
                        button("按钮_打开文件", "打开文件", on_open)};

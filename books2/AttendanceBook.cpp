@@ -28,7 +28,6 @@ BookSetup attendance_book() {
                 named(box_field(QStringLiteral("备注")), QStringLiteral("考勤备注"), QStringLiteral("考勤备注"))};
     books2::sets_with_record_no(s);
     s.required = {QStringLiteral("编辑框_考勤时间"), QStringLiteral("编辑框_考勤类型"), QStringLiteral("编辑框_考勤次数")};
-    s.pick_rule = DatePickRule::Unchanged;
     return s;
 }
 

@@ -25,11 +25,10 @@ inline void sets_with_record_no(BookSetup& s, bool clear_too = true) {
     if (clear_too) s.clear_set = QStringList{no} + s.effective_clear_set();
 }
 
-// The later record windows (mobility, stays abroad): one statement a write, the row addressed by
-// 编辑框_记录编号 (whatever its column), the grid off while editing, 删除 in both states, their own texts.
+// The later record windows (mobility, stays abroad): the row addressed by 编辑框_记录编号 (whatever
+// its column), the grid off while editing, 删除 in both states, their own texts.
 inline void statement_window(BookSetup& s) {
     s.buttons = ButtonPolicy::StandardGridOff;
-    s.save_style = SaveStyle::Statement;
     s.messages.save_failed = QStringLiteral("保存数据失败！");
     s.messages.delete_nothing = QStringLiteral("没有选择要删除的数据，请选择后再执行此操作！");
     s.messages.delete_failed = QStringLiteral("删除失败");

@@ -20,7 +20,6 @@ BookSetup condolence_visit_book() {
     // 新增 overwrites the number at once, so the clear set leaves it out.
     books2::sets_with_record_no(s, false);
     s.required = {QStringLiteral("编辑框_慰问日期"), QStringLiteral("编辑框_慰问原因"), QStringLiteral("编辑框_执行慰问人")};
-    s.pick_rule = DatePickRule::Unchanged;
     s.batch_refresh_on_close = false;
     s.messages.batch_done = QStringLiteral("批量保存完成！如要修改已录入的信息，请选择一条数据进入慰问记录管理。");
     return s;

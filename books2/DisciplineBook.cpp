@@ -18,7 +18,6 @@ BookSetup discipline_book() {
                 used_values_field(QStringLiteral("施罚单位"), false, true), box_field(QStringLiteral("其他说明"))};
     books2::sets_with_record_no(s);
     s.required = {QStringLiteral("编辑框_违纪时间"), QStringLiteral("编辑框_违纪内容")};
-    s.pick_rule = DatePickRule::Unchanged;
     s.buttons = ButtonPolicy::LockEnablesAll;
     return s;
 }

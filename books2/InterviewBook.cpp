@@ -33,7 +33,6 @@ BookSetup interview_book() {
                 box_field(QStringLiteral("谈话内容"), true), box_field(QStringLiteral("其他说明"))};
     books2::sets_with_record_no(s);
     s.required = {QStringLiteral("编辑框_谈话时间"), QStringLiteral("编辑框_谈话内容"), QStringLiteral("编辑框_谈话人")};
-    s.pick_rule = DatePickRule::Unchanged;
     s.buttons = ButtonPolicy::LockEnablesAll;
     BookButton exporter;
     exporter.name = QStringLiteral("按钮_导出谈话记录");

@@ -43,7 +43,6 @@ BookSetup training_book(TrainingWindow window) {
     books2::sets_with_record_no(s);
     s.required = {QStringLiteral("编辑框_起始时间"), QStringLiteral("编辑框_截止时间"), QStringLiteral("编辑框_培训内容"),
                   QStringLiteral("编辑框_培训学时")};
-    s.pick_rule = DatePickRule::Unchanged;
     s.buttons = ButtonPolicy::LockEnablesAll;
     s.messages.batch_done = QStringLiteral("批量保存完成！如要修改已录入的信息，请选择一条数据进入培训记录管理。");
     if (window == TrainingWindow::Record)

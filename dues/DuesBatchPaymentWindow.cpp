@@ -250,12 +250,12 @@ bool DuesBatchPaymentWindow::store_batch(Outcome& out) {
         const double standard = rs.real_value(3), due = rs.real_value(4);
         rs.close();
         const QStringList months = build_month_list(start, end);
-        const QVariant registered = c.scalar(
-            QStringLiteral("SELECT COUNT(*) FROM 收费登记表 WHERE 起始年月=? AND 截止年月=? AND 人员编号=?"), {start, end, member});
-        bool ok = registered.isValid();
-        const QStringList paid = ok ? paid_months(c, member, months, &ok) : QStringList();
+        // Paid by months, as the single payment and the deletion settle the prepayment: a ledger
+        // row of this period may cover only some of its months.
+        bool ok = true;
+        const QStringList paid = paid_months(c, member, months, &ok);
         if (!ok) return give_up(failed);
-        if (registered.toLongLong() > 0 || (!months.isEmpty() && paid.size() == months.size())) {
+        if (!months.isEmpty() && paid.size() == months.size()) {
             log(QStringLiteral("  当前党员") + member + name + start + QStringLiteral("至") + end + QStringLiteral("已有缴费信息"));
             progress_->setValue((i + 1) * 100 / n);
             continue;
@@ -274,7 +274,6 @@ bool DuesBatchPaymentWindow::store_batch(Outcome& out) {
         }
         log(QStringLiteral("  SQL语句：【") + shown_statement(kLedgerInsert, ledger_values) + QStringLiteral("】执行成功！"));
         log(QStringLiteral("  开始保存缴费年月明细"));
-        if (!update_prepayment_status(c, member, start, end)) return give_up(failed);
         // The member's months in one statement (at most 99 rows of 12 values).
         QString month_sql = kMonthInsert;
         QVariantList month_values;
@@ -286,6 +285,7 @@ bool DuesBatchPaymentWindow::store_batch(Outcome& out) {
                          << half_year_text(m) << quarter_text(m) << m << standard << standard << receiver;
         }
         if (!month_values.isEmpty() && !run(month_sql, month_values, false)) return give_up(failed);
+        if (!update_prepayment_status(c, member)) return give_up(failed);
         ++out.members;
         out.amount += charged;
         progress_->setValue((i + 1) * 100 / n);

@@ -25,6 +25,8 @@ namespace md {
 using namespace md::dues;
 
 namespace {
+const QString kNoDates = QStringLiteral("请选择起始日期和终止日期！");
+
 QComboBox* named_combo(const char* name, const QStringList& items, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromUtf8(name));
@@ -154,11 +156,7 @@ void DuesChartWindow::on_keyword_query() {
 void DuesChartWindow::on_date_query(bool with_keyword) {
     if (with_keyword && keyword_->text().isEmpty()) return say(QStringLiteral("选择查询字段后请输入对应的关键词！"), this);
     // An unreadable date counts as none.
-    const forms::DateRead a = start_day_->read(), b = end_day_->read();
-    if (a.status != forms::DateRead::Status::Date || b.status != forms::DateRead::Status::Date)
-        return say(QStringLiteral("请选择起始日期和终止日期！"), this);
-    state_.start_day = a.value.date();
-    state_.end_day = b.value.date();
+    if (!read_day_range(start_day_, end_day_, state_)) return say(kNoDates, this);
     state_.date_type = date_type_->currentText();
     if (with_keyword) {
         state_.keyword_field = field_->currentText();
@@ -177,6 +175,14 @@ void DuesChartWindow::run_statistic() {
     choice.angle = angle_->currentText();
     choice.year = year_->currentText();
     if (!app().shared_connection) return;
+    // A date query reads the boxes as they stand at each run; emptied or unreadable since, it
+    // shows nothing.
+    if ((state_.mode == QueryMode::DateRange || state_.mode == QueryMode::DateRangeAndKeyword) &&
+        !read_day_range(start_day_, end_day_, state_)) {
+        grid_->reset();
+        draw_chart({}, {});
+        return say(kNoDates, this);
+    }
     const Statement st = statistics_statement(StatisticsTab::Chart, state_, choice, app().dialect(), today().year(), *app().shared_connection);
     if (!st.ok()) return say(st.refusal, this);
     state_.statistics_sql = st.sql;

@@ -89,16 +89,7 @@ StoredNumber insert_with_batch_number(Connection& c, const std::function<bool(co
 QString next_ledger_number(Connection& c) { return next_number(c, ledger_numbers()); }
 QString next_batch_record_number(Connection& c) { return next_number(c, batch_numbers()); }
 
-bool update_prepayment_status(Connection& c, const QString& member_number, const QString& start_year_month,
-                              const QString& end_year_month) {
-    const QVariant n = c.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM 收费登记表 WHERE 起始年月=? AND 人员编号=? AND 截止年月=?"),
-        {start_year_month, member_number, end_year_month});
-    if (!n.isValid()) return false;
-    return set_prepayment_state(c, member_number, n.toLongLong() > 0);
-}
-
-bool settle_prepayment(Connection& c, const QString& member_number) {
+bool update_prepayment_status(Connection& c, const QString& member_number) {
     Recordset rs(&c);
     if (!rs.open(QStringLiteral("SELECT 起始年月, 截止年月 FROM 党费预交信息表 WHERE 党员编号=?"), {member_number}))
         return false;

@@ -32,13 +32,10 @@ StoredNumber insert_with_batch_number(Connection& c, const std::function<bool(co
 QString next_ledger_number(Connection& c);
 QString next_batch_record_number(Connection& c);
 
-// 缴费状态 of the member's prepayment: "已缴费" when 收费登记表 holds a payment of exactly this
-// period, else "待缴费". False when a statement failed.
-bool update_prepayment_status(Connection& c, const QString& member_number, const QString& start_year_month,
-                              const QString& end_year_month);
 // 缴费状态 of the member's prepayment by its own period: "已缴费" when every month of it has a
-// 收费明细表 row of the member, else "待缴费". True (nothing to do) without a prepayment.
-bool settle_prepayment(Connection& c, const QString& member_number);
+// 收费明细表 row of the member, else "待缴费" (a payment of other months, or of part of them, leaves
+// it open). True (nothing to do) without a prepayment; false when a statement failed.
+bool update_prepayment_status(Connection& c, const QString& member_number);
 
 // Calls `f` with "?,?,..." and the values for slices of `values` that stay below the local file's
 // limit of bound values per statement; false as soon as `f` is.

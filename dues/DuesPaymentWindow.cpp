@@ -111,10 +111,25 @@ void DuesPaymentWindow::load_member() {
 }
 
 void DuesPaymentWindow::load_prepayment_period() {
-    Recordset rs(app().shared_connection);
-    if (rs.open(QStringLiteral("SELECT 起始年月, 截止年月 FROM 党费预交信息表 WHERE 党员编号=?"), {member_}) &&
+    Connection* c = app().shared_connection;
+    Recordset rs(c);
+    if (c && rs.open(QStringLiteral("SELECT 起始年月, 截止年月 FROM 党费预交信息表 WHERE 党员编号=?"), {member_}) &&
         rs.record_count() > 0) {
-        period_.show(rs.text(0), rs.text(1));
+        QString start = rs.text(0), end = rs.text(1);
+        // Months paid meanwhile (a part payment, a batch) are not proposed again: the first run of
+        // the period's unpaid months, so that the save is not refused for them.
+        const QStringList months = build_month_list(start, end);
+        bool ok = true;
+        const QStringList paid = paid_months(*c, member_, months, &ok);
+        if (ok && !paid.isEmpty() && paid.size() < months.size()) {
+            qsizetype first = 0;
+            while (paid.contains(months[first])) ++first;
+            qsizetype last = first;
+            while (last + 1 < months.size() && !paid.contains(months[last + 1])) ++last;
+            start = months[first];
+            end = months[last];
+        }
+        period_.show(start, end);
     }
     update_month_count();
 }
@@ -138,6 +153,9 @@ void DuesPaymentWindow::on_save() {
     auto say = [this](const QString& text) { ui::message_box(text, ui::Buttons::Ok, QString(), this); };
     if (!text::real_positive(text::parse_real(total_->text()))) return say(QStringLiteral("缴费合计值必须大于0"));
     if (!text::real_positive(text::parse_real(monthly_->text()))) return say(QStringLiteral("月缴金额必须大于0"));
+    // Without a prepayment (cleared at another workstation) the years stay empty.
+    if (year_number(shown_text(period_.start_year)) == 0 || year_number(shown_text(period_.end_year)) == 0)
+        return say(QStringLiteral("请选择缴费的起始年和截止年！"));
     const int span = period_.month_count();
     // A reversed period has no months of its own: money would be stored with none, or with
     // months outside it.
@@ -183,7 +201,7 @@ bool DuesPaymentWindow::store_payment(const QStringList& months, QString* messag
                         half_year_text(m), quarter_text(m), m, payment_member_monthly_dues_, monthly, receiver}))
             return false;
     }
-    if (!settle_prepayment(c, member_) || !tx.commit()) return false;
+    if (!update_prepayment_status(c, member_) || !tx.commit()) return false;
     payment_ledger_number_ = ledger.number;
     return true;
 }

@@ -117,7 +117,7 @@ bool DuesPresetWindow::write_prepayments(const QString& start, const QString& en
                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                        {member, start, end, months, s, s * months, QStringLiteral("待缴费")}))
             return false;
-        if (!update_prepayment_status(c, member, start, end)) return false;
+        if (!update_prepayment_status(c, member)) return false;
         progress_->setValue((k + 1) * 100 / count);
     }
     return tx.commit();

@@ -8,6 +8,7 @@
 #include "dues/DuesPeriods.h"
 #include "dues/Receipts.h"
 #include "forms/DateBox.h"
+#include "forms/RefillCombo.h"
 #include "forms/Widgets.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportObject.h"
@@ -50,6 +51,8 @@ QComboBox* named_combo(const char* name, const QStringList& items, QWidget* pare
 }
 
 void say(const QString& text, QWidget* parent) { ui::message_box(text, ui::Buttons::Ok, QString(), parent); }
+
+const QString kQueryFailed = QStringLiteral("统计查询失败，请检查查询条件！");
 
 }  // namespace
 
@@ -139,7 +142,15 @@ DuesStatisticsWindow::DuesStatisticsWindow(QWidget* shell) : QWidget(shell) {
     menu_->setObjectName(QStringLiteral("右键菜单"));
     menu_->addAction(QStringLiteral("打印机构汇总缴费收据"), this, &DuesStatisticsWindow::on_print_org_receipt);
 
-    for (QComboBox* c : period_.all() + QList<QComboBox*>{year_, sort_field_, sort_order_, condition_})
+    for (QComboBox* c : period_.all())
+        connect(c, &QComboBox::activated, this, [this] {
+            period_picked_ = true;
+            run_query();
+        });
+    // A year list that closes on no year shows this year.
+    for (QComboBox* c : {period_.start_year, period_.end_year})
+        if (auto* years = qobject_cast<forms::RefillCombo*>(c)) years->set_closed_empty_text([] { return year_text(today().year()); });
+    for (QComboBox* c : {year_, sort_field_, sort_order_, condition_})
         connect(c, &QComboBox::activated, this, &DuesStatisticsWindow::run_query);
     connect(angle_, &QComboBox::activated, this, [this] {
         load_condition_list();
@@ -176,6 +187,7 @@ void DuesStatisticsWindow::on_created() {
     resize(shell ? qMin(1200, qMax(800, shell->width() - 20)) : 1200, shell ? qMin(760, qMax(560, shell->height() - 20)) : 760);
     if (shell) move(shell->width() / 2 - width() / 2, shell->height() / 2 - height() / 2);
     state_ = DuesQueryState{};
+    period_picked_ = false;
     Recordset rs(app().shared_connection);
     load_org_tree(tree_, rs, kAllUnits);
     load_period_from_prepayments();
@@ -238,14 +250,9 @@ void DuesStatisticsWindow::on_two_keyword_query() {
 
 // An unreadable date counts as none.
 bool DuesStatisticsWindow::read_dates() {
-    const forms::DateRead a = start_day_->read(), b = end_day_->read();
-    if (a.status != forms::DateRead::Status::Date || b.status != forms::DateRead::Status::Date) {
-        say(QStringLiteral("请选择好起始日期、截止日期！"), this);
-        return false;
-    }
-    state_.start_day = a.value.date();
-    state_.end_day = b.value.date();
-    return true;
+    if (read_day_range(start_day_, end_day_, state_)) return true;
+    say(QStringLiteral("请选择好起始日期、截止日期！"), this);
+    return false;
 }
 
 void DuesStatisticsWindow::on_date_query(bool with_keyword) {
@@ -268,8 +275,12 @@ StatisticsChoice DuesStatisticsWindow::choice() const {
     c.condition = condition_->currentText();
     c.sort_field = sort_field_->currentText();
     c.ascending = sort_order_->currentText() == QStringLiteral("正序");
-    c.start_year_month = period_.start_text();
-    c.end_year_month = period_.end_text();
+    // The first prepayment's period is only shown: every open prepayment is listed until the
+    // user picks a period.
+    if (period_picked_) {
+        c.start_year_month = period_.start_text();
+        c.end_year_month = period_.end_text();
+    }
     return c;
 }
 
@@ -287,16 +298,24 @@ void DuesStatisticsWindow::run_query() {
     }
     selected_org_payment_record_.clear();
     if (!app().shared_connection) return;
-    const Statement st = statistics_statement(tab, state_, choice(), app().dialect(), today().year(), *app().shared_connection);
-    if (!st.ok()) return say(st.refusal, this);
-    state_.statistics_sql = st.sql;
-    state_.statistics_params = st.params;
-    Recordset rs(app().shared_connection);
-    if (!rs.open(st.sql, st.params)) {
+    // A refused or failed statement shows nothing and keeps none, so that the export and the
+    // prints cannot take another tab's rows for this one.
+    auto show_nothing = [this](const QString& message) {
+        state_.statistics_sql.clear();
+        state_.statistics_params.clear();
         grid_->reset();
         summary_->clear();
-        return say(QStringLiteral("统计查询失败，请检查查询条件！"), this);
-    }
+        if (!message.isEmpty()) say(message, this);
+    };
+    // Each date query reads the date boxes as they stand now (read_dates says what is wrong).
+    if ((state_.mode == QueryMode::DateRange || state_.mode == QueryMode::DateRangeAndKeyword) && !read_dates())
+        return show_nothing(QString());
+    const Statement st = statistics_statement(tab, state_, choice(), app().dialect(), today().year(), *app().shared_connection);
+    if (!st.ok()) return show_nothing(st.refusal);
+    Recordset rs(app().shared_connection);
+    if (!rs.open(st.sql, st.params)) return show_nothing(kQueryFailed);
+    state_.statistics_sql = st.sql;
+    state_.statistics_params = st.params;
     summary_->setText(QStringLiteral("当前记录共有") + QString::number(rs.record_count()) + QStringLiteral("条"));
     fill_grid_from_recordset(*grid_, {QStringLiteral("总笔数"), QStringLiteral("月缴党费"), QStringLiteral("缴费合计"), QStringLiteral("缴费总计")},
                              rs, false, true);
@@ -332,8 +351,7 @@ void DuesStatisticsWindow::on_toolbar_clicked(int button) {
     switch (button) {
     case 0: {
         Recordset rs(app().shared_connection);
-        if (!rs.open(state_.statistics_sql, state_.statistics_params))
-            return say(QStringLiteral("统计查询失败，请检查查询条件！"), this);
+        if (state_.statistics_sql.isEmpty() || !rs.open(state_.statistics_sql, state_.statistics_params)) return say(kQueryFailed, this);
         export_recordset_to_excel(rs, kTabCaptions.value(int(current_tab())), this);
         return;
     }
@@ -358,6 +376,7 @@ void DuesStatisticsWindow::on_toolbar_clicked(int button) {
 // The statement the grid shows, in the tab's own layout; always the preview.
 void DuesStatisticsWindow::print_current_tab() {
     static const char* const templates[] = {"tjbb.grf", "tjmx.grf", "wjfmx.grf", "jghzmx.grf"};
+    if (state_.statistics_sql.isEmpty()) return say(kQueryFailed, this);
     const StatisticsTab tab = current_tab();
     ReportObject* r = report_object(ReportKind::dues_statistics);
     std::unique_ptr<ReportObject> own;
@@ -380,10 +399,13 @@ void DuesStatisticsWindow::print_current_tab() {
         r->set_box_text(QStringLiteral("报表标题"), p + QStringLiteral("个人缴费情况统计信息表"));
         r->set_box_text(QStringLiteral("统计条件"), QStringLiteral("（") + c.condition + QStringLiteral("）"));
         break;
-    case StatisticsTab::Open:
+    case StatisticsTab::Open: {
         r->set_box_text(QStringLiteral("报表标题"), p + QStringLiteral("党费待缴明细信息表"));
-        r->set_box_text(QStringLiteral("缴费区间"), QStringLiteral("（") + applied_period_text(c) + QStringLiteral("）"));
+        // The months that restrict the list; with none, every open prepayment is listed.
+        const QString period = applied_period_text(c);
+        r->set_box_text(QStringLiteral("缴费区间"), QStringLiteral("（") + (period.isEmpty() ? QStringLiteral("全部") : period) + QStringLiteral("）"));
         break;
+    }
     default:
         r->set_box_text(QStringLiteral("报表标题"), p + QStringLiteral("机构汇总缴费明细表"));
         break;
@@ -394,6 +416,7 @@ void DuesStatisticsWindow::print_current_tab() {
 
 // Tab 1's rows as the members' dues report, on a report object of its own.
 void DuesStatisticsWindow::print_member_summary() {
+    if (state_.statistics_sql.isEmpty()) return say(kQueryFailed, this);
     ReportObject r(app().shared_connection);
     r.set_dialog_parent(this);
     if (!r.load_template(QStringLiteral("grsdtj.grf"))) return;

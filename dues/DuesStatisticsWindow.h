@@ -65,6 +65,7 @@ private:
     QString selected_org_payment_record_;
     bool org_panel_collapsed_ = false;
     bool ready_ = false;
+    bool period_picked_ = false;   // tab 2's months restrict it once the user picked one
 
     QToolBar* toolbar_ = nullptr;          // 工具条1
     QGroupBox* filters_ = nullptr;         // 分组框1

@@ -4,6 +4,7 @@
 #include "dues/DuesPeriods.h"
 #include "dues/DuesStatisticsQuery.h"
 #include "platform/db/Recordset.h"
+#include "forms/DateBox.h"
 #include "forms/RefillCombo.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -59,6 +60,14 @@ QString shown_text(const QComboBox* combo) {
 void set_shown_text(QComboBox* combo, const QString& text) {
     if (auto* r = qobject_cast<forms::RefillCombo*>(combo)) r->set_shown_text(text);
     else combo->setCurrentIndex(combo->findText(text));
+}
+
+bool read_day_range(const forms::DateBoxPair* start, const forms::DateBoxPair* end, DuesQueryState& state) {
+    const forms::DateRead a = start->read(), b = end->read();
+    if (a.status != forms::DateRead::Status::Date || b.status != forms::DateRead::Status::Date) return false;
+    state.start_day = a.value.date();
+    state.end_day = b.value.date();
+    return true;
 }
 
 void load_paid_years(QComboBox* combo) {

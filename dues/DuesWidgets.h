@@ -12,10 +12,13 @@ class QProgressBar;
 class QWidget;
 
 namespace md::forms {
+class DateBoxPair;
 class RefillCombo;
 }
 
 namespace md::dues {
+
+struct DuesQueryState;
 
 QLabel* text_label(const QString& text, QWidget* parent, bool wrap = false);
 QProgressBar* named_progress_bar(const char* name, QWidget* parent);
@@ -30,6 +33,10 @@ QComboBox* month_combo(const char* name, QWidget* parent);
 // The text a period combo shows (a year outside the list included).
 QString shown_text(const QComboBox* combo);
 void set_shown_text(QComboBox* combo, const QString& text);
+
+// The days of two date boxes as they stand into `state`; false (and `state` unchanged) when either
+// holds no readable day. A date query reads them at each run.
+bool read_day_range(const forms::DateBoxPair* start, const forms::DateBoxPair* end, DuesQueryState& state);
 
 // 组合框_缴费年度 of the statistics: the years paid, in order, and this year, which is chosen.
 void load_paid_years(QComboBox* combo);

@@ -213,7 +213,7 @@ void MemberDuesHistoryWindow::on_delete() {
         Transaction tx(c);
         ok = tx.ok() && c.execute(QStringLiteral("DELETE FROM 收费明细表 WHERE 总账编号=?"), {history_selected_ledger_number_}) &&
              c.execute(QStringLiteral("DELETE FROM 收费登记表 WHERE 总账编号=?"), {history_selected_ledger_number_}) &&
-             settle_prepayment(c, member_) && tx.commit();
+             update_prepayment_status(c, member_) && tx.commit();
     }
     if (!ok) {
         ui::message_box(QStringLiteral("收费记录删除失败，数据未删除！"), ui::Buttons::Ok, QString(), this);

@@ -117,6 +117,8 @@ DocumentEditWindow::DocumentEditWindow(int mode, const QString& selected_number,
     connect(choose, &QPushButton::clicked, this, [this] { on_choose_file_clicked(); });
     connect(upload, &QPushButton::clicked, this, [this] { on_upload_clicked(); });
     open_activity_editor(bar_, mode == 1, [this] { load_document(); });
+    // 修改 stays in both modes: a registration just added is changed under its stored number.
+    bar_->modify_button()->show();
 }
 
 bool DocumentEditWindow::editing() const { return bar_->editing(); }

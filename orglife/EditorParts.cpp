@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "register/OrgUnit.h"
 
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,16 @@ void open_activity_editor(forms::EditButtonBar* bar, bool adding, const std::fun
         if (load) load();
         bar->begin_modify();
     }
+}
+
+void allow_no_day(QDateEdit* box) { box->setSpecialValueText(QStringLiteral(" ")); }
+
+void show_stored_day(QDateEdit* box, const QDateTime& stored) {
+    box->setDate(stored.date().year() > 1899 ? stored.date() : box->minimumDate());
+}
+
+QDate shown_day(const QDateEdit* box) {
+    return !box->specialValueText().isEmpty() && box->date() == box->minimumDate() ? QDate() : box->date();
 }
 
 QString insert_sql(const QString& table, const QStringList& columns) {

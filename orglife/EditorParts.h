@@ -1,6 +1,7 @@
 #pragma once
 // Parts the activity editors share: the branch row with its drop-down organisation picker, the
 // 新增 / 修改 / 保存 bar and the way an editor opens, and the one statement each save runs.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -8,6 +9,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,6 +52,14 @@ bool show_stored_row(forms::RecordFields& fields, const QString& table, const QS
 
 // "insert into <table> (a,b,…) values (?,?,…)" and "update <table> set a=?,b=?,… where <key>=?"
 // for column names that come from the window's own bindings, never from a user.
+// A date box that can show no day, for a column stored NULL: the box's minimum stands for none
+// and shows empty, so that a save writes NULL again.
+void allow_no_day(QDateEdit* box);
+// Shows the stored day; NULL (read as the empty date) or a year up to 1899 shows none.
+void show_stored_day(QDateEdit* box, const QDateTime& stored);
+// The day shown; a null date when the box shows none.
+QDate shown_day(const QDateEdit* box);
+
 QString insert_sql(const QString& table, const QStringList& columns);
 QString update_sql(const QString& table, const QStringList& columns, const QString& key_column);
 // The values of `columns`, in that order.

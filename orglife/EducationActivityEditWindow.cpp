@@ -32,6 +32,7 @@ QWidget* EducationActivityEditWindow::make_time_row(const char* date_name, const
     out.date->setObjectName(QString::fromUtf8(date_name));
     out.date->setCalendarPopup(true);
     out.date->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    allow_no_day(out.date);
     layout->addWidget(out.date);
     const QString p = QStringLiteral("编辑框_") + QString::fromUtf8(prefix);
     const QList<std::pair<QLineEdit**, QString>> parts = {{&out.hour, QStringLiteral("时")},
@@ -114,11 +115,13 @@ bool EducationActivityEditWindow::editing() const { return bar_->editing(); }
 void EducationActivityEditWindow::say(const QString& text) { ui::message_box(text, ui::Buttons::Ok, QString(), this); }
 
 void EducationActivityEditWindow::load_activity() {
+    // A time stored NULL shows no day and empty boxes.
     auto show_time = [](const QDateTime& t, const TimeBoxes& boxes) {
-        if (t.date().year() > 1899) boxes.date->setDate(t.date());
-        boxes.hour->setText(QString::number(t.time().hour()));
-        boxes.minute->setText(QString::number(t.time().minute()));
-        boxes.second->setText(QString::number(t.time().second()));
+        show_stored_day(boxes.date, t);
+        const bool none = shown_day(boxes.date).isNull();
+        boxes.hour->setText(none ? QString() : QString::number(t.time().hour()));
+        boxes.minute->setText(none ? QString() : QString::number(t.time().minute()));
+        boxes.second->setText(none ? QString() : QString::number(t.time().second()));
     };
     if (rs_.open(QStringLiteral("select * from 教育活动记录表 where 活动编号 = ?"), {picked_no_}) && !rs_.eof()) {
         show_time(rs_.datetime_value("开始时间"), start_);
@@ -137,18 +140,23 @@ bool EducationActivityEditWindow::on_save_clicked() {
     if (!branch_required_.check(this) || !topic_required_.check(this)) return false;
     const QString failed = QStringLiteral("保存数据失败！");
     // The times are stored as timestamps; a box that holds no hour, minute or second writes
-    // nothing.
-    QTime start_time, end_time;
-    if (!parse_time_boxes(start_.hour->text(), start_.minute->text(), start_.second->text(), start_time) ||
-        !parse_time_boxes(end_.hour->text(), end_.minute->text(), end_.second->text(), end_time)) {
-        say(failed);
-        return false;
+    // nothing. A date box that shows no day stores none (NULL), whatever its boxes hold.
+    QVariant times[2];
+    const TimeBoxes* boxes[2] = {&start_, &end_};
+    for (int i = 0; i < 2; ++i) {
+        const QDate day = shown_day(boxes[i]->date);
+        if (day.isNull()) continue;
+        QTime t;
+        if (!parse_time_boxes(boxes[i]->hour->text(), boxes[i]->minute->text(), boxes[i]->second->text(), t)) {
+            say(failed);
+            return false;
+        }
+        times[i] = QDateTime(day, t);
     }
-    const QDateTime start(start_.date->date(), start_time), end(end_.date->date(), end_time);
     QVariantHash read;
     fields_.read(read);
     const QStringList columns = fields_.columns() << QStringLiteral("开始时间") << QStringLiteral("截止时间");
-    const QVariantList values = values_of(read, fields_.columns()) << start << end;
+    const QVariantList values = values_of(read, fields_.columns()) << times[0] << times[1];
     Connection* c = app().shared_connection;
     const RowWrite w{kTable, QStringLiteral("活动编号"), columns, values, {QStringLiteral("教育类别")}, {category_},
                      QStringLiteral("活动编号"), picked_no_};

@@ -51,6 +51,7 @@ KeywordListWindow::KeywordListWindow(KeywordListConfig config, QWidget* parent)
     connect(remove, &QPushButton::clicked, this, [this] { on_delete_clicked(); });
     connect(export_button, &QPushButton::clicked, this, [this] { on_export_clicked(); });
     connect(query, &QPushButton::clicked, this, [this] { on_keyword_query_clicked(); });
+    connect(grid_, &ui::Grid::resized, this, &KeywordListWindow::size_columns);
     connect(grid_, &ui::Grid::cursor_changed, this, [this](int r, int) { on_row_picked(r); });
     connect(grid_, &ui::Grid::cell_clicked, this, [this](int r, int) { on_row_picked(r); });
 }
@@ -82,6 +83,11 @@ void KeywordListWindow::load_list() {
         grid_->set_cursor(0, 0);
     }
     rs.close();
+    size_columns();
+}
+
+void KeywordListWindow::size_columns() {
+    if (grid_->columns() > 0) size_grid_columns(*grid_);
 }
 
 void KeywordListWindow::on_keyword_query_clicked() {

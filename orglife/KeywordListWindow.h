@@ -60,6 +60,9 @@ protected:
     void say(const QString& text);
 
 private:
+    // The columns share the grid's width, which is known only once the window is laid out.
+    void size_columns();
+
     KeywordListConfig config_;
     QVBoxLayout* layout_ = nullptr;
     ui::Grid* grid_ = nullptr;

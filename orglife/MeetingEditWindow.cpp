@@ -47,6 +47,7 @@ MeetingEditWindow::MeetingEditWindow(int mode, const QString& picked_id, const Q
     date_->setObjectName(QStringLiteral("日期框_会议日期"));
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    allow_no_day(date_);
     place_ = forms::make_column_box(kTable, QStringLiteral("会议地点"), group);
     topic_ = forms::make_column_box(kTable, QStringLiteral("会议主题"), group);
     chair_ = forms::make_column_box(kTable, QStringLiteral("会议主持"), group);
@@ -96,8 +97,7 @@ void MeetingEditWindow::load_meeting() {
     // A meeting deleted meanwhile leaves the boxes empty; its save then finds no row.
     if (rs_.open(QStringLiteral("select * from 组织生活会记录表 where 会议编号 = ?"), {picked_no_}) && !rs_.eof()) {
         fields_.show_row(rs_);
-        const QDateTime d = rs_.datetime_value("会议日期");
-        if (d.date().year() > 1899) date_->setDate(d.date());
+        show_stored_day(date_, rs_.datetime_value("会议日期"));
     }
     rs_.close();
     number_->setText(picked_no_);
@@ -113,7 +113,8 @@ bool MeetingEditWindow::on_save_clicked() {
     QVariantHash read;
     fields_.read(read);
     const QStringList columns = fields_.columns() << QStringLiteral("会议日期");
-    const QVariantList values = values_of(read, fields_.columns()) << QDateTime(date_->date(), QTime(0, 0));
+    const QDate day = shown_day(date_);
+    const QVariantList values = values_of(read, fields_.columns()) << (day.isNull() ? QVariant() : QVariant(QDateTime(day, QTime(0, 0))));
     RowWrite w{kTable, QStringLiteral("会议编号"), columns, values, {}, {}, QStringLiteral("会议ID"), QVariant()};
     bool id_ok = false;
     if (const qint64 id = picked_id_.toLongLong(&id_ok); id_ok) w.key = id;

@@ -238,10 +238,14 @@ void OrgLifeWindow::on_tab_changed(int tab) {
     }
     // A range on the other kind's date column cannot be asked of this table: the kind's own
     // refusal, and the tab listed whole.
+    // Each range query reads the date boxes as they stand now; boxes emptied or unreadable since
+    // are refused the same way, and the tab is listed whole.
     if (query_.mode == QueryMode::Range || query_.mode == QueryMode::RangeAndKeyword) {
         const QString why = date_type_refusal(tab, date_type_->currentText());
         if (!why.isEmpty()) {
             say(why);
+            query_.mode = QueryMode::All;
+        } else if (!take_dates()) {
             query_.mode = QueryMode::All;
         }
     }
@@ -314,14 +318,14 @@ bool OrgLifeWindow::range_checks() {
         say(why);
         return false;
     }
-    if (start_->is_empty() || end_->is_empty()) {
-        say(kNoDates);
-        return false;
-    }
     return take_dates();
 }
 
 bool OrgLifeWindow::take_dates() {
+    if (start_->is_empty() || end_->is_empty()) {
+        say(kNoDates);
+        return false;
+    }
     const forms::DateRead start = start_->read(), end = end_->read();
     if (!start.ok() || !end.ok()) {
         say(kBadDate);

@@ -79,6 +79,8 @@ OtherActivityEditWindow::OtherActivityEditWindow(int mode, const QString& picked
         mode_ = 1;
         if (Connection* c = app().shared_connection)
             number_->setText(next_activity_number(*c, other_activity_numbering()));
+        // The previous activity's photos are not this one's.
+        strip_->load_photo_list();
     });
     connect(bar_, &forms::EditButtonBar::modify_begun, this, [this] { mode_ = 0; });
     connect(bar_, &forms::EditButtonBar::save_requested, this, [this] { on_save_clicked(); });

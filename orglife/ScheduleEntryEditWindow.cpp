@@ -29,6 +29,19 @@ QComboBox* time_combo(const char* name, int last, bool padded, const QString& cu
     return c;
 }
 
+// Picks the item of the stored number, padded ("08") or not ("8"): the combos are not editable,
+// so a text that is no item would be ignored.
+void show_number(QComboBox* c, const QString& stored) {
+    bool ok = false;
+    const int v = stored.trimmed().toInt(&ok);
+    if (!ok) return;
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).toInt() == v) {
+            c->setCurrentIndex(i);
+            return;
+        }
+}
+
 // The day of a day key (2016-1-5).
 QDate key_day(const QString& key) { return text::parse_date(key).date(); }
 }  // namespace
@@ -104,12 +117,12 @@ void ScheduleEntryEditWindow::load_entry() {
         const QStringList start = rs.text("起始时间").split(QLatin1Char(':'));
         const QStringList end = rs.text("截止时间").split(QLatin1Char(':'));
         if (start.size() >= 2) {
-            start_hour_->setCurrentText(start.at(0));
-            start_minute_->setCurrentText(start.at(1));
+            show_number(start_hour_, start.at(0));
+            show_number(start_minute_, start.at(1));
         }
         if (end.size() >= 2) {
-            end_hour_->setCurrentText(end.at(0));
-            end_minute_->setCurrentText(end.at(1));
+            show_number(end_hour_, end.at(0));
+            show_number(end_minute_, end.at(1));
         }
     }
     rs.close();

@@ -115,7 +115,6 @@ void BookRecordWindow::done(int r) {
 }
 
 void BookRecordWindow::book_created() {
-    picked_no_.clear();
     book_load_header();
     book_load_grid();
     book_lock_fields();
@@ -159,6 +158,10 @@ void BookRecordWindow::book_clear_fields() { bar_->clear_fields(); }
 QString BookRecordWindow::book_next_record_no() { return store_->next_record_no(member_); }
 
 QString BookRecordWindow::shown_record_no() const { return record_no_->text(); }
+
+QString BookRecordWindow::shown_stored_no() const {
+    return bar_->editing() && bar_->new_mode() == 1 ? QString() : record_no_->text();
+}
 
 void BookRecordWindow::book_on_new() { bar_->on_new_clicked(); }
 
@@ -209,9 +212,16 @@ void BookRecordWindow::book_on_delete() {
         if (!ui::confirm(setup_.messages.delete_confirm, {}, this)) return;
     }
     if (no.isEmpty()) return;
-    if (store_->remove(member_, no) == BookStore::DeleteResult::Failed) {
+    const BookStore::DeleteResult result = store_->remove(member_, no);
+    if (result == BookStore::DeleteResult::Failed) {
         ui::message_box(setup_.messages.delete_failed, ui::Buttons::Ok, {}, this);
         return;
+    }
+    // The row being modified is gone: nothing is left to save, so the window goes back to view.
+    if (result == BookStore::DeleteResult::Deleted && bar_->editing() && bar_->new_mode() != 1) {
+        bar_->clear_fields();
+        record_no_->clear();
+        bar_->enter_view();
     }
     book_load_grid();
 }
@@ -219,10 +229,10 @@ void BookRecordWindow::book_on_delete() {
 void BookRecordWindow::book_on_row_picked() {
     const int row = grid_->cursor_row();
     if (row < 1) return;
-    picked_no_ = grid_->cell_text(row, setup_.grid_number_column);
+    const QString picked = grid_->cell_text(row, setup_.grid_number_column);
     QVariantMap values;
-    store_->read(member_, picked_no_, values);
-    record_no_->setText(values.isEmpty() ? QString() : picked_no_);
+    store_->read(member_, picked, values);
+    record_no_->setText(values.isEmpty() ? QString() : picked);
     form_->show_row(values);
     if (setup_.hooks.fill_from_row) setup_.hooks.fill_from_row(*form_, values);
 }

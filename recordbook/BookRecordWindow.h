@@ -56,9 +56,10 @@ public:
     const BookSetup& setup() const { return setup_; }
     const QString& member() const { return member_; }
     int book_new_mode() const;
-    // 记录编号 of the grid row last picked in this opening (the letters print it).
-    const QString& book_picked_no() const { return picked_no_; }
     QString shown_record_no() const;
+    // 记录编号 of the stored row the edit group shows (the letters print it); empty while a new
+    // row is being added.
+    QString shown_stored_no() const;
     bool in_edit_state() const;
     BookForm& form() { return *form_; }
     ui::Grid& grid() { return *grid_; }
@@ -85,7 +86,6 @@ private:
     QLineEdit* identity_ = nullptr;
     QLineEdit* record_no_ = nullptr;
     forms::EditButtonBar* bar_ = nullptr;
-    QString picked_no_;
     bool closed_ = false;
 };
 

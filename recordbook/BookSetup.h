@@ -92,12 +92,6 @@ enum class ButtonPolicy {
     LockEnablesAll,  // view state enables 新增/修改/删除, edit state disables them
     StandardGridOff  // Standard, with the grid disabled while editing
 };
-// The original's two ways of writing: only the texts and states differ; both take the same
-// checked path.
-enum class SaveStyle { Recordset, Statement };
-// A row picked shows an empty or missing date as an empty box, or the stored date's text. After
-// the mends both show NULL, a year up to 1899 and the year 100 as an empty box.
-enum class DatePickRule { Blank, Unchanged };
 
 struct BookNumbering {
     enum class Scope {
@@ -178,7 +172,6 @@ struct BookSetup {
     QStringList clear_set;            // empty: every field's box
     QStringList required;             // boxes tested in this order
     QString today_field;              // box 新增 fills with today
-    DatePickRule pick_rule = DatePickRule::Blank;
     QList<BookButton> option_buttons;
     QList<BookButton> extra_buttons;
     // Batch window.
@@ -187,7 +180,6 @@ struct BookSetup {
     bool batch_refresh_on_close = true;
     // Variants.
     ButtonPolicy buttons = ButtonPolicy::Standard;
-    SaveStyle save_style = SaveStyle::Recordset;
     bool modify_needs_first_save = false;   // 修改 disabled until the first successful 保存
     bool refresh_on_close = false;          // record window refreshes the member list on closing
     BookMessages messages;

@@ -231,7 +231,8 @@ private slots:
     void crosstab_data() { test::add_backend_rows(); }
     // Two items on one date: one row, two columns; one item twice: summed; two dates: two rows; a
     // member not 在册 listed, one without a member row left out; 总分 in mode 0 only; item texts
-    // with a quote and of 30 characters arrive whole as titles, in code-point order.
+    // with a quote and of 30 characters arrive whole as titles, in code-point order; a score
+    // without an item counts nowhere.
     void crosstab() {
         SummaryDb d(test::current_backend());
         MD_REQUIRE_DB(d.db);
@@ -241,6 +242,10 @@ private slots:
                 d.appraisal("KP3", "M1", at(2026, 6, 1), QStringLiteral("德"), 10) && d.appraisal("KP4", "M1", at(2026, 6, 1), QStringLiteral("德"), 5) &&
                 d.appraisal("KP5", "M3", at(2026, 1, 5), old_name, 60) && d.appraisal("KP6", "M3", at(2026, 1, 5), quote, 1.5) &&
                 d.appraisal("KP7", "M3", at(2026, 1, 5), long_item, 2) && d.appraisal("KP8", "X9", at(2026, 1, 5), QStringLiteral("德"), 1));
+        // Scores without an item have no column and so are not in 总分 either.
+        QVERIFY(d.appraisal("KPA", "M1", at(2026, 1, 5), QStringLiteral(""), 3));
+        QVERIFY(d.db.conn().execute(QStringLiteral("insert into 党员考评记录表 (记录编号,党员编号,考评执行日期,考评得分) values ('KP9','M1',?,7)"),
+                                    {at(2026, 1, 5)}));
         AppraisalSummaryWindow w;
         QStringList items{QStringLiteral("德"), QStringLiteral("能"), old_name, quote, long_item};
         std::sort(items.begin(), items.end());

@@ -96,6 +96,9 @@ private slots:
             row("delete with nothing shown") << "M1" << 1 << "delete none" << "转出";
             row("delete with nothing shown, no rows") << "M2" << 0 << "delete none" << "在册";
             row("last row of a deceased member") << "M3" << 1 << "delete first" << "亡故";
+            row("deceased member saved") << "M3" << 0 << "save new" << "亡故";
+            row("deceased member in a batch, row deleted") << "M3" << 0 << "batch, delete first" << "亡故";
+            row("batch, row deleted") << "M2" << 0 << "batch, delete first" << "在册";
             row("member without a register row") << "X9" << 0 << "save new" << "";
         }
     }
@@ -132,10 +135,22 @@ private slots:
         } else if (action == "delete first") {
             w.grid().set_cursor(1, 3);
             click(&w, "按钮_删除");
+        } else if (action == "batch, delete first") {
+            {
+                TransferOutBatchWindow b({member});
+                fill_transfer(&b);
+                click(&b, "按钮_保存");
+            }
+            QCOMPARE(d.status(member.toUtf8().constData()), member == QLatin1String("M3") ? QStringLiteral("亡故") : QStringLiteral("转出"));
+            w.book_load_grid();
+            w.grid().set_cursor(1, 3);
+            click(&w, "按钮_删除");
+            QCOMPARE(test::row_count(d.db.conn(), QStringLiteral("党员转出记录表")), 0);
+            h.messages.removeFirst();   // the batch's completion
         } else {
             click(&w, "按钮_删除");
         }
-        QCOMPARE(h.messages.size(), action.startsWith(QLatin1String("delete")) ? 1 : 0);
+        QCOMPARE(h.messages.size(), action.contains(QLatin1String("delete")) ? 1 : 0);
         QFETCH(QString, status);
         QCOMPARE(d.status(member.toUtf8().constData()), status);
     }
@@ -241,6 +256,22 @@ private slots:
         QVERIFY2(text.count(zc(1)) >= 3, qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("2025年12月")), qPrintable(text));
 
+        // A row being added is not a stored row yet; once saved, the letter is the one the edit
+        // group shows, not the row picked before.
+        click(&w, "按钮_新增");
+        h.clear();
+        click(&w, "按钮_打印介绍信");
+        QCOMPARE(h.message_texts(), QStringList{QStringLiteral("当前表单中没有被选中的数据，不能执行此操作！")});
+        fill_transfer(&w);
+        set_box(&w, "编辑框_接收组织名称", QStringLiteral("丙支部"));
+        click(&w, "按钮_保存");
+        QCOMPARE(w.shown_record_no(), zc(3));
+        click(&w, "按钮_打印介绍信");
+        QCOMPARE(h.previews, 1);
+        const QString added = pdf_text(pdf);
+        QVERIFY2(added.count(zc(3)) >= 3 && !added.contains(zc(1)), qPrintable(added));
+        QVERIFY2(added.contains(QStringLiteral("丙支部")), qPrintable(added));
+
         QVERIFY(d.db.conn().execute(QStringLiteral("delete from 党员转出记录表 where 党员编号='M1'")));
         h.clear();
         click(&w, "按钮_打印介绍信");
@@ -277,6 +308,12 @@ private slots:
             QVERIFY2(i < 3 || !text.contains(QStringLiteral("1899")), qPrintable(text));
         }
         QCOMPARE(h.previews, 3);
+        // While a new relative is being added the edit group shows no stored row.
+        click(&w, "按钮_新增");
+        h.clear();
+        click(&w, "按钮_打印政审表");
+        QCOMPARE(h.message_texts(), QStringList{QStringLiteral("当前没有政审对象被选中，不能打印政审表！")});
+        QCOMPARE(h.previews, 0);
     }
 
     void review_combos_data() { test::add_backend_rows(); }

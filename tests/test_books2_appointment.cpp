@@ -92,6 +92,9 @@ private slots:
         QTest::newRow("a dotted folder") << "v1.2/批复" << "5号" << "5号";
         QTest::newRow("climbing out") << "scan/x.pdf" << "../../x" << ".._.._x.pdf";
         QTest::newRow("characters no name holds") << "scan/x.pdf" << "a/b\\c:d*?\"<>|" << "a_b_c_d______.pdf";
+        // 10 bytes of number, 4 of extension: 80 characters of 3 bytes fit in 255.
+        QTest::newRow("a name over 255 bytes shortened") << "scan/x.pdf" << QStringLiteral("长").repeated(100)
+                                                         << QStringLiteral("长").repeated(80) + QStringLiteral(".pdf");
     }
     // 选择文件 names the attachment from the boxes as they stand; 上传文件 copies it inside the
     // folder; 批文字号 itself is stored as typed.
@@ -130,6 +133,50 @@ private slots:
         QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
         QCOMPARE(d.column(QStringLiteral("select 批文字号 from 党员任职记录表")), QStringList{document});
         QCOMPARE(d.column(QStringLiteral("select 批文附件 from 党员任职记录表")), QStringList{stored});
+    }
+
+    void upload_needs_the_edited_row_data() { test::add_backend_rows(); }
+    // 上传 stores the file only for the row the number box holds: not under a number another
+    // workstation stored meanwhile, nor under a row picked while adding; a stored row takes it.
+    void upload_needs_the_edited_row() {
+        Db d(test::current_backend());
+        MD_REQUIRE_DB(d.db);
+        test::TestHome home;
+        QTemporaryDir tmp;
+        const QString source = tmp.filePath(QStringLiteral("批复.pdf"));
+        QVERIFY(write(source, "PDF-1"));
+        const QString refused = QStringLiteral("批文附件不是当前记录编号的附件，请重新选择文件后再上传！");
+        const QString mine = QStringLiteral("ZW") + kYear + QStringLiteral("0001"), theirs = QStringLiteral("ZW") + kYear + QStringLiteral("0002");
+        ui::TestHarness h;
+        AppointmentRecordWindow w(QStringLiteral("M1"));
+        click(&w, "按钮_新增");
+        QCOMPARE(box(&w, "编辑框_记录编号"), mine);
+        h.queue_file_names({source});
+        click(&w, "按钮_选择");
+        QVERIFY(d.db.conn().execute(QStringLiteral("insert into 党员任职记录表 (记录编号, 党员编号, 所任职务) values (?, 'M2', '委员')"), {mine}));
+        click(&w, "按钮_上传");
+        QCOMPARE(h.message_texts(), QStringList{refused});
+        // A row of this member picked while adding.
+        QVERIFY(d.db.conn().execute(QStringLiteral("insert into 党员任职记录表 (记录编号, 党员编号, 所任职务) values (?, 'M1', '书记')"), {theirs}));
+        w.book_load_grid();
+        click(&w, "按钮_新增");
+        w.grid().set_cursor(1, 2);
+        QCOMPARE(box(&w, "编辑框_记录编号"), theirs);
+        h.queue_file_names({source});
+        click(&w, "按钮_选择");
+        h.clear();
+        click(&w, "按钮_上传");
+        QCOMPARE(h.message_texts(), QStringList{refused});
+        QCOMPARE(d.column(QStringLiteral("select count(*) from 附件文件表")), QStringList{"0"});
+        // The same row picked in the view state: its own number, its own file.
+        h.clear();
+        w.book_lock_fields();
+        w.grid().set_cursor(1, 2);
+        h.queue_file_names({source});
+        click(&w, "按钮_选择");
+        click(&w, "按钮_上传");
+        QCOMPARE(h.message_texts(), QStringList{QStringLiteral("上传成功！")});
+        QCOMPARE(d.column(QStringLiteral("select count(*) from 附件文件表")), QStringList{"1"});
     }
 
     void paths_leaving_the_folder_data() {

@@ -189,19 +189,18 @@ private slots:
         QCOMPARE(test::row_count(d.db.conn(), b.table), 1);
         h.clear();
 
-        // The row deleted (here by 删除 while it was edited): the save says so and stays.
+        // The row deleted by 删除 while it was edited: nothing is left to save, so the window
+        // goes back to view and 新增 starts afresh.
         for (const auto& [name, value] : b.required) fill(w.get(), name, value);
         click(w.get(), "按钮_保存");
         QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
         click(w.get(), "按钮_修改");
         click(w.get(), "按钮_删除");
         QCOMPARE(test::row_count(d.db.conn(), b.table), 1);
-        h.clear();
-        fill(w.get(), b.text_box, QStringLiteral("改了"));
-        click(w.get(), "按钮_保存");
-        QCOMPARE(h.message_texts(), QStringList{QStringLiteral("保存数据失败！")});
-        QVERIFY(w->in_edit_state());
-        QCOMPARE(box(w.get(), b.text_box), QStringLiteral("改了"));
+        QVERIFY(!w->in_edit_state());
+        QVERIFY(!child<QPushButton>(w.get(), "按钮_保存")->isEnabled());
+        QVERIFY(child<QPushButton>(w.get(), "按钮_新增")->isEnabled());
+        QVERIFY(w->grid().isEnabled());
     }
 
     void outing_types_data() { test::add_backend_rows(); }

@@ -5,6 +5,8 @@
 #include "core/ActionRegistry.h"
 #include "dues/DuesBatchPaymentWindow.h"
 #include "dues/DuesLedger.h"
+#include "dues/DuesPaymentWindow.h"
+#include <QComboBox>
 #include "tests/test_dues_fixture.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -159,6 +161,53 @@ private slots:
         QCOMPARE(s.count, QStringLiteral("3"));
         QCOMPARE(s.total, QStringLiteral("170"));
         QCOMPARE(f.prepayment_state(QStringLiteral("2016010004")), QStringLiteral("已缴费"));
+    }
+
+    // A part payment, a batch over the rest, then the part payment deleted: 1月 is open again and
+    // either window charges exactly it (the batch's own ledger row has the whole period).
+    void months_left_after_a_deleted_part_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("batch");
+        for (const QString& b : test::backends()) {
+            QTest::newRow(qPrintable(b + QStringLiteral("/batch"))) << b << true;
+            QTest::newRow(qPrintable(b + QStringLiteral("/single"))) << b << false;
+        }
+    }
+    void months_left_after_a_deleted_part() {
+        QFETCH(QString, backend);
+        QFETCH(bool, batch);
+        test::DuesFixture f(backend);
+        MD_REQUIRE_DB(f);
+        QVERIFY(add_three(f));
+        QVERIFY(f.add_payment(QStringLiteral("ZZ2016030001"), kA, QStringLiteral("2016年1月"), QStringLiteral("2016年1月"), 10));
+        save_batch(f, {kA});
+        QCOMPARE(ledger_of(f, kA), QStringLiteral("HZ2016040001|2016年1月|2016年3月|2|10|20|admin"));
+        QCOMPARE(f.prepayment_state(kA), QStringLiteral("已缴费"));
+        QVERIFY(f.conn().execute(QStringLiteral("DELETE FROM 收费明细表 WHERE 总账编号='ZZ2016030001'")));
+        QVERIFY(f.conn().execute(QStringLiteral("DELETE FROM 收费登记表 WHERE 总账编号='ZZ2016030001'")));
+        QVERIFY(dues::update_prepayment_status(f.conn(), kA));
+        QCOMPARE(f.prepayment_state(kA), QStringLiteral("待缴费"));
+        f.harness.clear();
+        if (batch) {
+            const Saved s = save_batch(f, {kA});
+            QCOMPARE(s.record, QStringLiteral("HZ2016040002"));
+            QCOMPARE(s.total, QStringLiteral("10"));
+        } else {
+            app().current_member_number = kA;
+            test::when_shown<DuesPaymentWindow>([&](DuesPaymentWindow* w) {
+                QCOMPARE(child<QComboBox>(w, "组合框_起始月份")->currentText(), QStringLiteral("1月"));
+                QCOMPARE(child<QComboBox>(w, "组合框_截止月份")->currentText(), QStringLiteral("1月"));
+                QCOMPARE(child<QLineEdit>(w, "编辑框_缴费合计")->text(), QStringLiteral("10"));
+                child<QPushButton>(w, "按钮_保存缴费记录")->click();
+                w->reject();
+            });
+            actions::run_action(QStringLiteral("open_dues_payment"), &f.parent);
+        }
+        QVERIFY(f.harness.messages.isEmpty());
+        QCOMPARE(f.count(QStringLiteral("收费明细表"), QStringLiteral("人员编号=?"), {kA}), 3);
+        QCOMPARE(f.count(QStringLiteral("收费明细表"), QStringLiteral("人员编号=? AND 缴费年月='2016年1月'"), {kA}), 1);
+        QCOMPARE(f.value(QStringLiteral("SELECT SUM(合计金额) FROM 收费登记表 WHERE 人员编号=?"), {kA}).toDouble(), 30.0);
+        QCOMPARE(f.prepayment_state(kA), QStringLiteral("已缴费"));
     }
 
     // Everybody's period registered already: nothing stored, no number used.

@@ -185,6 +185,10 @@ private slots:
         QVERIFY(add_member_with_prepayment(f));
         QVERIFY(f.add_payment(QStringLiteral("ZZ2016030009"), kA, QStringLiteral("2016年5月"), QStringLiteral("2016年5月"), 12.5));
         DuesPaymentWindow w(kA);
+        // Proposed: the months before the paid one.
+        QCOMPARE(child<QComboBox>(&w, "组合框_起始月份")->currentText(), QStringLiteral("3月"));
+        QCOMPARE(child<QComboBox>(&w, "组合框_截止月份")->currentText(), QStringLiteral("4月"));
+        choose(&w, "组合框_截止月份", QStringLiteral("8月"));
         child<QPushButton>(&w, "按钮_保存缴费记录")->click();
         QCOMPARE(f.harness.message_texts(),
                  QStringList{QStringLiteral("当前设置的年月已有部分存在缴费记录，请勿重复收费！请重新进入缴费预置，设置正确的 起迄年月！")});
@@ -192,6 +196,25 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("收费明细表")), 1);
         QVERIFY(child<QPushButton>(&w, "按钮_保存缴费记录")->isEnabled());
         QCOMPARE(dues::next_ledger_number(f.conn()), QStringLiteral("ZZ2016040001"));
+    }
+
+    // The prepayment cleared at another workstation before the window opened: no years are
+    // proposed, and a period without them is refused until they are chosen.
+    void period_without_years_data() { test::add_backend_rows(); }
+    void period_without_years() {
+        QFETCH(QString, backend);
+        test::DuesFixture f(backend);
+        MD_REQUIRE_DB(f);
+        QVERIFY(f.add_member(kA, QStringLiteral("甲"), 12.5));
+        DuesPaymentWindow w(kA);
+        child<QPushButton>(&w, "按钮_保存缴费记录")->click();
+        QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("请选择缴费的起始年和截止年！")});
+        QCOMPARE(f.count(QStringLiteral("收费登记表")), 0);
+        choose(&w, "组合框_起始年", QStringLiteral("2016年"));
+        choose(&w, "组合框_截止年", QStringLiteral("2016年"));
+        child<QPushButton>(&w, "按钮_保存缴费记录")->click();
+        QCOMPARE(f.harness.message_texts().size(), 1);
+        QCOMPARE(ledger_rows(f), QStringLiteral("ZZ2016040001|2016年1月|2016年1月|1|12.5|12.5|admin|"));
     }
 
     // The third month row refused by the database: nothing stays, the window stays editable.

@@ -207,9 +207,10 @@ private slots:
         const QString kept_a = QStringLiteral("2016年1月|2016年2月|2|10|20|待缴费");
         for (const QString& b : test::backends()) {
             auto row = [&](const char* n) { return &QTest::newRow(qPrintable(b + QLatin1Char('/') + QLatin1String(n))); };
-            // B's monthly amount is empty: 0. A has a ledger row of exactly 2016年7月..9月: 已缴费.
+            // B's monthly amount is empty: 0. A has a ledger row of exactly 2016年7月..9月 but no
+            // month of it paid: still 待缴费, paid is decided by months.
             *row("generated") << b << QStringLiteral("2016年") << QStringLiteral("7月") << QStringLiteral("2016年") << QStringLiteral("9月") << done
-                              << QStringLiteral("2016年7月|2016年9月|3|12.5|37.5|已缴费") << QStringLiteral("2016年7月|2016年9月|3|0|0|待缴费");
+                              << QStringLiteral("2016年7月|2016年9月|3|12.5|37.5|待缴费") << QStringLiteral("2016年7月|2016年9月|3|0|0|待缴费");
             *row("across a year") << b << QStringLiteral("2016年") << QStringLiteral("11月") << QStringLiteral("2017年") << QStringLiteral("2月") << done
                                   << QStringLiteral("2016年11月|2017年2月|4|12.5|50|待缴费") << QStringLiteral("2016年11月|2017年2月|4|0|0|待缴费");
             *row("end before start") << b << QStringLiteral("2016年") << QStringLiteral("9月") << QStringLiteral("2016年") << QStringLiteral("3月")

@@ -211,13 +211,21 @@ private slots:
         QVERIFY(f.add_prepayment(QStringLiteral("2"), QStringLiteral("2016年3月"), QStringLiteral("2016年8月"), 10, QStringLiteral("已缴费")));
         QVERIFY(f.add_payment(QStringLiteral("ZZ2016040001"), QStringLiteral("1"), QStringLiteral("2016年3月"), QStringLiteral("2016年8月"), 10));
         QVERIFY(f.add_payment(QStringLiteral("ZZ2016040002"), QStringLiteral("2"), QStringLiteral("2016年3月"), QStringLiteral("2016年9月"), 10));
-        QVERIFY(update_prepayment_status(f.conn(), QStringLiteral("1"), QStringLiteral("2016年3月"), QStringLiteral("2016年8月")));
-        QVERIFY(update_prepayment_status(f.conn(), QStringLiteral("2"), QStringLiteral("2016年3月"), QStringLiteral("2016年8月")));
+        // Member 3 paid 3月..5月 on its own; member 4 has a ledger row of exactly the period that
+        // charged only 6月 (a batch after a part payment that was then deleted).
+        QVERIFY(f.add_prepayment(QStringLiteral("3"), QStringLiteral("2016年3月"), QStringLiteral("2016年8月"), 10, QStringLiteral("已缴费")));
+        QVERIFY(f.add_payment(QStringLiteral("ZZ2016040003"), QStringLiteral("3"), QStringLiteral("2016年3月"), QStringLiteral("2016年5月"), 10));
+        QVERIFY(f.add_prepayment(QStringLiteral("4"), QStringLiteral("2016年3月"), QStringLiteral("2016年8月"), 10, QStringLiteral("已缴费")));
+        QVERIFY(f.add_payment(QStringLiteral("ZZ2016040004"), QStringLiteral("4"), QStringLiteral("2016年6月"), QStringLiteral("2016年6月"), 10));
+        QVERIFY(f.conn().execute(QStringLiteral("UPDATE 收费登记表 SET 起始年月='2016年3月', 截止年月='2016年8月' WHERE 总账编号='ZZ2016040004'")));
+        // By the prepayment's own months: every month of 3月..8月 paid, or not.
+        for (const char* m : {"1", "2", "3", "4"}) QVERIFY(update_prepayment_status(f.conn(), QString::fromLatin1(m)));
         QCOMPARE(f.prepayment_state(QStringLiteral("1")), QStringLiteral("已缴费"));
-        QCOMPARE(f.prepayment_state(QStringLiteral("2")), QStringLiteral("待缴费"));
-        // By its own months: every month of 3月..8月 paid.
-        QVERIFY(settle_prepayment(f.conn(), QStringLiteral("2")));
         QCOMPARE(f.prepayment_state(QStringLiteral("2")), QStringLiteral("已缴费"));
+        QCOMPARE(f.prepayment_state(QStringLiteral("3")), QStringLiteral("待缴费"));
+        QCOMPARE(f.prepayment_state(QStringLiteral("4")), QStringLiteral("待缴费"));
+        // Without a prepayment there is nothing to settle.
+        QVERIFY(update_prepayment_status(f.conn(), QStringLiteral("5")));
         bool ok = false;
         QCOMPARE(paid_months(f.conn(), QStringLiteral("1"), {QStringLiteral("2016年2月"), QStringLiteral("2016年3月")}, &ok),
                  QStringList{QStringLiteral("2016年3月")});

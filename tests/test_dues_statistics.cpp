@@ -8,6 +8,7 @@
 #include "core/MainShellWindow.h"
 #include "dues/DuesChartWindow.h"
 #include "dues/DuesStatisticsWindow.h"
+#include "forms/RefillCombo.h"
 #include "platform/chart/Chart.h"
 #include "register/MemberListWindow.h"
 #include "platform/excel/Workbook.h"
@@ -174,11 +175,23 @@ private slots:
         tabs->setCurrentIndex(1);
         QCOMPARE(rows_of(w, {QStringLiteral("党员编号"), QStringLiteral("缴费总计")}),
                  (QStringList{QStringLiteral("M1|10"), QStringLiteral("M2|20"), QStringLiteral("M3|"), QStringLiteral("M4|")}));
-        // Tab 2: open prepayments overlapping its months, which start as the first prepayment's.
+        // Tab 2: every open prepayment (待缴费 only) while its months show the first prepayment's
+        // period; 入党时间 as text, 党龄 by calendar years (one across the last year end).
         tabs->setCurrentIndex(2);
         const QStringList open_columns{QStringLiteral("党员编号"), QStringLiteral("入党时间"), QStringLiteral("党龄"), QStringLiteral("起始年月")};
-        QCOMPARE(rows_of(w, open_columns), QStringList{QStringLiteral("M1|2010-07-01|7|2017年1月")});
-        // 待缴费 only, 入党时间 as text, 党龄 by calendar years (one across the last year end).
+        const QStringList every_open{QStringLiteral("M1|2010-07-01|7|2017年1月"), QStringLiteral("M3|2016-12-31|1|2016年11月")};
+        QCOMPARE(child<QComboBox>(&w, "组合框_起始年")->currentText(), QStringLiteral("2017年"));
+        QCOMPARE(child<QComboBox>(&w, "组合框_截止月份")->currentText(), QStringLiteral("6月"));
+        QCOMPARE(rows_of(w, open_columns), every_open);
+        QCOMPARE(child<QLabel>(&w, "透明标签_汇总显示")->text(), QStringLiteral("当前记录共有2条"));
+        // A picked month restricts the list to the prepayments overlapping the period.
+        pick(child<QComboBox>(&w, "组合框_截止月份"), QStringLiteral("6月"));
+        QCOMPARE(rows_of(w, open_columns), QStringList{every_open.first()});
+        // A year list closing on no year shows this year.
+        auto* start_year = child<forms::RefillCombo>(&w, "组合框_起始年");
+        start_year->set_shown_text(QString());
+        start_year->hidePopup();
+        QCOMPARE(start_year->shown_text(), QStringLiteral("2017年"));
         pick(child<QComboBox>(&w, "组合框_起始年"), QStringLiteral("2016年"));
         pick(child<QComboBox>(&w, "组合框_起始月份"), QStringLiteral("1月"));
         QCOMPARE(rows_of(w, open_columns),
@@ -266,6 +279,32 @@ private slots:
         QVERIFY(f.harness.messages.isEmpty());
     }
 
+    // A date query in force reads the boxes again at every re-run, as they stand then.
+    void date_range_follows_the_boxes_data() { test::add_backend_rows(); }
+    void date_range_follows_the_boxes() {
+        QFETCH(QString, backend);
+        Stats f(backend);
+        MD_REQUIRE_DB(f);
+        QVERIFY(f.fill());
+        DuesStatisticsWindow w(&f.parent);
+        auto* year = child<QComboBox>(&w, "组合框_缴费年度");
+        pick(year, QStringLiteral("2016年"));
+        child<QLineEdit>(&w, "编辑框_起始日期")->setText(QStringLiteral("2016-10-1"));
+        child<QLineEdit>(&w, "编辑框_终止日期")->setText(QStringLiteral("2016-10-31"));
+        child<QPushButton>(&w, "按钮_时段查询")->click();
+        const QStringList columns{QStringLiteral("缴费年月"), QStringLiteral("总笔数")};
+        QCOMPARE(rows_of(w, columns), QStringList{QStringLiteral("2016年10月|1")});
+        child<QLineEdit>(&w, "编辑框_终止日期")->setText(QStringLiteral("2016-11-30"));
+        pick(year, QStringLiteral("2016年"));
+        QCOMPARE(rows_of(w, columns), (QStringList{QStringLiteral("2016年10月|1"), QStringLiteral("2016年11月|1")}));
+        QVERIFY(f.harness.messages.isEmpty());
+        child<QLineEdit>(&w, "编辑框_终止日期")->setText(QStringLiteral("不是日期"));
+        pick(year, QStringLiteral("2016年"));
+        QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("请选择好起始日期、截止日期！")});
+        QCOMPARE(child<ui::Grid>(&w, "高级表格1")->rows(), 0);
+        QVERIFY(w.query_state().statistics_sql.isEmpty());
+    }
+
     // The refusals: empty inputs, a field the tab lacks, a failing statement.
     void refusals_data() { test::add_backend_rows(); }
     void refusals() {
@@ -288,6 +327,16 @@ private slots:
         auto* tabs = child<QTabBar>(&w, "高级选择夹1");
         tabs->setCurrentIndex(3);
         QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("当前统计表中没有【人员编号】，不能按它查询！")});
+        // Tab 0's rows, count and statement are gone: the export and the print have nothing to take.
+        QCOMPARE(child<ui::Grid>(&w, "高级表格1")->rows(), 0);
+        QVERIFY(child<QLabel>(&w, "透明标签_汇总显示")->text().isEmpty());
+        QVERIFY(w.query_state().statistics_sql.isEmpty());
+        f.harness.clear();
+        auto* tools = child<QToolBar>(&w, "工具条1");
+        tools->actions().at(0)->trigger();
+        tools->actions().at(1)->trigger();
+        QCOMPARE(f.harness.message_texts(), QStringList(2, QStringLiteral("统计查询失败，请检查查询条件！")));
+        QCOMPARE(f.harness.previews, 0);
         child<QPushButton>(&w, "按钮_刷新")->click();
         QCOMPARE(rows_of(w, {QStringLiteral("记录号")}).size(), 2);
         // The toolbar's member report only on tab 1.
@@ -379,6 +428,10 @@ private slots:
 
         child<QTreeWidget>(&w, "树型框1")->setCurrentItem(find_item(child<QTreeWidget>(&w, "树型框1"), kAllUnitsText()));
         tabs->setCurrentIndex(2);
+        // No period picked: every open prepayment, and the print says so.
+        text = printed();
+        QVERIFY(has(text, QStringLiteral("（全部）")));
+        QVERIFY(has(text, QStringLiteral("2016-12-31")));
         pick(child<QComboBox>(&w, "组合框_起始年"), QStringLiteral("2016年"));
         pick(child<QComboBox>(&w, "组合框_起始月份"), QStringLiteral("1月"));
         text = printed();
@@ -481,6 +534,16 @@ private slots:
         child<QPushButton>(&w, "按钮_日期段和字段条件组合查询")->click();
         QCOMPARE(f.harness.message_texts(), (QStringList{QStringLiteral("请输入要查询的关键词"), QStringLiteral("请选择起始日期和终止日期！"),
                                                          QStringLiteral("选择查询字段后请输入对应的关键词！")}));
+        // A date range in force reads the boxes again at each run, as they stand then.
+        f.harness.clear();
+        child<QLineEdit>(&w, "编辑框_起始日期")->setText(QStringLiteral("2016-10-1"));
+        child<QLineEdit>(&w, "编辑框_终止日期")->setText(QStringLiteral("2016-10-31"));
+        child<QPushButton>(&w, "按钮_执行日期段查询")->click();
+        QCOMPARE(labels(w.shown_chart()), QStringList{QStringLiteral("2016年=10")});
+        child<QLineEdit>(&w, "编辑框_终止日期")->setText(QStringLiteral("2016-11-30"));
+        child<QPushButton>(&w, "按钮_执行统计")->click();
+        QCOMPARE(labels(w.shown_chart()), QStringList{QStringLiteral("2016年=40")});
+        QVERIFY(f.harness.messages.isEmpty());
         // The picture: cancelled writes nothing; a name gets a PNG.
         auto* menu = child<QMenu>(&w, "右键菜单");
         const QString png = f.home.file(QStringLiteral("tmp/曲线统计图.png"));

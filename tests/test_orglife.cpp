@@ -250,6 +250,15 @@ void OrgLifeTest::date_type_refusals() {
     click(&w, "按钮_时段查询");
     QCOMPARE(int(w.query_mode()), 2);
     QCOMPARE(listed(w).size(), 3);
+    // A re-query in force takes the boxes as they stand now, not as they stood at the click.
+    auto* direction = child<QComboBox>(&w, "组合框_排序方式");
+    set_text(&w, "编辑框_终止日期", QStringLiteral("2016-2-1"));
+    emit direction->activated(direction->currentIndex());
+    QCOMPARE(int(w.query_mode()), 2);
+    QCOMPARE(listed(w).size(), 4);
+    set_text(&w, "编辑框_终止日期", QStringLiteral("2016-1-31"));
+    emit direction->activated(direction->currentIndex());
+    QCOMPARE(listed(w).size(), 3);
     f.harness.clear();
     show_tab(w, tab_party_lesson);
     QCOMPARE(f.harness.message_texts(), QStringList{education_only});

@@ -177,8 +177,16 @@ void OrgLifeActivitiesTest::edit_window_add() {
         QCOMPARE(f.scalar(QStringLiteral("select 图片数据 from 活动图片表 where 活动编号 = ?"), {stored}).toByteArray(), jpg);
         // 新增 proposes the next number and keeps the texts as a starting point.
         set_text(e, "编辑框_活动名称", QStringLiteral("不该留"));
+        QCOMPARE(e->strip()->picked_photo_no(), stored + QStringLiteral("01"));
         click(e, "按钮_新增");
         QCOMPARE(text_of(e, "编辑框_记录编号"), year_prefix() + QStringLiteral("0003"));
+        // The stored activity's photos are not the new one's.
+        QVERIFY(child<ui::Grid>(e->strip(), "高级表格1")->rows() <= 1);
+        QVERIFY(e->strip()->picked_photo_no().isEmpty());
+        QVERIFY(text_of(e, "编辑框_图片说明").isEmpty());
+        f.harness.clear();
+        click(e, "按钮_修改图片");
+        QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("当前没有信息可修改！")});
         set_text(e, "编辑框_活动名称", QStringLiteral("植树"));
         set_text(e, "编辑框_主办者", QStringLiteral("团支部"));
         child<QDateEdit>(e, "日期框_开展时间")->setDate(QDate(2016, 3, 12));

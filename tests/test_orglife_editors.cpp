@@ -255,6 +255,21 @@ void OrgLifeEditorsTest::meeting_modify() {
     QVERIFY(e.editing());
     QCOMPARE(text_of(&e, "编辑框_会议主题"), QStringLiteral("晚到的修改"));
     QCOMPARE(f.count("组织生活会记录表"), 0);
+
+    // A day stored NULL shows none, not today, and a save keeps it NULL.
+    QVERIFY(f.meeting("H201601002", "支部大会", "A", QDate(2016, 1, 5), "无日", "地点"));
+    QVERIFY(f.c().execute(QStringLiteral("update 组织生活会记录表 set 会议日期 = NULL")));
+    const QString id2 = f.scalar(QStringLiteral("select 会议ID from 组织生活会记录表")).toString();
+    {
+        MeetingEditWindow n(0, id2, QStringLiteral("H201601002"));
+        auto* day = child<QDateEdit>(&n, "日期框_会议日期");
+        QCOMPARE(day->date(), day->minimumDate());
+        QCOMPARE(day->text().trimmed(), QString());
+        f.harness.clear();
+        click(&n, "按钮_保存");
+        QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("保存数据成功！")});
+    }
+    QCOMPARE(f.scalar(QStringLiteral("select count(*) from 组织生活会记录表 where 会议日期 is null")).toInt(), 1);
 }
 
 void OrgLifeEditorsTest::numbers_under_concurrency() {
@@ -374,6 +389,26 @@ void OrgLifeEditorsTest::education_modify() {
     click(&e, "按钮_保存");
     QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("保存数据失败！")});
     QVERIFY(e.editing());
+
+    // A start stored NULL shows no day and empty boxes, and a save keeps it NULL.
+    QVERIFY(f.education("J201601002", "党课", "A", QDateTime(QDate(2016, 1, 5), QTime(8, 0)), QDateTime(QDate(2016, 1, 6), QTime(9, 0)),
+                        "无始"));
+    QVERIFY(f.c().execute(QStringLiteral("update 教育活动记录表 set 开始时间 = NULL")));
+    {
+        EducationActivityEditWindow n(0, QStringLiteral("J201601002"), QString());
+        for (const char* box : {"编辑框_起始时", "编辑框_起始分", "编辑框_起始秒"}) QCOMPARE(text_of(&n, box), QString());
+        QCOMPARE(text_of(&n, "编辑框_截止时"), QStringLiteral("9"));
+        auto* day = child<QDateEdit>(&n, "日期框_开始日期");
+        QCOMPARE(day->date(), day->minimumDate());
+        QCOMPARE(day->text().trimmed(), QString());
+        f.harness.clear();
+        click(&n, "按钮_保存");
+        QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("保存数据成功！")});
+    }
+    QVERIFY(rs.open(QStringLiteral("select 开始时间, 截止时间 from 教育活动记录表")));
+    QVERIFY(rs.is_null(0));
+    QCOMPARE(rs.datetime_value(1), QDateTime(QDate(2016, 1, 6), QTime(9, 0)));
+    rs.close();
 }
 
 void OrgLifeEditorsTest::org_picker() {

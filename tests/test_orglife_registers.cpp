@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QTabBar>
+#include <QTableWidget>
 #include <unistd.h>
 
 using namespace md;
@@ -73,6 +74,8 @@ private slots:
     void document_numbers();
     void open_file_data() { test::add_backend_rows(); }
     void open_file();
+    void laid_out_columns_data();
+    void laid_out_columns();
 };
 
 void OrgLifeRegistersTest::numbering_data() {
@@ -427,6 +430,16 @@ void OrgLifeRegistersTest::document_numbers() {
     QVERIFY(e.saved_number() != proposed);
     QCOMPARE(f.scalar(QStringLiteral("select 文件名称 from 文件信息表 where 登记编号 = ?"), {e.saved_number()}).toString(),
              QStringLiteral("本机"));
+    // 修改 after the add changes the row stored, under its stored number.
+    QVERIFY(!child<QWidget>(&e, "按钮_修改")->isHidden());
+    QVERIFY(child<QWidget>(&e, "按钮_修改")->isEnabled());
+    click(&e, "按钮_修改");
+    set_text(&e, "编辑框_文件名称", QStringLiteral("本机改"));
+    click(&e, "按钮_保存");
+    QCOMPARE(f.harness.message_texts(), QStringList());
+    QCOMPARE(f.scalar(QStringLiteral("select 文件名称 from 文件信息表 where 登记编号 = ?"), {e.saved_number()}).toString(),
+             QStringLiteral("本机改"));
+    QCOMPARE(f.scalar(QStringLiteral("select 文件名称 from 文件信息表 where 登记编号 = ?"), {proposed}).toString(), QStringLiteral("别处"));
     // Renaming onto a taken number is refused; renaming to a free one is keyed on the loaded number.
     DocumentEditWindow m(0, QStringLiteral("WJ20160008"));
     QCOMPARE(text_of(&m, "编辑框_文件名称"), QStringLiteral("乙"));
@@ -487,6 +500,43 @@ void OrgLifeRegistersTest::open_file() {
         QCOMPARE(f.harness.last_message(), message);
         QCOMPARE(f.harness.opened_files, row == 1 ? QStringList{copy.fileName()} : QStringList{});
     }
+}
+
+void OrgLifeRegistersTest::laid_out_columns_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<bool>("documents");
+    for (const QString& b : test::backends()) {
+        QTest::newRow(qPrintable(b + QStringLiteral(":专题教育管理"))) << b << false;
+        QTest::newRow(qPrintable(b + QStringLiteral(":文件管理"))) << b << true;
+    }
+}
+
+// The list is loaded before the window has its size: once it is shown, the columns share the
+// grid's laid-out width, and they follow it when the window grows.
+void OrgLifeRegistersTest::laid_out_columns() {
+    QFETCH(QString, backend);
+    QFETCH(bool, documents);
+    Fixture f(backend);
+    MD_REQUIRE_DB(f.db);
+    QVERIFY(thematic(f, "ZT20160001", "会议室", "第一", "完成"));
+    QVERIFY(document(f, "WJ20160001", "收文", "通知"));
+    std::unique_ptr<KeywordListWindow> w;
+    if (documents) w = std::make_unique<DocumentListWindow>();
+    else w = std::make_unique<ThematicEducationListWindow>();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    ui::Grid* g = w->grid();
+    auto shared_out = [g] {
+        int sum = 0, narrowest = 1 << 20;
+        for (int c = 0; c < g->columns(); ++c) {
+            sum += g->column_width(c);
+            narrowest = qMin(narrowest, g->column_width(c));
+        }
+        return narrowest >= 30 && sum >= g->table()->viewport()->width() * 9 / 10 && sum <= g->width();
+    };
+    QTRY_VERIFY(shared_out());
+    w->resize(w->width() + 200, w->height());
+    QTRY_VERIFY(shared_out());
 }
 
 QTEST_MAIN(OrgLifeRegistersTest)

@@ -67,6 +67,8 @@ private slots:
     void editor_saves();
     void reminders_data() { test::add_backend_rows(); }
     void reminders();
+    void stored_hours_data();
+    void stored_hours();
 };
 
 void OrgLifeScheduleTest::day_key_matches_description_data() {
@@ -254,6 +256,39 @@ void OrgLifeScheduleTest::reminders() {
     QCOMPARE(parts.last().text, QStringLiteral("日程提醒：") + expected.first());
     const auto next = status_bar_parts(QStringLiteral("admin"), QString(), QString(), app().startup.schedule_reminders, index);
     QCOMPARE(next.last().text, QStringLiteral("日程提醒：") + expected.at(1));
+}
+
+void OrgLifeScheduleTest::stored_hours_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    for (const QString& b : test::backends()) {
+        auto row = [&](const char* tag, const char* stored, const char* hour, const char* minute) {
+            QTest::newRow(qPrintable(b + QLatin1Char(':') + QLatin1String(tag))) << b << QString::fromUtf8(stored) << QString::fromUtf8(hour)
+                                                                                << QString::fromUtf8(minute);
+        };
+        row("padded hour", "08:30", "8", "30");
+        row("plain hour", "8:30", "8", "30");
+        row("plain minute", "14:5", "14", "05");
+    }
+}
+
+// The hour and minute combos take no typed text: a stored time shows its own numbers in either
+// form, and saving unchanged keeps them.
+void OrgLifeScheduleTest::stored_hours() {
+    QFETCH(QString, backend);
+    QFETCH(QString, stored);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    Fixture f(backend);
+    MD_REQUIRE_DB(f.db);
+    QVERIFY(entry(f, QStringLiteral("2016010501"), QStringLiteral("2016-1-5"), "内容", stored.toUtf8().constData()));
+    ScheduleEntryEditWindow e(0, QStringLiteral("2016-1-5"), QStringLiteral("2016010501"));
+    QCOMPARE(child<QComboBox>(&e, "组合框_开始时点")->currentText(), hour);
+    QCOMPARE(child<QComboBox>(&e, "组合框_开始分钟")->currentText(), minute);
+    click(&e, "按钮_保存");
+    QCOMPARE(f.scalar(QStringLiteral("select 起始时间 from 日程表 where 编号 = '2016010501'")).toString(), hour + QLatin1Char(':') + minute);
 }
 
 QTEST_MAIN(OrgLifeScheduleTest)

@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(d.column(QStringLiteral("select %1 from %2").arg(b.modify_column, b.table)), QStringList{b.modified});
         w->form().set_text(b.modify_box, QString());
         w->grid().set_cursor(1, 3);
-        QCOMPARE(w->book_picked_no(), no);
+        QCOMPARE(w->shown_stored_no(), no);
         QCOMPARE(box(w.get(), b.modify_box), b.modified);
         QVERIFY(!w->in_edit_state());
 
@@ -306,6 +306,26 @@ private slots:
         QCOMPARE(h.message_texts(), QStringList{QStringLiteral("确定要删除当前选中的数据么？")});
         QCOMPARE(test::row_count(d.db.conn(), b.table), 0);
         QCOMPARE(w->grid().rows(), empty_rows);
+
+        // Where 删除 stays enabled while editing, deleting the row being modified goes back to
+        // view: nothing is left to save, and 新增 starts afresh.
+        click(w.get(), "按钮_新增");
+        for (const auto& [name, value] : b.required) fill(w.get(), name, value);
+        click(w.get(), "按钮_保存");
+        w->grid().set_cursor(1, 3);
+        click(w.get(), "按钮_修改");
+        QVERIFY(w->in_edit_state());
+        const bool delete_while_editing = child<QPushButton>(w.get(), "按钮_删除")->isEnabled();
+        if (book == QLatin1String("attendance") || book == QLatin1String("visits")) QVERIFY(delete_while_editing);
+        if (!delete_while_editing) return;
+        h.clear();
+        click(w.get(), "按钮_删除");
+        QCOMPARE(h.message_texts(), QStringList{QStringLiteral("确定要删除当前选中的数据么？")});
+        QCOMPARE(test::row_count(d.db.conn(), b.table), 0);
+        QVERIFY(!w->in_edit_state());
+        QVERIFY(box(w.get(), QStringLiteral("编辑框_记录编号")).isEmpty());
+        QVERIFY(child<QPushButton>(w.get(), "按钮_新增")->isEnabled());
+        QVERIFY(!child<QPushButton>(w.get(), "按钮_保存")->isEnabled());
     }
 
     void numbering_data() {
@@ -389,7 +409,8 @@ private slots:
         click(&w, "按钮_删除");
         QCOMPARE(h.message_texts(), QStringList{QStringLiteral("确定要删除当前选中的数据么？")});
         QCOMPARE(d.column(QStringLiteral("select 记录编号 from 党员考评记录表")), QStringList{a});
-        QCOMPARE(w.book_picked_no(), a);
+        // The letters follow the edit group too: it no longer shows the row picked before.
+        QVERIFY(w.shown_stored_no() != a);
         // Cancel deletes nothing either.
         h.queue_answers({ui::Answer::Cancel});
         w.grid().set_cursor(1, 2);
