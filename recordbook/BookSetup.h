@@ -92,11 +92,11 @@ enum class ButtonPolicy {
     LockEnablesAll,  // view state enables 新增/修改/删除, edit state disables them
     StandardGridOff  // Standard, with the grid disabled while editing
 };
-// The original's two ways of writing: only the texts and states differ; both take the same
-// checked path.
+// Two ways a book writes its record (through a recordset or one statement): only the texts and
+// states differ; both take the same checked path.
 enum class SaveStyle { Recordset, Statement };
-// A row picked shows an empty or missing date as an empty box, or the stored date's text. After
-// the mends both show NULL, a year up to 1899 and the year 100 as an empty box.
+// A row picked shows an empty or missing date as an empty box, or the stored date's text. Both
+// rules show NULL, a year up to 1899 and the year 100 as an empty box.
 enum class DatePickRule { Blank, Unchanged };
 
 struct BookNumbering {

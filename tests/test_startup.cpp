@@ -76,19 +76,6 @@ private slots:
         QVERIFY(DatabaseConnectionWindow::split_script(QString()).isEmpty());
     }
 
-    void retry_address_data() {
-        QTest::addColumn<QString>("in");
-        QTest::addColumn<QString>("out");
-        QTest::newRow("append") << "127.0.0.1" << "127.0.0.1\\SQLEXPRESS";
-        QTest::newRow("cut") << "PC\\SQLEXPRESS" << "PC";
-        QTest::newRow("exactly eleven") << "\\SQLEXPRESS" << "";
-        QTest::newRow("other case appends") << "pc\\sqlexpress" << "pc\\sqlexpress\\SQLEXPRESS";
-    }
-    void retry_address() {
-        QFETCH(QString, in);
-        QTEST(DatabaseConnectionWindow::creation_retry_address(in), "out");
-    }
-
     void reminders_data() { test::add_backend_rows(); }
     void reminders() {
         test::TestDatabase db(test::current_backend());

@@ -47,7 +47,7 @@ bool path_stays_inside(const QString& folder, const QString& rel) {
         return false;
     if (r.startsWith(QLatin1Char('/')))
         return false;
-    // "C:..." names another drive on the original's platform.
+    // "C:..." is a path with a drive letter, never a name inside the folder.
     if (r.size() >= 2 && r.at(1) == QLatin1Char(':'))
         return false;
     if (r.contains(QChar(0)))

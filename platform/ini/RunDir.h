@@ -1,6 +1,7 @@
 #pragma once
 // The run directory: MEMBERDESK_HOME when set, else the folder of the executable. Every path of
-// the program is relative to it; the original's backslashes are read as '/'.
+// the program is relative to it; backslashes in stored paths (公章路径 "\image\dwgz.jpg") are
+// read as '/'.
 #include <QString>
 
 namespace md {
