@@ -1,10 +1,12 @@
 // The whole program from its entries: every menu item and picture button of the shell and every
-// launcher of the member list opens its window (or runs its command) once its rights test has
-// passed, and a user without rights is told why instead. Windows close again at once: the test is
+// button, menu item and the double click of the member list opens its window (or runs its
+// command) once its rights test has passed, and a user without rights is told why instead. Windows close again at once: the test is
 // about which window opens.
 #include "app/Registration.h"
+#include "core/ActionRegistry.h"
 #include "core/AppState.h"
 #include "core/MainShellWindow.h"
+#include "platform/report/ReportObject.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
 #include "register/MemberListWindow.h"
@@ -14,8 +16,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -71,6 +77,30 @@ bool opened(const Closer& closer, const QString& name)
     return false;
 }
 
+// Whether what `opens` names came up: a window class, "message:"/"question:" (with the text, or
+// any when empty), "file dialog", "preview" or "silent" (nothing shown, the connection still open).
+// Empty when it did, else what came up instead.
+QString check_opened(const QString& opens, const ui::TestHarness& h, const Closer& closer)
+{
+    const QString seen = QStringLiteral(" windows: ") + closer.closed().join(u',') + QStringLiteral(" messages: ") +
+                         h.message_texts().join(u'|');
+    bool ok = false;
+    if (opens == u"silent") {
+        ok = h.messages.isEmpty() && h.file_dialogs.isEmpty() && h.previews == 0 && app().shared_connection->is_open();
+    } else if (opens == u"file dialog") {
+        ok = !h.file_dialogs.isEmpty();
+    } else if (opens == u"preview") {
+        ok = h.previews > 0;
+    } else if (opens.startsWith(u"message:") || opens.startsWith(u"question:")) {
+        const ui::Buttons kind = opens.startsWith(u"message:") ? ui::Buttons::Ok : ui::Buttons::OkCancel;
+        const QString text = opens.mid(opens.indexOf(u':') + 1);
+        ok = !h.messages.isEmpty() && h.messages.first().buttons == kind && (text.isEmpty() || h.messages.first().text == text);
+    } else {
+        ok = opened(closer, opens);
+    }
+    return ok ? QString() : opens + QStringLiteral(" expected;") + seen;
+}
+
 // Questions are answered with Cancel, so that no command of the walk changes anything.
 void answer_cancel(ui::TestHarness& h)
 {
@@ -84,12 +114,48 @@ void settle()
 
 const QString kAdminOnly = QStringLiteral("只有admin用户可操作此项，请以admin身份重新登录系统！");
 
+// The warnings logged while the registration ran (a name registered twice is one).
+QStringList& registration_warnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
 }  // namespace
 
 class EntriesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { register_all_windows(); }
+    void initTestCase() {
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+            if (type == QtWarningMsg) registration_warnings() << m;
+        });
+        register_all_windows();
+        qInstallMessageHandler(previous);
+    }
+
+    // Every name that a layer runs (the shell's entries, the member list's launchers) is filled
+    // by the registration, and none is filled twice.
+    void every_action_run_is_registered() {
+        QCOMPARE(registration_warnings(), QStringList());
+        const QRegularExpression run(QStringLiteral("run_action\\(\\s*QStringLiteral\\(\"(\\w+)\"\\)"));
+        QStringList names;
+        for (const char* folder : {"core", "forms", "register", "recordbook", "dues", "books1", "books2", "orglife",
+                                   "finance", "exchange", "app"}) {
+            QDirIterator it(qEnvironmentVariable("MD_SOURCE_DIR") + u'/' + QLatin1String(folder), {QStringLiteral("*.cpp")},
+                            QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile f(it.next());
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                for (const auto& m : run.globalMatch(QString::fromUtf8(f.readAll()))) names << m.captured(1);
+            }
+        }
+        for (const char* used : {"open_member_list", "open_finance_ledger", "open_dues_payment", "open_aid_batch",
+                                 "open_excel_new_records_import"})
+            QVERIFY2(names.contains(QLatin1String(used)), used);
+        names.removeDuplicates();
+        for (const QString& n : std::as_const(names)) QVERIFY2(actions::has_action(n), qPrintable(n));
+    }
 
     // What each entry of the shell opens for admin, and what a user without rights is told
     // (empty: the entry is open to every user and opens the same).
@@ -158,29 +224,23 @@ private slots:
                 QVERIFY2(h.message_texts().value(0) == refusal, qPrintable(entry + u' ' + h.message_texts().join(u'|')));
                 continue;
             }
-            if (opens == u"silent") {
-                QVERIFY2(h.messages.isEmpty() && app().shared_connection->is_open(), qPrintable(h.message_texts().join(u'|')));
-            } else if (opens == u"file dialog") {
-                QVERIFY2(!h.file_dialogs.isEmpty(), qPrintable(h.message_texts().join(u'|')));
-            } else if (opens.startsWith(u"message:") || opens.startsWith(u"question:")) {
-                QVERIFY2(!h.messages.isEmpty(), qPrintable(entry));
-                const QString text = opens.mid(opens.indexOf(u':') + 1);
-                if (!text.isEmpty()) QCOMPARE(h.messages.first().text, text);
-            } else {
-                QVERIFY2(opened(closer, opens),
-                         qPrintable(entry + QStringLiteral(" opened ") + closer.closed().join(u',') + u' ' + h.message_texts().join(u'|')));
-            }
+            const QString failure = check_opened(opens, h, closer);
+            QVERIFY2(failure.isEmpty(), qPrintable(entry + u' ' + failure));
         }
     }
 
-    // Every launcher of the member list opens its window for admin: the single-member windows on
-    // the current member, the batch windows on two ticked members (after the confirmation).
+    // Every entry of the member list (button, menu item, double click) opens its window or asks
+    // its question for admin: the single-member entries on the current member, the batch windows
+    // on two ticked members (after the confirmation). What `single` and `batch` name is read as in
+    // check_opened; a question is answered with Cancel, so that nothing is deleted.
     void member_list_launchers_data() {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("button");   // a button's or a menu item's name, or "双击" (the grid)
         QTest::addColumn<QString>("single");
         QTest::addColumn<QString>("batch");   // empty: the same window whatever is ticked
-        auto row = [](const char* button, const char* single, const char* batch = "") {
-            QTest::newRow(button) << QString::fromUtf8(button) << QString::fromUtf8(single) << QString::fromUtf8(batch);
+        QTest::addColumn<bool>("deceased");   // the current member is registered as deceased
+        auto row = [](const char* button, const char* single, const char* batch = "", bool deceased = false) {
+            QTest::newRow(button) << QString::fromUtf8(button) << QString::fromUtf8(single) << QString::fromUtf8(batch)
+                                  << deceased;
         };
         row("超级按钮_新增人员", "MemberEditWindow");
         row("超级按钮_修改人员", "MemberEditWindow");
@@ -224,14 +284,52 @@ private slots:
         row("超级按钮_单元格读取从EXCEL导入新记录", "ExcelCellImportWindow");
         row("超级按钮_记录集从EXCEL导入修改", "ExcelUpdateImportWindow");
         row("超级按钮_记录集从EXCEL导入新记录", "ExcelNewRecordsImportWindow");
+        row("超级按钮_删除人员", "question:确定要删除当前选择的数据么？");
+        row("超级按钮_亡故详情", "DeathDetailsWindow", "", true);
+        row("超级按钮_亡故撤销", "question:确定要撤销当前选中人员的亡故登记么？", "", true);
+        row("超级按钮_清空党员数据", "question:数据清空后不能恢复，确定要执行此操作？？？");
+        row("超级按钮_导出到EXCEL", "file dialog");
+        row("超级按钮_导出所选", "file dialog");
+        row("超级按钮_打印个人信息", "preview", "question:");
+        row("超级按钮_打印信息采集表", "preview", "question:");
+        row("超级按钮_打印党员情况表", "preview");
+        row("超级按钮_缴费登记1", "DuesPaymentWindow", "DuesBatchPaymentWindow");
+        row("超级按钮_缴费历史1", "MemberDuesHistoryWindow");
+        row("超级按钮_缴费标准1", "DuesStandardWindow");
+        row("超级按钮_缴费预置1", "DuesPresetWindow");
+        // 程序 → 党员管理操作
+        row("考勤汇总管理", "AttendanceSummaryWindow");
+        row("党员奖惩汇总管理", "RewardPenaltySummaryWindow");
+        row("党费缴纳标准管理", "DuesStandardWindow");
+        row("慰问汇总管理", "CondolenceVisitSummaryWindow");
+        row("考评汇总管理", "AppraisalSummaryWindow");
+        row("党员当前身份类别管理", "MemberIdentityOptionsWindow");
+        row("党员类别选项管理", "MemberCategoryOptionsWindow");
+        row("党员档案所在选项管理", "DossierLocationOptionsWindow");
+        row("批量修改党员信息字段值", "message:请至少选择一项！", "BatchFieldChangeWindow");
+        // The grid's 右键菜单
+        row("打印党员证卡", "preview");
+        row("删除当前数据", "question:数据删除后不能自动恢复，确定要删除当前选中的数据么？");
+        row("清除缴费预置信息", "question:确定要清楚当前所选人员的缴费预置信息么？");
+        row("撤销转出", "question:确定要撤销当前选中人员的转出状态么？");
+        row("撤销亡故登记", "question:确定要撤销当前选中人员的亡故登记么？", "", true);
+        row("查看亡故详情", "DeathDetailsWindow", "", true);
+        row("保存当前表单列宽", "message:【成功】表单自定义列宽保存成功！");
+        row("载入自定义表单列宽", "silent");
+        row("配置表单显示项目", "MemberColumnConfigWindow");
+        row("双击", "MemberDetailsWindow");
     }
     void member_list_launchers() {
         QFETCH(QString, button);
         QFETCH(QString, single);
         QFETCH(QString, batch);
+        QFETCH(bool, deceased);
+        test::TestHome home;   // the print templates
         test::SharedDatabase d(QStringLiteral("sqlite"));
         MD_REQUIRE_DB(d.db);
         Connection& c = d.db.conn();
+        ReportObject::set_program_connection(&c);   // as the start-up does
+        const auto no_report_connection = qScopeGuard([] { ReportObject::set_program_connection(nullptr); });
         for (const char* n : {"M01", "M02"})
             test::must(c.execute(QStringLiteral("insert into 党员信息表 (党员编号, 姓名, 当前身份, 在册状态, 所属党组织) "
                                                 "values (?, ?, '正式党员', '在册', '一支部')"),
@@ -246,7 +344,9 @@ private slots:
         test::log_in_as(QStringLiteral("admin"));
         for (const bool two : {false, true}) {
             if (two && batch.isEmpty()) continue;
+            const QString want = two ? batch : single;
             ui::TestHarness h;
+            if (want.startsWith(u"question:")) answer_cancel(h);
             Closer closer;
             MemberListWindow w;
             w.show();
@@ -257,17 +357,28 @@ private slots:
                 g->set_check(1, 0, true);
                 g->set_check(2, 0, true);
             }
-            auto* b = child<QPushButton>(&w, button.toUtf8().constData());
-            QVERIFY2(b, qPrintable(button));
-            b->click();
-            settle();
-            const QString want = two ? batch : single;
-            if (want.startsWith(u"message:")) {
-                QCOMPARE(h.message_texts().value(0), want.mid(8));
-                continue;
+            if (deceased)
+                test::must(c.execute(QStringLiteral("update 党员信息表 set 在册状态='亡故' where 党员编号=?"),
+                                     {app().current_member_number}),
+                           c);
+            if (button == u"双击") {
+                QVERIFY(QTest::qWaitForWindowExposed(&w));
+                QTableWidget* t = g->table();
+                const QRect cell = t->visualItemRect(t->item(0, 2));
+                QVERIFY2(t->viewport()->rect().contains(cell.center()), qPrintable(QString::number(cell.y())));
+                // A person's double click begins with a press the view has seen.
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+            } else if (auto* b = w.findChild<QPushButton*>(button)) {
+                b->click();
+            } else {
+                auto* a = w.findChild<QAction*>(button);
+                QVERIFY2(a, qPrintable(button));
+                a->trigger();
             }
-            QVERIFY2(opened(closer, want), qPrintable(button + QStringLiteral(" opened ") + closer.closed().join(u',') +
-                                                      u' ' + h.message_texts().join(u'|')));
+            settle();
+            const QString failure = check_opened(want, h, closer);
+            QVERIFY2(failure.isEmpty(), qPrintable(button + u' ' + failure));
         }
     }
 };
