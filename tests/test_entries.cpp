@@ -34,24 +34,41 @@ namespace {
 // still shown (and is closed here).
 QString class_name(const QString& qualified) { return qualified.section(QStringLiteral("::"), -1); }
 
-// With MD_SCREENSHOT_DIR set, each window that opens is saved there as a picture at most
-// 1366 × 768, for a person to look for cut texts and overlapping controls.
-void keep_screenshot(QWidget* w)
+// The work area of a 1366 × 768 screen less a panel: every window, at the size it opens with,
+// and its smallest size fit it together with a title bar.
+const QSize kWorkArea(1366, 728);
+constexpr int kTitleBar = 30;
+
+// The windows seen that did not fit, with their sizes.
+QStringList& oversized()
 {
-    const QString dir = qEnvironmentVariable("MD_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    if (w->width() > 1366 || w->height() > 768) w->resize(qMin(w->width(), 1366), qMin(w->height(), 768));
-    w->grab().save(dir + u'/' + class_name(QString::fromLatin1(w->metaObject()->className())) + QStringLiteral(".png"));
+    static QStringList list;
+    return list;
 }
 
-// Closes every modal dialog as soon as it shows, keeping its class name (and its picture).
+// Notes a window that does not fit; with MD_SCREENSHOT_DIR set, saves it there as a picture at
+// the size it opened with, for a person to look for cut texts and overlapping controls.
+void look_at(QWidget* w)
+{
+    const QString name = class_name(QString::fromLatin1(w->metaObject()->className()));
+    const QSize smallest = w->minimumSizeHint().expandedTo(w->minimumSize());
+    const int title = w->isWindow() ? kTitleBar : 0;
+    const auto fits = [title](QSize s) { return s.width() <= kWorkArea.width() && s.height() + title <= kWorkArea.height(); };
+    if (!fits(w->size()) || !fits(smallest))
+        oversized() << QStringLiteral("%1 %2x%3 (smallest %4x%5)")
+                           .arg(name).arg(w->width()).arg(w->height()).arg(smallest.width()).arg(smallest.height());
+    const QString dir = qEnvironmentVariable("MD_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+
+// Closes every modal dialog as soon as it shows, keeping its class name (and looking at it).
 class Closer {
 public:
     Closer() {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) {
-                    keep_screenshot(d);
+                    look_at(d);
                     closed_ << QString::fromLatin1(d->metaObject()->className());
                     d->reject();
                 }
@@ -70,7 +87,7 @@ bool opened(const Closer& closer, const QString& name)
         if (class_name(c) == name) return true;
     for (QWidget* w : QApplication::allWidgets()) {
         if (class_name(QString::fromLatin1(w->metaObject()->className())) != name || !w->isVisible()) continue;
-        keep_screenshot(w->window());
+        look_at(w);   // a child of the window it works in (the docked list, the dues statistics) fits too
         w->close();
         return true;
     }
@@ -98,7 +115,9 @@ QString check_opened(const QString& opens, const ui::TestHarness& h, const Close
     } else {
         ok = opened(closer, opens);
     }
-    return ok ? QString() : opens + QStringLiteral(" expected;") + seen;
+    const QStringList big = std::exchange(oversized(), QStringList());
+    if (!ok) return opens + QStringLiteral(" expected;") + seen;
+    return big.isEmpty() ? QString() : QStringLiteral("larger than the work area: ") + big.join(QStringLiteral(", "));
 }
 
 // Questions are answered with Cancel, so that no command of the walk changes anything.
@@ -215,6 +234,7 @@ private slots:
             test::log_in_as(admin ? QStringLiteral("admin") : QStringLiteral("张三"));
             MainShellWindow shell;
             shell.show();
+            look_at(&shell);
             ui::TestHarness h;
             answer_cancel(h);
             Closer closer;
@@ -349,6 +369,9 @@ private slots:
             if (want.startsWith(u"question:")) answer_cancel(h);
             Closer closer;
             MemberListWindow w;
+            // In the program the list is docked in the shell, whose size the screen bounds; the
+            // windows it opens over itself take their size from it.
+            w.resize(kWorkArea.width(), kWorkArea.height() - kTitleBar);
             w.show();
             ui::Grid* g = w.member_grid();
             QVERIFY(g->rows() >= 3);
