@@ -13,6 +13,10 @@ int program_main(int argc, char** argv);
 // The application's names. No display name: the desktop would append it to every caption
 // ("澜帆 — 澜岳"), and each window shows exactly its own caption.
 void set_application_names();
+// Everything the application needs before its first window: the names, the font, and Qt's own
+// texts and the default locale in Chinese. Needs the QApplication; a second call only sets the
+// names, font and locale again.
+void set_up_application();
 
 // The start-up sequence of the main shell window: connection window, login, then every loader.
 // Returns false when the program must end (a cancel path or no logged-in user); nothing after
