@@ -1,10 +1,13 @@
 #include "core/MainShellWindow.h"
 #include "core/Startup.h"
+#include "platform/ini/RunDir.h"
+#include "platform/ui/MessageBox.h"
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 #include <cstdlib>
 
@@ -37,9 +40,21 @@ void set_up_application() {
     }
 }
 
+bool prepare_run_directory(const QString& defaults, QWidget* parent) {
+    const QStringList missing = complete_run_directory(defaults);
+    if (missing.isEmpty()) return true;
+    ui::message_box(QStringLiteral("运行目录 ") + run_directory() + QStringLiteral(" 中缺少以下文件，程序所在的文件夹中也没有：\n") +
+                        missing.join(u'\n') + QStringLiteral("\n帮助、打印、创建服务器数据库等功能将不能正常使用，请重新安装程序。"),
+                    ui::Buttons::Ok, QString(), parent);
+    return false;
+}
+
 int program_main(int argc, char** argv) {
     QApplication app(argc, argv);
     set_up_application();
+    // The build lays out a complete run directory beside the program; one named by
+    // MEMBERDESK_HOME gets what it lacks from there.
+    prepare_run_directory(QCoreApplication::applicationDirPath());
 
     init_static_variables();
     std::atexit(release_at_exit);

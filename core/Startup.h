@@ -17,6 +17,9 @@ void set_application_names();
 // texts and the default locale in Chinese. Needs the QApplication; a second call only sets the
 // names, font and locale again.
 void set_up_application();
+// Completes the run directory from `defaults` (complete_run_directory, platform/ini/RunDir.h)
+// and, when shipped files are still missing, tells the user which; false then.
+bool prepare_run_directory(const QString& defaults, QWidget* parent = nullptr);
 
 // The start-up sequence of the main shell window: connection window, login, then every loader.
 // Returns false when the program must end (a cancel path or no logged-in user); nothing after
