@@ -6,10 +6,21 @@
 #include "core/ActionRegistry.h"
 #include "core/AppState.h"
 #include "core/MainShellWindow.h"
+#include "dues/DuesChartWindow.h"
+#include "finance/FinanceStatisticsWindow.h"
+#include "orglife/ActivityPhotoWindow.h"
+#include "orglife/DocumentEditWindow.h"
+#include "orglife/EducationActivityEditWindow.h"
+#include "orglife/MeetingEditWindow.h"
+#include "orglife/OtherActivityEditWindow.h"
+#include "orglife/PhotoViewerWindow.h"
+#include "orglife/ScheduleEntryEditWindow.h"
+#include "orglife/ThematicEducationEditWindow.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
 #include "register/MemberListWindow.h"
+#include "register/OrgUnitEditWindow.h"
 #include "tests/support/Modal.h"
 #include "tests/support/ProgramDatabase.h"
 #include "tests/support/SharedDatabase.h"
@@ -24,6 +35,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
+#include <map>
+#include <memory>
 
 using namespace md;
 using test::child;
@@ -247,6 +261,41 @@ private slots:
             const QString failure = check_opened(opens, h, closer);
             QVERIFY2(failure.isEmpty(), qPrintable(entry + u' ' + failure));
         }
+    }
+
+    // The windows that open from inside other windows fit the work area too.
+    void inner_windows_fit_data() {
+        QTest::addColumn<QString>("window");
+        for (const char* w : {"MeetingEditWindow", "EducationActivityEditWindow", "OtherActivityEditWindow",
+                              "ThematicEducationEditWindow", "DocumentEditWindow", "ScheduleEntryEditWindow",
+                              "OrgUnitEditWindow", "PhotoViewerWindow", "ActivityPhotoWindow", "DuesChartWindow",
+                              "FinanceStatisticsWindow"})
+            QTest::newRow(w) << QString::fromLatin1(w);
+    }
+    void inner_windows_fit() {
+        QFETCH(QString, window);
+        test::ProgramDatabase db(QStringLiteral("sqlite"));
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        test::log_in_as(QStringLiteral("admin"));
+        ui::TestHarness h;
+        const std::map<QString, std::function<QWidget*()>> make{
+            {QStringLiteral("MeetingEditWindow"), [] { return new orglife::MeetingEditWindow(1, QString(), QString()); }},
+            {QStringLiteral("EducationActivityEditWindow"), [] { return new orglife::EducationActivityEditWindow(1, QString(), QStringLiteral("党课")); }},
+            {QStringLiteral("OtherActivityEditWindow"), [] { return new orglife::OtherActivityEditWindow(1, QString()); }},
+            {QStringLiteral("ThematicEducationEditWindow"), [] { return new orglife::ThematicEducationEditWindow(1, QString()); }},
+            {QStringLiteral("DocumentEditWindow"), [] { return new orglife::DocumentEditWindow(1, QString()); }},
+            {QStringLiteral("ScheduleEntryEditWindow"), [] { return new orglife::ScheduleEntryEditWindow(1, QStringLiteral("2026-1-5"), QString()); }},
+            {QStringLiteral("OrgUnitEditWindow"), [] { return new OrgUnitEditWindow(); }},
+            {QStringLiteral("PhotoViewerWindow"), [] { return new orglife::PhotoViewerWindow(QByteArray()); }},
+            {QStringLiteral("ActivityPhotoWindow"), [] { return new orglife::ActivityPhotoWindow(QString()); }},
+            {QStringLiteral("DuesChartWindow"), [] { return new DuesChartWindow(); }},
+            {QStringLiteral("FinanceStatisticsWindow"), [] { return new finance::FinanceStatisticsWindow(); }},
+        };
+        std::unique_ptr<QWidget> w(make.at(window)());
+        w->show();
+        settle();
+        look_at(w.get());
+        QCOMPARE(std::exchange(oversized(), QStringList()), QStringList());
     }
 
     // Every entry of the member list (button, menu item, double click) opens its window or asks
