@@ -11,6 +11,10 @@ namespace md {
 
 void register_all_windows()
 {
+    // Once: a second pass would only have every name refused.
+    static bool done = false;
+    if (done) return;
+    done = true;
     member_register::register_windows();
     dues::register_windows();
     books1::register_windows();

@@ -68,8 +68,9 @@ DatabaseConnectionWindow::DatabaseConnectionWindow(QWidget* parent) : QDialog(pa
     grid->addWidget(net_path_, row++, 1);
 
     server_ = make_edit(this, "编辑框_SQL服务器地址", "127.0.0.1");
-    instance_ = make_edit(this, "编辑框_SQL实例名称", "SQLExpress");
-    user_ = make_edit(this, "编辑框_SQL用户名", "sa");
+    // An empty instance is the server's default port; the role has no default.
+    instance_ = make_edit(this, "编辑框_SQL实例名称", "");
+    user_ = make_edit(this, "编辑框_SQL用户名", "");
     password_ = make_edit(this, "编辑框_SQL访问密码", "");
     password_->setEchoMode(QLineEdit::Password);
     const struct { const char* label; const char* text; QWidget* box; } sql_rows[] = {
@@ -182,8 +183,7 @@ void DatabaseConnectionWindow::on_connect_clicked() {
     AppState& a = app();
     const ConnectionKind k = connection_kind(kind_->currentText());
     if (k == ConnectionKind::SqlServer) {
-        if (server_->text().isEmpty() || instance_->text().isEmpty() || user_->text().isEmpty() ||
-            password_->text().isEmpty()) {
+        if (server_->text().isEmpty() || user_->text().isEmpty() || password_->text().isEmpty()) {
             ui::message_box(QStringLiteral("请输入SQL数据库的地址、实例名称、用户名、访问密码等信息！"), ui::Buttons::Ok, {}, this);
             return;
         }
@@ -191,7 +191,7 @@ void DatabaseConnectionWindow::on_connect_clicked() {
         a.db.sql_instance_name = instance_->text();
         a.db.sql_user_name = user_->text();
         a.db.sql_password = password_->text();
-        a.db.database_address = a.db.sql_instance_name == QLatin1String("SQLServer")
+        a.db.database_address = a.db.sql_instance_name.isEmpty()
                                     ? a.db.sql_server_address
                                     : a.db.sql_server_address + QLatin1Char('\\') + a.db.sql_instance_name;
         a.db.run_mode = run_mode_->currentText();
@@ -227,12 +227,6 @@ void DatabaseConnectionWindow::on_connect_clicked() {
         login.exec();
     }
     accept();
-}
-
-QString DatabaseConnectionWindow::creation_retry_address(const QString& address) {
-    static const QString suffix = QStringLiteral("\\SQLEXPRESS");
-    if (!address.contains(QStringLiteral("SQLEXPRESS"))) return address + suffix;
-    return address.left(qMax(0, address.size() - suffix.size()));
 }
 
 QStringList DatabaseConnectionWindow::split_script(const QString& script) {
@@ -280,21 +274,11 @@ void DatabaseConnectionWindow::create_sql_database() {
     const auto open_maintenance = [&](const QString& address) {
         return open_postgres_database(c, address, maintenance, a.db.sql_user_name, a.db.sql_password);
     };
-    // A port typed as the instance is honoured first; without one the address alone is the same server.
-    const bool has_port = a.db.database_address.section(QLatin1Char('\\'), 1).toInt() > 0;
-    bool opened = has_port && open_maintenance(a.db.database_address);
-    QString address = a.db.database_address;
-    if (!opened) {
-        opened = open_maintenance(a.db.sql_server_address);
-        address = a.db.sql_server_address;
-    }
-    if (!opened) {
-        a.db.sql_server_address = creation_retry_address(a.db.sql_server_address);
-        address = a.db.sql_server_address;
-        if (!open_maintenance(address)) {
-            ui::message_box(QStringLiteral("数据库初始连接失败，请检查相关内容输入是否正确！"), ui::Buttons::Ok, {}, this);
-            return;
-        }
+    // The server the connection attempt named, and no other: a port that does not answer is reported.
+    const QString address = a.db.database_address;
+    if (!open_maintenance(address)) {
+        ui::message_box(QStringLiteral("数据库初始连接失败，请检查相关内容输入是否正确！"), ui::Buttons::Ok, {}, this);
+        return;
     }
     const auto fail = [&](const QString& server_message) {
         c.close();

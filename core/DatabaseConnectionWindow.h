@@ -26,8 +26,6 @@ public:
 
     // Splits the creation script into its statements at lines that hold only GO.
     static QStringList split_script(const QString& script);
-    // The address of the creation retry: with or without the "\SQLEXPRESS" instance.
-    static QString creation_retry_address(const QString& address);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -239,8 +239,8 @@ void size_grid_columns(ui::Grid& grid) {
     const int flexible = int(std::count(fixed.begin(), fixed.end(), false));
     if (flexible == 0)
         return;
-    // A header counted twice (职称 and 职务) can make the original divisor 0 or less while
-    // flexible columns remain: share among those columns then.
+    // A header counted twice (职称 and 职务) can make columns − fixed 0 or less while flexible
+    // columns remain: share among those columns then.
     int divisor = columns - fixed_count;
     if (divisor <= 0)
         divisor = flexible;

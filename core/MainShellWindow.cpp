@@ -92,7 +92,7 @@ MainShellWindow::MainShellWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainShellWindow"));
     setWindowTitle(QStringLiteral("澜帆"));
     setMinimumSize(800, 560);
-    resize(1024, 720);
+    resize(1024, 680);
 
     build_menus();
 

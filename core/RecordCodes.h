@@ -27,7 +27,7 @@ struct RecordNumberScheme {
     QString period_text(const QDate& day) const;
     // prefix + period part of `day`.
     QString full_prefix(const QDate& day) const;
-    // The next code after `last_code` by the original rule: the sequence continues when
+    // The next code after `last_code` by the prefix rule: the sequence continues when
     // last_code starts with the full prefix, else restarts at 1. Used where the last code is
     // known already; stored codes should go through next_stored_code.
     QString next_after(const QString& last_code, const QDate& day) const;

@@ -13,6 +13,13 @@ int program_main(int argc, char** argv);
 // The application's names. No display name: the desktop would append it to every caption
 // ("澜帆 — 澜岳"), and each window shows exactly its own caption.
 void set_application_names();
+// Everything the application needs before its first window: the names, the font, and Qt's own
+// texts and the default locale in Chinese. Needs the QApplication; a second call only sets the
+// names, font and locale again.
+void set_up_application();
+// Completes the run directory from `defaults` (complete_run_directory, platform/ini/RunDir.h)
+// and, when shipped files are still missing, tells the user which; false then.
+bool prepare_run_directory(const QString& defaults, QWidget* parent = nullptr);
 
 // The start-up sequence of the main shell window: connection window, login, then every loader.
 // Returns false when the program must end (a cancel path or no logged-in user); nothing after

@@ -118,7 +118,7 @@ DuesChartWindow::DuesChartWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(query_group);
     layout->addWidget(date_group);
     layout->addLayout(body, 1);
-    resize(1100, 700);
+    resize(1100, 680);
 
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("右键菜单"));

@@ -184,7 +184,7 @@ DuesStatisticsWindow::~DuesStatisticsWindow() {
 
 void DuesStatisticsWindow::on_created() {
     QWidget* shell = parentWidget();
-    resize(shell ? qMin(1200, qMax(800, shell->width() - 20)) : 1200, shell ? qMin(760, qMax(560, shell->height() - 20)) : 760);
+    resize(shell ? qMin(1200, qMax(800, shell->width() - 20)) : 1200, shell ? qMin(680, qMax(560, shell->height() - 20)) : 680);
     if (shell) move(shell->width() / 2 - width() / 2, shell->height() / 2 - height() / 2);
     state_ = DuesQueryState{};
     period_picked_ = false;

@@ -126,7 +126,7 @@ MemberCompositionStatisticsWindow::MemberCompositionStatisticsWindow(QWidget* pa
     export_ = exp;
     connect(exp, &QPushButton::clicked, this, [this] { export_grid_to_excel(*grid_, QStringLiteral("党员构成统计"), this); });
 
-    resize(1100, 700);
+    resize(1100, 680);
     fill_category_list();
     built_ = true;
     run_composition_statistic();

@@ -53,7 +53,7 @@ QLabel* label(const char* text, QWidget* parent) { return new QLabel(QString::fr
 FinanceLedgerWindow::FinanceLedgerWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FinanceLedgerWindow"));
     setWindowTitle(QStringLiteral("财务管理"));
-    resize(1100, 700);
+    resize(1100, 680);
     LedgerState& st = ledger_state();
 
     buttons_group_ = new QGroupBox(this);

@@ -51,7 +51,7 @@ QPushButton* button(const char* name, const char* text, QWidget* parent) {
 FinanceStatisticsWindow::FinanceStatisticsWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FinanceStatisticsWindow"));
     setWindowTitle(QStringLiteral("党建财务统计分析"));
-    resize(1000, 700);
+    resize(1000, 680);
 
     auto* g1 = named<QGroupBox>("分组框1", this);
     auto* l1 = new QHBoxLayout(g1);

@@ -1,6 +1,6 @@
 #pragma once
-// Small makers for the controls every edit window lays out, named with the original's control
-// names (objectName), so that windows do not each write their own.
+// Small makers for the controls every edit window lays out, named by their control names
+// (objectName, such as 编辑框_姓名), so that windows do not each write their own.
 //
 // Contract:
 // - make_button: a push button that Enter does not press (no auto-default).

@@ -112,7 +112,7 @@ OrgLifeWindow::OrgLifeWindow(QWidget* parent) : QDialog(parent) {
     load_org_tree(tree_, recordset(), all_units_caption());
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { on_tree_item_selected(item); });
-    resize(1200, 760);
+    resize(1200, 680);
     layout_controls();
     on_tab_changed(tab_branch_meeting);
 }

@@ -13,7 +13,7 @@ PhotoViewerWindow::PhotoViewerWindow(const QByteArray& photo_bytes, QWidget* par
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("图片框1"));
     picture_->setAlignment(Qt::AlignCenter);
-    resize(1024, 768);
+    resize(1024, 680);
 }
 
 void PhotoViewerWindow::resizeEvent(QResizeEvent* event) {

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -180,24 +181,32 @@ MemberEditWindow::MemberEditWindow(int mode, const QString& member_number, QWidg
     top->addLayout(photo_column);
     layout->addLayout(top);
 
-    // The tabs of education, work and party data.
+    // The tabs of education, work and party data. Each page scrolls when the window is lower than
+    // its fields, so the window fits a small screen and the button bar stays in sight.
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("高级选择夹1"));
-    tabs_->addTab(build_group("分组框2", nullptr,
-                              {"最后学历", "最后学位", "毕业学校", "入学时间", "毕业时间", "教育类别"}, tabs_, 3),
-                  QStringLiteral("受教育信息"));
-    tabs_->addTab(build_group("分组框3", nullptr,
-                              {"参加工作时间", "到当前单位时间", "工作单位", "工作岗位", "行政职务", "行政任职日期",
-                               "技术职称", "专技任职日期", "党内职务", "党内任职日期", "党务工作内容", "是否党务工作者"},
-                              tabs_, 3),
-                  QStringLiteral("工作信息"));
+    const auto add_page = [this](QWidget* page, const QString& caption) {
+        auto* scroll = new QScrollArea(tabs_);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(page);
+        tabs_->addTab(scroll, caption);
+    };
+    add_page(build_group("分组框2", nullptr, {"最后学历", "最后学位", "毕业学校", "入学时间", "毕业时间", "教育类别"},
+                         tabs_, 3),
+             QStringLiteral("受教育信息"));
+    add_page(build_group("分组框3", nullptr,
+                         {"参加工作时间", "到当前单位时间", "工作单位", "工作岗位", "行政职务", "行政任职日期",
+                          "技术职称", "专技任职日期", "党内职务", "党内任职日期", "党务工作内容", "是否党务工作者"},
+                         tabs_, 3),
+             QStringLiteral("工作信息"));
     party_group_ = build_group("分组框4", nullptr,
                                {"党员类别", "所属党组织", "档案所在", "申请入党时间", "成为积极分子时间",
                                 "成为发展对象时间", "支部大会通过时间", "上级组织批准时间", "入党时间", "转正时间",
                                 "入党介绍人1", "入党介绍人2", "入党时所在支部", "转入时间", "转出时间", "转出党组织名称",
                                 "转入党组织名称", "党费计算基数", "党费缴纳比例", "每月应缴党费", "月固定收入", "备注"},
                                tabs_, 3);
-    tabs_->addTab(party_group_, QStringLiteral("党员信息"));
+    add_page(party_group_, QStringLiteral("党员信息"));
     layout->addWidget(tabs_, 1);
 
     // The organisation tree and the category panel float over the form while they are open.
@@ -236,7 +245,7 @@ MemberEditWindow::MemberEditWindow(int mode, const QString& member_number, QWidg
     for (QPushButton* b : {category_options, dossier_options, identity_options})
         buttons->addWidget(b);
     layout->addWidget(button_group);
-    resize(1080, 720);
+    resize(1080, 680);
 
     // The lock set: every edit control, the tick box, the file location picker and the photo
     // button. The clear set keeps the sort number and register status for the next member, like

@@ -423,7 +423,7 @@ private slots:
         QVERIFY(rs.move_next());
         QCOMPARE(rs.text("编号"), QStringLiteral("K2"));
         QCOMPARE(count_rows(c, QStringLiteral("测试类型表")), 2);
-        // The original loop shape: delete where needed, then move on; no row is skipped.
+        // The usual loop shape: delete where needed, then move on; no row is skipped.
         QVERIFY(c.execute(QStringLiteral("insert into 测试类型表 (编号, 名称) values (?, ?)"), {QStringLiteral("K4"), QStringLiteral("改")}));
         QVERIFY(rs.open(QStringLiteral("select * from 测试类型表 order by 编号")));
         QStringList seen;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,6 +120,59 @@ private slots:
         QCOMPARE(run_directory(), QCoreApplication::applicationDirPath());
         if (!old.isNull())
             qputenv("MEMBERDESK_HOME", old);
+    }
+
+    // A run directory gets the shipped files it lacks from the defaults and keeps its own; what
+    // the defaults lack as well is named.
+    void complete_run_directory_data() {
+        QTest::addColumn<QStringList>("home_files");      // already there, with the text "mine"
+        QTest::addColumn<QStringList>("defaults_lack");
+        QTest::addColumn<bool>("home_is_defaults");
+        QTest::addColumn<QStringList>("missing");
+        QTest::newRow("empty home") << QStringList() << QStringList() << false << QStringList();
+        QTest::newRow("partial home keeps its files")
+            << QStringList{"ini/sys.ini", "report/a.json", "help/own.html"} << QStringList() << false << QStringList();
+        QTest::newRow("defaults lack some")
+            << QStringList{"ini/sys.ini"} << QStringList{"help/intro.html", "sqldb.db"} << false
+            << QStringList{"help/", "sqldb.db"};
+        QTest::newRow("home is the defaults") << QStringList() << QStringList() << true << QStringList();
+        QTest::newRow("home is incomplete defaults")
+            << QStringList() << QStringList{"report/a.json", "excel导入说明.txt"} << true
+            << QStringList{"report/", "excel导入说明.txt"};
+    }
+    void complete_run_directory() {
+        QFETCH(QStringList, home_files);
+        QFETCH(QStringList, defaults_lack);
+        QFETCH(bool, home_is_defaults);
+        QTemporaryDir defaults, home;
+        const QStringList shipped{"ini/sys.ini", "ini/security.ini", "report/a.json", "help/intro.html", "sqldb.db",
+                                  "excel导入说明.txt"};
+        for (const QString& f : shipped) {
+            if (defaults_lack.contains(f)) continue;
+            QDir().mkpath(QFileInfo(defaults.filePath(f)).absolutePath());
+            put(defaults.filePath(f), f.toUtf8());
+        }
+        const QString run = home_is_defaults ? defaults.path() : home.path();
+        for (const QString& f : home_files) {
+            QDir().mkpath(QFileInfo(run + u'/' + f).absolutePath());
+            put(run + u'/' + f, "mine");
+        }
+        const QByteArray old = qgetenv("MEMBERDESK_HOME");
+        qputenv("MEMBERDESK_HOME", QFile::encodeName(run));
+        const QStringList missing = md::complete_run_directory(defaults.path());
+        if (old.isNull()) qunsetenv("MEMBERDESK_HOME"); else qputenv("MEMBERDESK_HOME", old);
+        QTEST(missing, "missing");
+        for (const QString& f : shipped + home_files) {
+            const QString path = run + u'/' + f;
+            if (home_files.contains(f)) QCOMPARE(get(path), QByteArray("mine"));
+            else if (!defaults_lack.contains(f)) QCOMPARE(get(path), f.toUtf8());
+            else QVERIFY(!QFile::exists(path));
+        }
+        for (const char* d : {"data", "image", "tmp"}) QVERIFY(QFileInfo(run + u'/' + QLatin1String(d)).isDir());
+        if (!home_is_defaults && !home_files.contains(QStringLiteral("ini/security.ini")))
+            QCOMPARE(QFile::permissions(run + QStringLiteral("/ini/security.ini")) &
+                         (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                     QFile::Permissions());
     }
 
     void path_stays_inside_data() {

@@ -17,16 +17,28 @@ private slots:
     void shell_runs_without_later_layers() {
         ui::TestHarness h;
         MainShellWindow shell;
-        // An entry whose window no layer filled opens nothing.
+        // An entry whose window no layer filled opens nothing and says so.
         QVERIFY(!actions::has_action(QStringLiteral("open_finance_ledger")));
+        QTest::ignoreMessage(QtWarningMsg, "action open_finance_ledger: not registered");
         actions::open_finance_ledger(&shell);
-        int opened = 0;
-        actions::register_action(QStringLiteral("open_finance_ledger"), [&](QWidget* parent) {
+        QCOMPARE(h.message_texts(), QStringList{actions::kMissingActionMessage});
+        QCOMPARE(h.last_message(), QStringLiteral("此项功能没有加载，不能打开，请与软件维护人员联系！"));
+        int first = 0, second = 0;
+        QVERIFY(actions::register_action(QStringLiteral("open_finance_ledger"), [&](QWidget* parent) {
             QCOMPARE(parent, &shell);
-            ++opened;
-        });
+            ++first;
+        }));
+        // A second registration of the name is refused: the first one stays.
+        QTest::ignoreMessage(QtWarningMsg, "action open_finance_ledger: registered a second time, refused (the first stays)");
+        QVERIFY(!actions::register_action(QStringLiteral("open_finance_ledger"), [&](QWidget*) { ++second; }));
+        QTest::ignoreMessage(QtWarningMsg, "action open_empty: registered without a function, refused");
+        QVERIFY(!actions::register_action(QStringLiteral("open_empty"), actions::Action()));
+        QVERIFY(!actions::has_action(QStringLiteral("open_empty")));
+        h.clear();
         actions::open_finance_ledger(&shell);
-        QCOMPARE(opened, 1);
+        QCOMPARE(first, 1);
+        QCOMPARE(second, 0);
+        QVERIFY(h.messages.isEmpty());
     }
 
     void lower_layers_include_no_higher_one_data() {

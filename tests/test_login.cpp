@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace md;
@@ -297,6 +298,41 @@ private slots:
         QVERIFY2(last.contains(QStringLiteral("没有的表")), qPrintable(last));
         QVERIFY(!catalog_exists());
         QVERIFY(!conn_.is_open());
+    }
+
+    // The instance box names the port: empty is the server's default port (here PGPORT), a
+    // number is that port and only that one.
+    void server_instance_is_the_port_data() {
+        QTest::addColumn<QString>("instance");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty: default port") << QString() << QStringLiteral("数据库创建成功！请点击连接按钮连接数据库。");
+        QTest::newRow("port that does not answer") << QStringLiteral("1")
+                                                   << QStringLiteral("数据库初始连接失败，请检查相关内容输入是否正确！");
+    }
+    void server_instance_is_the_port() {
+        if (!test::backends().contains(QStringLiteral("postgres"))) QSKIP("no PostgreSQL server");
+        QFETCH(QString, instance);
+        QFETCH(QString, message);
+        test::pg_drop_database(kCatalogName);
+        const QByteArray old_port = qgetenv("PGPORT");
+        qputenv("PGPORT", QByteArray::number(test::TestDatabase::pg_port()));
+        const auto restore = qScopeGuard([&] {
+            if (old_port.isNull()) qunsetenv("PGPORT"); else qputenv("PGPORT", old_port);
+            test::pg_drop_database(kCatalogName);
+        });
+        test::TestHome home;
+        ui::TestHarness h;
+        {
+            DatabaseConnectionWindow w;
+            QCOMPARE(child<QLineEdit>(&w, "编辑框_SQL实例名称")->text(), QString());
+            server_window(w);
+            child<QLineEdit>(&w, "编辑框_SQL实例名称")->setText(instance);
+            child<QPushButton>(&w, "图形按钮_连接")->click();
+            QCOMPARE(h.last_message(), QStringLiteral("数据库连接失败，如果是SQL数据库，请确SQL连接配置信息是否正确！"));
+            w.on_create_database_clicked();
+            QCOMPARE(h.last_message(), message);
+        }
+        QCOMPARE(catalog_exists(), instance.isEmpty());
     }
 
     void login_outcomes_data() {

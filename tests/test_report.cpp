@@ -434,10 +434,10 @@ void TestReport::errors() {
 void TestReport::template_names_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("loads");
-    QTest::newRow("original name") << QStringLiteral("sample_list.grf") << true;
+    QTest::newRow(".grf name") << QStringLiteral("sample_list.grf") << true;
     QTest::newRow("base name") << QStringLiteral("sample_list") << true;
     QTest::newRow("our name") << QStringLiteral("sample_list.json") << true;
-    QTest::newRow("original path") << QStringLiteral("C:\\memberdesk\\report\\sample_list.GRF") << true;
+    QTest::newRow("Windows path") << QStringLiteral("C:\\memberdesk\\report\\sample_list.GRF") << true;
     QTest::newRow("leaving the folder") << QStringLiteral("../../report/sample_list.grf") << true;
     QTest::newRow("another folder's file") << QStringLiteral("../ini/sys.ini") << false;
     QTest::newRow("empty") << QString() << false;

@@ -50,11 +50,16 @@ QStringList& ran_actions() {
     return ran;
 }
 void record_actions() {
-    for (const char* id : {"open_member_list", "open_dues_statistics", "open_finance_ledger", "open_org_life",
-                           "import_from_excel"}) {
-        const QString name = QString::fromLatin1(id);
-        actions::register_action(name, [name](QWidget*) { ran_actions() << name; });
-    }
+    // A name is filled once, so the recorders are registered by the first call only.
+    static const bool registered = [] {
+        for (const char* id : {"open_member_list", "open_dues_statistics", "open_finance_ledger", "open_org_life",
+                               "import_from_excel"}) {
+            const QString name = QString::fromLatin1(id);
+            if (!actions::register_action(name, [name](QWidget*) { ran_actions() << name; })) return false;
+        }
+        return true;
+    }();
+    QVERIFY(registered);
     ran_actions().clear();
 }
 

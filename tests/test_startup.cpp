@@ -7,7 +7,10 @@
 #include "platform/ini/Ini.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace md;
@@ -55,6 +58,37 @@ private slots:
         QTEST(rights_allow(u, right_member_export, RightsVariant::WithoutGlobal), "without_global");
         QTEST(rights_allow(u, right_member_export, RightsVariant::AdminOnly), "admin_only");
     }
+    // An empty MEMBERDESK_HOME gets the build's default files, so the first start offers the
+    // local file; defaults that lack files are named to the user.
+    void empty_run_directory_data() {
+        QTest::addColumn<bool>("defaults_complete");
+        QTest::newRow("complete defaults") << true;
+        QTest::newRow("no defaults") << false;
+    }
+    void empty_run_directory() {
+        QFETCH(bool, defaults_complete);
+        QTemporaryDir home, nothing;
+        const QByteArray old = qgetenv("MEMBERDESK_HOME");
+        qputenv("MEMBERDESK_HOME", QFile::encodeName(home.path()));
+        ui::TestHarness h;
+        const bool complete =
+            prepare_run_directory(defaults_complete ? qEnvironmentVariable("MD_RUN_TEMPLATE") : nothing.path());
+        QCOMPARE(complete, defaults_complete);
+        if (defaults_complete) {
+            QVERIFY(h.messages.isEmpty());
+            for (const char* f : {"ini/sys.ini", "ini/security.ini", "report/grxxb.json", "help/intro.html", "sqldb.db"})
+                QVERIFY2(QFile::exists(home.filePath(QLatin1String(f))), f);
+            DatabaseConnectionWindow w;
+            QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("组合框_数据库连接方式"))->currentText(), kKindLocal);
+        } else {
+            QCOMPARE(h.message_texts(),
+                     QStringList{QStringLiteral("运行目录 ") + QDir::cleanPath(home.path()) +
+                                 QStringLiteral(" 中缺少以下文件，程序所在的文件夹中也没有：\nini/\nreport/\nhelp/\nsqldb.db\n"
+                                                "excel导入说明.txt\n帮助、打印、创建服务器数据库等功能将不能正常使用，请重新安装程序。")});
+        }
+        if (old.isNull()) qunsetenv("MEMBERDESK_HOME"); else qputenv("MEMBERDESK_HOME", old);
+    }
+
     void rights_messages() {
         ui::TestHarness h;
         app().user = LoggedInUser{};
@@ -74,19 +108,6 @@ private slots:
         QCOMPARE(pieces, QStringList({QStringLiteral("CREATE TABLE a (GOAL text);"),
                                       QStringLiteral("INSERT INTO a VALUES ('GO');")}));
         QVERIFY(DatabaseConnectionWindow::split_script(QString()).isEmpty());
-    }
-
-    void retry_address_data() {
-        QTest::addColumn<QString>("in");
-        QTest::addColumn<QString>("out");
-        QTest::newRow("append") << "127.0.0.1" << "127.0.0.1\\SQLEXPRESS";
-        QTest::newRow("cut") << "PC\\SQLEXPRESS" << "PC";
-        QTest::newRow("exactly eleven") << "\\SQLEXPRESS" << "";
-        QTest::newRow("other case appends") << "pc\\sqlexpress" << "pc\\sqlexpress\\SQLEXPRESS";
-    }
-    void retry_address() {
-        QFETCH(QString, in);
-        QTEST(DatabaseConnectionWindow::creation_retry_address(in), "out");
     }
 
     void reminders_data() { test::add_backend_rows(); }

@@ -508,7 +508,7 @@ bool Connection::compact(const QString& tmp_path)
         error_ = err;
         return false;
     }
-    // Close, then replace in one rename; the original stays until the rename succeeds.
+    // Close, then replace in one rename; the old file stays until the rename succeeds.
     backend_.reset();
     reset_levels();
     if (std::rename(QFile::encodeName(tmp_path).constData(), QFile::encodeName(path_).constData()) != 0) {

@@ -125,7 +125,7 @@ public:
     [[nodiscard]] bool sync_autonumber(const QString& table);
 
     // Local file only: compacts the open file through a copy at `tmp_path`, then replaces it and
-    // reopens. The original file survives any failure.
+    // reopens. The file as it was survives any failure.
     [[nodiscard]] bool compact(const QString& tmp_path);
     // Local file only: writes a consistent copy of the open database to `target` (online backup).
     [[nodiscard]] bool backup_to(const QString& target, const QString& password);

@@ -1,5 +1,5 @@
 #pragma once
-// The original's recordset: open a query, walk it, read and write typed values by field name or
+// A recordset: open a query, walk it, read and write typed values by field name or
 // 0-based index, add, change and delete rows of a one-table query.
 #include "platform/db/Connection.h"
 #include <QByteArray>

@@ -13,7 +13,7 @@ struct SqlDialect {
     // A date as an SQL literal: ISO, zero-padded ('2016-01-05 08:00:00').
     QString date_literal(const QDateTime& d) const;
     QString date_literal(const QDate& d) const;
-    // " LIMIT n" (the original's TOP n); with offset " LIMIT n OFFSET m".
+    // " LIMIT n" (both backends take it); with offset " LIMIT n OFFSET m".
     QString limit(int n, int offset = 0) const;
     // A case-insensitive LIKE against a bound pattern: "<expr> LIKE ? ESCAPE '\'" (ILIKE on the
     // server). The pattern comes from escape_like_pattern.

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 namespace md {
@@ -47,7 +49,7 @@ bool path_stays_inside(const QString& folder, const QString& rel) {
         return false;
     if (r.startsWith(QLatin1Char('/')))
         return false;
-    // "C:..." names another drive on the original's platform.
+    // "C:..." is a path with a drive letter, never a name inside the folder.
     if (r.size() >= 2 && r.at(1) == QLatin1Char(':'))
         return false;
     if (r.contains(QChar(0)))
@@ -60,6 +62,44 @@ bool path_stays_inside(const QString& folder, const QString& rel) {
     const QString base = QDir::cleanPath(run_path(folder));
     const QString full = QDir::cleanPath(base + QLatin1Char('/') + r);
     return full.startsWith(base + QLatin1Char('/'));
+}
+
+namespace {
+
+QStringList files_under(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+    return files;
+}
+
+void copy_if_missing(const QString& from, const QString& to, bool owner_only) {
+    if (QFileInfo::exists(to)) return;
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    if (!QFile::copy(from, to)) return;
+    QFile::setPermissions(to, owner_only ? QFile::ReadOwner | QFile::WriteOwner
+                                         : QFile::permissions(to) | QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+
+QStringList complete_run_directory(const QString& defaults) {
+    const QDir from(defaults);
+    const QDir to(run_directory());
+    const bool same = QFileInfo(from.absolutePath()).canonicalFilePath() == QFileInfo(to.absolutePath()).canonicalFilePath();
+    for (const char* d : {"data", "image", "tmp"}) to.mkpath(QString::fromLatin1(d));
+    QStringList missing;
+    for (const QString folder : {QStringLiteral("ini"), QStringLiteral("report"), QStringLiteral("help")}) {
+        if (!same)
+            for (const QString& f : files_under(from.filePath(folder)))
+                copy_if_missing(from.filePath(folder) + u'/' + f, to.filePath(folder) + u'/' + f, folder == u"ini");
+        if (files_under(to.filePath(folder)).isEmpty()) missing << folder + u'/';
+    }
+    for (const QString file : {QStringLiteral("sqldb.db"), QStringLiteral("excel导入说明.txt")}) {
+        if (!same && QFileInfo(from.filePath(file)).isFile()) copy_if_missing(from.filePath(file), to.filePath(file), false);
+        if (!QFileInfo(to.filePath(file)).isFile()) missing << file;
+    }
+    return missing;
 }
 
 }  // namespace md

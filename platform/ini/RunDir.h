@@ -1,7 +1,9 @@
 #pragma once
 // The run directory: MEMBERDESK_HOME when set, else the folder of the executable. Every path of
-// the program is relative to it; the original's backslashes are read as '/'.
+// the program is relative to it; backslashes in stored paths (公章路径 "\image\dwgz.jpg") are
+// read as '/'.
 #include <QString>
+#include <QStringList>
 
 namespace md {
 
@@ -11,5 +13,13 @@ QString run_path(const QString& rel);
 // True when `rel` (from the database or typed by a user) names a file inside `folder` of the run
 // directory: no "..", no absolute path, no drive letter. Used before a stored path is opened.
 bool path_stays_inside(const QString& folder, const QString& rel);
+
+// The shipped default files of a run directory: the folders ini/, report/ and help/ with every
+// file in them, sqldb.db and excel导入说明.txt.
+// Copies each shipped file that the run directory lacks from `defaults` (a complete run
+// directory, such as the one the build lays out beside the program), never replacing a file that
+// is there; copied ini files are readable by their owner only, as they hold keys and sealed
+// values. Makes data/, image/ and tmp/. Returns the shipped entries still missing afterwards.
+QStringList complete_run_directory(const QString& defaults);
 
 }  // namespace md

@@ -21,7 +21,7 @@ namespace {
 Connection* g_program_connection = nullptr;
 
 // report/<base><to> for a name given with or without a folder and with one of the suffixes
-// `from` (the original's) or `to` (ours). Only the base name counts, so the file is always one
+// `from` (the suffixes the callers' names carry) or `to` (the file's). Only the base name counts, so the file is always one
 // of the report folder. Empty when nothing usable is left.
 QString report_file(const QString& name, const QStringList& from, const QString& to) {
     QString base = name;

@@ -1,5 +1,6 @@
 #pragma once
-// Text, number and date helpers with the original's rules.
+// Text, number and date helpers: leading-number parsing, real comparison within 1e-7, date texts
+// without leading zeros, GBK byte counting and capital amounts.
 #include <QDateTime>
 #include <QString>
 

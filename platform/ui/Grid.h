@@ -1,7 +1,6 @@
 #pragma once
-// The program's list grid. It keeps the original indexing: row 0 is the header row (shown as the
-// table's fixed horizontal header, so it never scrolls away), data rows are 1 .. rows() - 1,
-// columns count from 0. A column can be a check-box column; cells hold texts, numbers or ticks.
+// The program's list grid. Row 0 is the header row (shown as the table's fixed horizontal
+// header, so it never scrolls away), data rows are 1 .. rows() - 1, columns count from 0. A column can be a check-box column; cells hold texts, numbers or ticks.
 // Colours are Windows RGB values (0x00BBGGRR) as the list code uses them, or QColor.
 // It wraps a QTableWidget (table()) whose row r - 1 shows grid row r; go through the Grid's own
 // operations so that the row numbering stays right.
@@ -22,7 +21,7 @@ namespace md::ui {
 class Grid : public QWidget {
     Q_OBJECT
 public:
-    // Column kinds of the original grid; only the check-box kind changes behaviour.
+    // Column kinds as the list code passes them; only the check-box kind changes behaviour.
     enum ColumnKind { TextColumn = 0, CheckBoxColumn = 5 };
 
     explicit Grid(QWidget* parent = nullptr);
@@ -81,7 +80,7 @@ public:
     void set_text_colour(int row1, int column1, int row2, int column2, quint32 bgr);
     QColor back_colour(int row, int column) const;
     QColor text_colour(int row, int column) const;
-    // The original's colour scheme: mode 1 paints data rows in `first` and the header in
+    // Colour scheme: mode 1 paints data rows in `first` and the header in
     // `second`; any other mode gives the style's colours.
     void set_colour_scheme(int mode, quint32 first_bgr, quint32 second_bgr);
 

@@ -100,7 +100,7 @@ bool print_preview(const std::function<void(QPrinter*)>& paint, QWidget* parent)
         if (paint)
             paint(p);
     });
-    dlg.resize(1000, 800);
+    dlg.resize(1000, 680);
     dlg.exec();
     return true;
 }
