@@ -406,6 +406,7 @@ void reconnect_database(QWidget* parent) {
     }
     ui::message_box(ok ? QStringLiteral("数据库重新连接成功！") : QStringLiteral("数据库重新连接失败！"), ui::Buttons::Ok,
                     QString(), parent);
+    tell_renamed_users(parent);
 }
 
 void confirm_exit(QWidget* parent) {

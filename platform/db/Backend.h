@@ -126,6 +126,8 @@ std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString&
                                              SqliteLegacy legacy = SqliteLegacy::Migrate, bool read_only = false);
 // Tells the program's handler (Connection::set_connection_trouble_handler) about a broken server connection.
 void report_connection_trouble(ConnectionTrouble what);
+// Tells the program's handler (Connection::set_statement_wait_handler) that a statement waits.
+void report_statement_wait(bool waiting);
 std::unique_ptr<Backend> open_pg_backend(const QString& conninfo, QString* error);
 std::unique_ptr<Backend> open_pg_backend(const QStringList& keywords, const QStringList& values, QString* error);
 
