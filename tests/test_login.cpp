@@ -442,6 +442,34 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // The shipped login key is replaced by one of this installation's own at the first use; a
+    // value sealed with the shipped key opens once and is sealed again with the own key. The
+    // database key stays.
+    void installation_has_its_own_login_key() {
+        test::TestHome home;
+        const QString security = home.file(QStringLiteral("ini/security.ini")), sys = home.file(QStringLiteral("ini/sys.ini"));
+        const QString shipped = QStringLiteral("kvmrta8346");
+        QCOMPARE(ini::read(security, QStringLiteral("安全"), QStringLiteral("login_key_text")), shipped);
+        const QString section = QStringLiteral("数据库"), key = QStringLiteral("SQL数据库访问密码");
+        QVERIFY(ini::write(sys, section, key, crypto::encrypt_text(QStringLiteral("服务器密码").toUtf8(), shipped)));
+        QCOMPARE(settings::read_sealed(sys, section, key), QStringLiteral("服务器密码"));
+        const QString own = ini::read(security, QStringLiteral("安全"), QStringLiteral("login_key_text"));
+        QVERIFY(!own.isEmpty() && own != shipped);
+        QCOMPARE(settings::login_key_text(), own);
+        QCOMPARE(QFile::permissions(security) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+        QByteArray plain;
+        QVERIFY(!crypto::decrypt_text(ini::read(sys, section, key), shipped, plain));
+        QVERIFY(crypto::decrypt_text(ini::read(sys, section, key), own, plain));
+        QCOMPARE(QString::fromUtf8(plain), QStringLiteral("服务器密码"));
+        QCOMPARE(settings::read_sealed(sys, section, key), QStringLiteral("服务器密码"));
+        QCOMPARE(settings::jet_database_password(), QStringLiteral("57263348"));
+        {
+            test::TestHome other;
+            QVERIFY(settings::login_key_text() != own);
+        }
+    }
+
     // Duplicate user names of an older database are renamed when it is opened, and the user is
     // told which; a later build's database is refused before anything in it changes (the local
     // file stays byte for byte as it was).
