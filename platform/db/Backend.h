@@ -107,6 +107,8 @@ public:
     // Runs a query and keeps its rows; null on failure.
     virtual std::shared_ptr<QueryResult> query(const QString& sql, const QVariantList& params) = 0;
     virtual QString error() const = 0;
+    // The last failure was another connection holding the database (the local file's lock).
+    virtual bool busy() const { return false; }
     virtual bool table_exists(const QString& table) = 0;
     // SQLite: rowid of the last insert.
     virtual qint64 last_insert_id() { return 0; }

@@ -515,8 +515,17 @@ bool Connection::compact(const QString& tmp_path)
         error_ = QStringLiteral("only a local file can be compacted");
         return false;
     }
+    busy_ = false;
     if (depth_ > 0) {
         error_ = QStringLiteral("a transaction is open");
+        return false;
+    }
+    if (use_ == LocalFileUse::Shared) {
+        // Other workstations have this file open: it is compacted in place, under the engine's
+        // exclusive lock, so they wait meanwhile and go on with the same file afterwards. One
+        // that holds the file longer than the busy wait makes it fail, and nothing changes.
+        if (execute(QStringLiteral("VACUUM"))) return true;
+        busy_ = backend_->busy();
         return false;
     }
     QFile::remove(tmp_path);

@@ -128,8 +128,11 @@ public:
     [[nodiscard]] bool sync_autonumber(const QString& table);
 
     // Local file only: compacts the open file through a copy at `tmp_path`, then replaces it and
-    // reopens. The original file survives any failure.
+    // reopens. The original file survives any failure. A file in a shared folder is compacted in
+    // place instead (tmp_path unused); it fails, unchanged and with compact_met_busy_file(), while
+    // another connection keeps the file busy.
     [[nodiscard]] bool compact(const QString& tmp_path);
+    bool compact_met_busy_file() const { return busy_; }
     // Local file only: writes a consistent copy of the open database to `target` (online backup).
     [[nodiscard]] bool backup_to(const QString& target, const QString& password);
     QString file_path() const;
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<Backend> backend_;
     QString error_;
     bool too_new_ = false;
+    bool busy_ = false;
     bool stored_revisions(QHash<QString, int>& out);
     QString path_, password_;
     LocalFileUse use_ = LocalFileUse::Own;
