@@ -620,7 +620,9 @@ private slots:
         }
         QVERIFY(c.execute(QStringLiteral("delete from 测试类型表 where ID > 10")));
         const qint64 size_before = QFileInfo(path).size();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY2(c.compact(tmp), qPrintable(c.last_error()));
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(c.is_open());
         QVERIFY(!QFile::exists(tmp));
         QVERIFY(QFileInfo(path).size() < size_before);

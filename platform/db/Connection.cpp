@@ -535,6 +535,8 @@ bool Connection::compact(const QString& tmp_path)
         error_ = err;
         return false;
     }
+    // The copy takes the file's rights (the program's own file is for its owner alone).
+    QFile::setPermissions(tmp_path, QFile::permissions(path_));
     // Close, then replace in one rename; the original stays until the rename succeeds.
     backend_.reset();
     reset_levels();
