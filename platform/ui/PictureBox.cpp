@@ -11,8 +11,7 @@ namespace md::ui {
 
 namespace {
 
-// Decodes `bytes` no larger than `box` (the whole picture when the box is empty); `full` gets
-// the stored size. A picture above the pixel limit is not decoded.
+// decode_picture; `full` gets the stored size.
 QImage decode(const QByteArray& bytes, const QSize& box, QSize* full = nullptr) {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -29,6 +28,8 @@ QImage decode(const QByteArray& bytes, const QSize& box, QSize* full = nullptr) 
 }
 
 }  // namespace
+
+QImage decode_picture(const QByteArray& bytes, const QSize& bound) { return decode(bytes, bound); }
 
 PictureCheck check_picture(const QByteArray& bytes) {
     if (bytes.size() > kMaxPictureBytes) return PictureCheck::TooManyBytes;

@@ -2,6 +2,7 @@
 // Stored picture bytes (a photo, a seal): shown in a label, scaled to fit inside its frame, and
 // checked when a file is chosen to be stored.
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 class QLabel;
@@ -22,6 +23,10 @@ PictureCheck read_picture_file(const QString& path, QByteArray* bytes);
 // The refusal of a picture above a limit ("图片文件不能超过20MB！" or the pixel limit's text);
 // empty for the other results.
 QString picture_too_large_text(PictureCheck check);
+
+// The picture of `bytes` decoded no larger than `bound` (aspect kept; the whole picture when the
+// bound is empty); null when the bytes are no picture or one above the pixel limit.
+QImage decode_picture(const QByteArray& bytes, const QSize& bound);
 
 // Clears the label when the bytes are empty or not a picture. Returns whether a picture shows.
 // The picture is decoded at the size it is shown, so a large photo takes little memory.
