@@ -5,6 +5,7 @@
 #include "forms/DateBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportObject.h"
+#include <QScopeGuard>
 
 namespace md {
 
@@ -26,7 +27,9 @@ bool print_appraisal_report(const QString& member, QWidget* parent) {
         post = rs.text(QStringLiteral("工作岗位"));
     }
     rs.close();
+    // The photo file only feeds the print; it goes once the print is done, however it ends.
     const QString photo_file = write_photo_file(QStringLiteral("tmp"), member, photo);
+    const auto remove_photo = qScopeGuard([&member] { remove_photo_file(QStringLiteral("tmp"), member); });
 
     ReportObject local;
     ReportObject* r = report_object(ReportKind::appraisal_book);

@@ -3,21 +3,17 @@
 #include "core/DocumentFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ini/RunDir.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
 
 namespace md {
 
 namespace {
-bool write_file(const QString& path, const QByteArray& bytes) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
-}
+bool write_file(const QString& path, const QByteArray& bytes) { return write_private_file(path, bytes); }
 
 std::optional<QByteArray> read_file(const QString& path) {
     QFile in(path);

@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <QThread>
 #include <atomic>
 
 namespace md {
@@ -52,6 +55,17 @@ void install_connection_trouble_message() {
     });
 }
 
+// A statement the server has not answered for a moment shows the busy cursor until it ends, in
+// every window: the window cannot repaint meanwhile, but the pointer tells that it waits.
+void install_statement_wait_cursor() {
+    Connection::set_statement_wait_handler([](bool waiting) {
+        auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        if (!gui || QThread::currentThread() != gui->thread()) return;
+        if (waiting) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        else QGuiApplication::restoreOverrideCursor();
+    });
+}
+
 }  // namespace
 
 ConnectionKind connection_kind(const QString& kind_text) {
@@ -75,6 +89,9 @@ QString network_database_path(const QString& folder_text) {
 
 bool open_postgres_database(Connection& conn, const QString& address, const QString& database,
                             const QString& user, const QString& password) {
+    apply_server_timeouts();
+    install_connection_trouble_message();
+    install_statement_wait_cursor();
     QString host = address;
     int port = 0;
     const int slash = address.indexOf(QLatin1Char('\\'));
@@ -95,14 +112,15 @@ namespace {
 bool open_database(Connection& conn, bool use_sql_server, const DatabaseSettings& s, bool create_local_if_missing);
 }
 
-bool make_user_names_unique(Connection& conn) {
+bool make_user_names_unique(Connection& conn, QStringList* renamed) {
     if (!conn.table_exists(QStringLiteral("用户权限信息表"))) return true;
     Recordset rs(&conn);
     if (!rs.open(QStringLiteral("SELECT 用户编号, 用户名称 FROM 用户权限信息表 WHERE 用户名称 IN "
                                 "(SELECT 用户名称 FROM 用户权限信息表 GROUP BY 用户名称 HAVING COUNT(*) > 1) "
                                 "ORDER BY 用户名称, 用户编号")))
         return false;
-    QList<QPair<QString, QString>> renames;   // 用户编号 -> new name
+    struct Rename { QString number, old_name, new_name; };
+    QList<Rename> renames;
     QString previous;
     bool first = true;
     for (; !rs.eof(); rs.move_next()) {
@@ -110,7 +128,7 @@ bool make_user_names_unique(Connection& conn) {
         if (first || name != previous) {
             previous = name;   // the first of a name keeps it, as the login found that one
         } else {
-            renames.append({rs.text(0), name + QStringLiteral("（") + rs.text(0) + QStringLiteral("）")});
+            renames.append({rs.text(0), name, name + QStringLiteral("（") + rs.text(0) + QStringLiteral("）")});
         }
         first = false;
     }
@@ -118,21 +136,52 @@ bool make_user_names_unique(Connection& conn) {
     if (renames.isEmpty()) return true;
     Transaction tx(conn);
     if (!tx.ok()) return false;
-    for (const auto& [number, name] : renames)
-        if (!conn.execute(QStringLiteral("UPDATE 用户权限信息表 SET 用户名称 = ? WHERE 用户编号 = ?"), {name, number}))
+    for (const Rename& r : renames)
+        if (!conn.execute(QStringLiteral("UPDATE 用户权限信息表 SET 用户名称 = ? WHERE 用户编号 = ?"), {r.new_name, r.number}))
             return false;
-    return tx.commit();
+    if (!tx.commit()) return false;
+    if (renamed)
+        for (const Rename& r : renames) renamed->append(r.old_name + QStringLiteral(" → ") + r.new_name);
+    return true;
+}
+
+namespace {
+// Users renamed by the last connection, until the user has been told.
+QStringList& renamed_users() {
+    static QStringList names;
+    return names;
+}
+}  // namespace
+
+bool prepare_database(Connection& conn) {
+    // A later build's database is refused before anything in it is changed.
+    if (conn.holds_newer_schema()) {
+        conn.close();
+        return false;
+    }
+    // An old database may hold two users of one name, which the unique name would refuse.
+    QStringList renamed;
+    make_user_names_unique(conn, &renamed);
+    const SchemaUpgrade r = conn.upgrade_schema();
+    if (r == SchemaUpgrade::Current || r == SchemaUpgrade::Upgraded) {
+        renamed_users() += renamed;
+        return true;
+    }
+    conn.close();
+    return false;
 }
 
 bool connect_database(Connection& conn, bool use_sql_server, const DatabaseSettings& s,
                       bool create_local_if_missing) {
-    if (!open_database(conn, use_sql_server, s, create_local_if_missing)) return false;
-    // An old database may hold two users of one name, which the unique name would refuse.
-    make_user_names_unique(conn);
-    const SchemaUpgrade r = conn.upgrade_schema();
-    if (r == SchemaUpgrade::Current || r == SchemaUpgrade::Upgraded) return true;
-    conn.close();
-    return false;
+    return open_database(conn, use_sql_server, s, create_local_if_missing) && prepare_database(conn);
+}
+
+void tell_renamed_users(QWidget* parent) {
+    if (renamed_users().isEmpty()) return;
+    const QString text = QStringLiteral("数据库中有重名的用户，以下用户已改名，请通知他们以新的用户名称登录：\n")
+                         + renamed_users().join(QLatin1Char('\n'));
+    renamed_users().clear();
+    ui::message_box(text, ui::Buttons::Ok, QString(), parent);
 }
 
 void report_connect_failure(const Connection& conn, const QString& usual, QWidget* parent) {
@@ -142,8 +191,6 @@ void report_connect_failure(const Connection& conn, const QString& usual, QWidge
 namespace {
 bool open_database(Connection& conn, bool use_sql_server, const DatabaseSettings& s, bool create_local_if_missing) {
     if (use_sql_server) {
-        apply_server_timeouts();
-        install_connection_trouble_message();
         return open_postgres_database(conn, s.database_address, kCatalogName, s.sql_user_name, s.sql_password);
     }
     // Only the run directory's own file is ever created; a network path must already hold one.

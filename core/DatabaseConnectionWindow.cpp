@@ -217,6 +217,7 @@ void DatabaseConnectionWindow::on_connect_clicked() {
         write_settings_after_success(false);
     }
 
+    tell_renamed_users(this);
     // The login window shows the unit's name, so it is read before the login.
     a.shared_recordset->bind(a.shared_connection);
     load_unit_name();

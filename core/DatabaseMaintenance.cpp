@@ -300,33 +300,40 @@ bool empty_initialised_tables(Connection& c, QString* error) {
     return true;
 }
 
-bool compact_database_file(QString* error) {
+Compaction compact_database_file(QString* error) {
     // The file in use: in the network kind the one in the shared folder, as backup copies it.
     const DatabaseSettings& db = app().db;
     const QString path = db.is_sql_server || db.database_address.isEmpty() ? local_database_path() : db.database_address;
     const QString tmp = QFileInfo(path).absoluteDir().filePath(QStringLiteral("tmp.db"));
     Connection* shared = app().shared_connection;
-    bool ok = true;
+    Compaction result = Compaction::Done;
+    auto failed = [&](const Connection& c) {
+        set_error(error, c.last_error());
+        result = c.compact_met_busy_file() ? Compaction::Busy : Compaction::Failed;
+    };
     if (shared && shared->is_open() && shared->kind() == DbKind::Sqlite && same_file(shared->file_path(), path)) {
-        ok = shared->compact(tmp);
-        if (!ok) set_error(error, shared->last_error());
+        if (!shared->compact(tmp)) failed(*shared);
     } else if (QFileInfo::exists(path)) {
+        // A file in a shared folder is compacted in place, as other workstations may have it open.
         Connection own;
-        ok = own.open_local_file(path, settings::jet_database_password()) && own.compact(tmp);
-        if (!ok) set_error(error, own.last_error());
+        const LocalFileUse use = same_file(path, local_database_path()) ? LocalFileUse::Own : LocalFileUse::Shared;
+        if (!own.open_local_file(path, settings::jet_database_password(), false, use) || !own.compact(tmp)) failed(own);
     }
     QFile::remove(tmp);
     // Whatever happened, the program's connection is tried again, as after every compaction.
     if (shared && !shared->is_open()) connect_database(*shared, app().db.is_sql_server);
-    return ok;
+    return result;
 }
 
 namespace {
 
-void report_compaction(bool ok, QWidget* parent) {
+void report_compaction(Compaction result, QWidget* parent) {
     const Connection* shared = app().shared_connection;
-    if (!ok)
+    if (result == Compaction::Failed)
         ui::message_box(QStringLiteral("数据库压缩失败，数据库文件未作改动！"), ui::Buttons::Ok, QString(), parent);
+    if (result == Compaction::Busy)
+        ui::message_box(QStringLiteral("其他工作站正在使用该数据库，现在不能压缩，数据库文件未作改动！请稍后再试。"), ui::Buttons::Ok,
+                        QString(), parent);
     if (shared && !shared->is_open())
         ui::message_box(QStringLiteral("数据库重新连接失败！"), ui::Buttons::Ok, QString(), parent);
 }
@@ -406,6 +413,7 @@ void reconnect_database(QWidget* parent) {
     }
     ui::message_box(ok ? QStringLiteral("数据库重新连接成功！") : QStringLiteral("数据库重新连接失败！"), ui::Buttons::Ok,
                     QString(), parent);
+    tell_renamed_users(parent);
 }
 
 void confirm_exit(QWidget* parent) {

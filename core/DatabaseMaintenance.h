@@ -40,10 +40,12 @@ QStringList initialised_table_names();
 // Empties them in one transaction; false (and nothing deleted) on any failure.
 bool empty_initialised_tables(Connection& c, QString* error = nullptr);
 
-// Compacts the run directory's local file data/dy.db through data/tmp.db, then tries to open the
-// program's connection again when it is closed. False when the compaction failed; the file then
-// stays as it was.
-bool compact_database_file(QString* error = nullptr);
+// Compacts the local file in use: the run directory's own data/dy.db through data/tmp.db, a file
+// in a shared folder in place; then tries to open the program's connection again when it is
+// closed. On failure the file stays as it was; Busy: another workstation kept the shared file
+// busy.
+enum class Compaction { Done, Failed, Busy };
+Compaction compact_database_file(QString* error = nullptr);
 
 // Copies the rows of `table` from `from` to `to`, columns matched by name (the target's schema
 // columns that the source also has), in the key order of the source. in_place: overwrite the

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace md {
 
@@ -44,28 +43,7 @@ QString document_file(const QString& folder, const QString& stored_path) {
 
 bool copy_document(const QString& source, const QString& folder, const QString& stored_path) {
     const QString target = document_file(folder, stored_path);
-    if (target.isEmpty() || !QFileInfo(source).isFile())
-        return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return false;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
+    return !target.isEmpty() && copy_private_file(source, target);
 }
 
 }  // namespace md

@@ -1,23 +1,31 @@
 #include "core/PhotoFile.h"
 #include "platform/ini/RunDir.h"
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace md {
 
-QString write_photo_file(const QString& folder, const QString& number, const QByteArray& photo) {
+namespace {
+// The file of the number's photo; empty when it would lie outside the folder.
+QString photo_path(const QString& folder, const QString& number) {
     const QString name = number + QStringLiteral(".jpg");
     if (number.isEmpty() || !path_stays_inside(folder, name)) return QString();
-    const QString path = run_path(folder + QLatin1Char('/') + name);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(photo) != photo.size()) {
-        f.close();
+    return run_path(folder + QLatin1Char('/') + name);
+}
+}  // namespace
+
+QString write_photo_file(const QString& folder, const QString& number, const QByteArray& photo) {
+    const QString path = photo_path(folder, number);
+    if (path.isEmpty()) return QString();
+    if (!write_private_file(path, photo)) {
         QFile::remove(path);
         return QString();
     }
     return path;
+}
+
+void remove_photo_file(const QString& folder, const QString& number) {
+    const QString path = photo_path(folder, number);
+    if (!path.isEmpty()) QFile::remove(path);
 }
 
 }  // namespace md

@@ -7,6 +7,8 @@
 namespace md::settings {
 
 QString jet_database_password();
+// This installation's own key: while security.ini holds none or the shipped one, a random key is
+// made and written there (owner-only). Values sealed with the shipped key still open once.
 QString login_key_text();
 QString initial_admin_password();
 

@@ -143,11 +143,7 @@ void load_receipt_and_unit_settings() {
     s.user_unit_name = unit_name;
     s.stamp_picture_path = seal_file_path(stored_path);
     if (s.stamp_picture_path.isEmpty()) return;
-    if (!QFileInfo::exists(s.stamp_picture_path)) {
-        QDir().mkpath(QFileInfo(s.stamp_picture_path).absolutePath());
-        QFile f(s.stamp_picture_path);
-        if (f.open(QIODevice::WriteOnly)) f.write(seal);
-    }
+    if (!QFileInfo::exists(s.stamp_picture_path)) write_private_file(s.stamp_picture_path, seal);
 }
 
 void load_dues_review_setting() {

@@ -147,11 +147,14 @@ void UnitSettingsWindow::on_add_seal_clicked() {
     const QString path = ui::open_file_name(QStringLiteral("加入公章"), QString(),
                                             QStringLiteral("BMP图片 (*.bmp);;JPG图片 (*.jpg *.jpeg)"), this);
     if (path.isEmpty()) return;
-    QFile f(path);
     QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    const ui::PictureCheck check = ui::read_picture_file(path, &bytes);
+    if (check == ui::PictureCheck::TooManyBytes || check == ui::PictureCheck::TooManyPixels) {
+        ui::message_box(ui::picture_too_large_text(check), ui::Buttons::Ok, QString(), this);
+        return;
+    }
     const QString ext = seal_extension(path, bytes);
-    if (bytes.isEmpty() || QImage::fromData(bytes).isNull() || ext.isEmpty()) {
+    if (check != ui::PictureCheck::Ok || ext.isEmpty()) {
         ui::message_box(QStringLiteral("所选文件不是可用的图片，请选择BMP或JPG格式的图章图片！"),
                         ui::Buttons::Ok, QString(), this);
         return;

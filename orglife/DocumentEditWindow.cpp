@@ -7,6 +7,7 @@
 #include "orglife/EditorParts.h"
 #include "orglife/OrgLifeData.h"
 #include "platform/db/Recordset.h"
+#include "platform/ini/RunDir.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace md::orglife {
@@ -29,28 +29,6 @@ const QString kTable = QStringLiteral("文件信息表");
 const QString kTaken = QStringLiteral("该登记编号已经存在，请重新输入！");
 const QString kSaveFailed = QStringLiteral("保存数据失败！");
 
-// Copies `from` over `to` through a temporary file beside it: a failed copy leaves `to` as it was.
-bool copy_replacing(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    if (!QDir().mkpath(QFileInfo(to).absolutePath())) return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    char buf[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buf, sizeof buf);
-        if (n < 0) {
-            out.cancelWriting();
-            return false;
-        }
-        if (n == 0) break;
-        if (out.write(buf, n) != n) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return out.commit();
-}
 }  // namespace
 
 DocumentEditWindow::DocumentEditWindow(int mode, const QString& selected_number, QWidget* parent)
@@ -158,7 +136,7 @@ bool DocumentEditWindow::on_upload_clicked() {
     }
     // The copy lies in data/wjfj/ or nowhere.
     const QString target = document_file_path(stored_path_);
-    if (target.isEmpty() || !copy_replacing(file_->text(), target)) {
+    if (target.isEmpty() || !copy_private_file(file_->text(), target)) {
         say(QStringLiteral("文件上传失败！"));
         return false;
     }

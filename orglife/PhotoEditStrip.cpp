@@ -26,7 +26,6 @@ namespace md::orglife {
 
 QString photo_file_missing_text() { return QStringLiteral("请选持要加入的图片！"); }
 QString photo_not_a_picture_text() { return QStringLiteral("所选文件不是可以显示的图片！"); }
-QString photo_too_large_text() { return QStringLiteral("图片文件不能超过20MB！"); }
 
 namespace {
 const QString kSaveFailed = QStringLiteral("保存数据失败！");
@@ -178,15 +177,10 @@ void PhotoEditStrip::on_choose_file_clicked() {
     if (path.isEmpty()) return;
     // The file is stored as read; one that is too large or shows no picture is refused before
     // anything changes.
-    if (QFileInfo(path).size() > kMaxPhotoBytes) {
-        say(photo_too_large_text());
-        return;
-    }
-    QFile f(path);
     QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
-    if (bytes.isEmpty() || bytes.size() > kMaxPhotoBytes || QImage::fromData(bytes).isNull()) {
-        say(bytes.size() > kMaxPhotoBytes ? photo_too_large_text() : photo_not_a_picture_text());
+    const ui::PictureCheck check = ui::read_picture_file(path, &bytes);
+    if (check != ui::PictureCheck::Ok) {
+        say(check == ui::PictureCheck::NotAPicture ? photo_not_a_picture_text() : ui::picture_too_large_text(check));
         return;
     }
     file_->setText(path);

@@ -35,8 +35,7 @@ struct PhotoEditVariant {
 // The refusals and limits every variant shares.
 QString photo_file_missing_text();   // "请选持要加入的图片！"
 QString photo_not_a_picture_text();  // "所选文件不是可以显示的图片！"
-QString photo_too_large_text();      // "图片文件不能超过20MB！"
-constexpr qint64 kMaxPhotoBytes = 20LL * 1024 * 1024;
+// Above the size limits of every stored picture: ui::picture_too_large_text (platform/ui/PictureBox.h).
 
 class PhotoEditStrip : public QWidget {
     Q_OBJECT

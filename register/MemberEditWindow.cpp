@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include "platform/ui/PictureBox.h"
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -105,15 +106,6 @@ bool is_combo_column(const QString& column) {
 // The length a text column holds, so that a box never takes more than the database stores.
 int text_limit(const QString& column) {
     return column == kIdNumber ? 18 : forms::column_text_length(member_table(), column);
-}
-
-QByteArray read_picture_file(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = f.readAll();
-    QPixmap probe;
-    return probe.loadFromData(bytes) ? bytes : QByteArray();
 }
 
 // Texts that run long: the organisation path, the joined categories and the free notes.
@@ -534,10 +526,13 @@ void MemberEditWindow::on_add_photo_button() {
                                             QStringLiteral("JPG图片 (*.jpg);;BMP图片 (*.bmp);;PNG图片 (*.png)"), this);
     if (path.isEmpty())
         return;
-    const QByteArray bytes = read_picture_file(path);
-    if (bytes.isEmpty()) {
-        ui::message_box(QStringLiteral("所选文件不是可用的图片，请选择JPG、BMP或PNG格式的照片！"), ui::Buttons::Ok,
-                        QString(), this);
+    QByteArray bytes;
+    const ui::PictureCheck check = ui::read_picture_file(path, &bytes);
+    if (check != ui::PictureCheck::Ok) {
+        ui::message_box(check == ui::PictureCheck::NotAPicture
+                            ? QStringLiteral("所选文件不是可用的图片，请选择JPG、BMP或PNG格式的照片！")
+                            : ui::picture_too_large_text(check),
+                        ui::Buttons::Ok, QString(), this);
         return;
     }
     photo_box_->set_bytes(bytes);

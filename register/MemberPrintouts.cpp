@@ -317,9 +317,7 @@ bool fill_member_cards(ReportObject& r, const QString& list_sql, const QVariantL
 bool print_personal_info_sheet(const QString& number, bool preview, QWidget* parent) {
     const bool ok = print_sheet(ReportKind::personal_info, fill_personal_info_sheet, number, preview, parent);
     // The photo file only feeds the sheet; it is not left lying in image/ once the print is done.
-    const QString name = number + QStringLiteral(".jpg");
-    if (!number.isEmpty() && path_stays_inside(QStringLiteral("image"), name))
-        QFile::remove(run_path(QStringLiteral("image/") + name));
+    remove_photo_file(QStringLiteral("image"), number);
     return ok;
 }
 

@@ -330,7 +330,8 @@ private slots:
 
     void appraisal_report_data() { test::add_backend_rows(); }
     // The member's boxes, photo and own rows from the program's connection; no birth date: an
-    // empty box; a number that would leave tmp/ writes nothing outside it.
+    // empty box; a number that would leave tmp/ writes nothing outside it. The photo file is
+    // there, for its owner alone, while the print runs, and gone afterwards.
     void appraisal_report() {
         SummaryDb d(test::current_backend());
         MD_REQUIRE_DB(d.db);
@@ -345,7 +346,14 @@ private slots:
                 d.appraisal("KP20260002", "M1", at(2026, 1, 5), QStringLiteral("德"), 77));
         QTemporaryDir tmp;
         const QString pdf = tmp.filePath(QStringLiteral("r.pdf"));
-        h.on_print_preview = [pdf](QPrinter* p) { p->setOutputFileName(pdf); };
+        const QString photo = d.home.file(QStringLiteral("tmp/M2.jpg"));
+        qint64 photo_size = -1;
+        QFile::Permissions photo_mode;
+        h.on_print_preview = [pdf, photo, &photo_size, &photo_mode](QPrinter* p) {
+            p->setOutputFileName(pdf);
+            photo_size = QFileInfo(photo).size();
+            photo_mode = QFile::permissions(photo);
+        };
         {
             AppraisalRecordWindow w(QStringLiteral("M2"));
             click(&w, "按钮_打印考评报表");
@@ -356,7 +364,9 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("ID-M2")) && text.contains(QStringLiteral("Unit2")) && text.contains(QStringLiteral("88")),
                  qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("1899")) && !text.contains(QStringLiteral("100年")), qPrintable(text));
-        QCOMPARE(QFileInfo(d.home.file(QStringLiteral("tmp/M2.jpg"))).size(), png.size());
+        QCOMPARE(photo_size, png.size());
+        QCOMPARE(photo_mode & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+        QVERIFY(!QFileInfo::exists(photo));
 
         {
             AppraisalRecordWindow w(QStringLiteral("../x"));

@@ -124,6 +124,9 @@ private slots:
         click(&w, "按钮_上传");
         QCOMPARE(h.message_texts(), QStringList{QStringLiteral("上传成功！")});
         QCOMPARE(read(target), QByteArray("PDF-1"));
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(target) & others, QFile::Permissions());
+        QCOMPARE(QFile::permissions(QFileInfo(target).absolutePath()) & others, QFile::Permissions());
         QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).contains(QStringLiteral("x")), false);
         h.clear();
         pick_day(&w, "日期框_起始时间", QDate(2016, 1, 1));

@@ -620,7 +620,9 @@ private slots:
         }
         QVERIFY(c.execute(QStringLiteral("delete from 测试类型表 where ID > 10")));
         const qint64 size_before = QFileInfo(path).size();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY2(c.compact(tmp), qPrintable(c.last_error()));
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(c.is_open());
         QVERIFY(!QFile::exists(tmp));
         QVERIFY(QFileInfo(path).size() < size_before);
@@ -980,6 +982,62 @@ private slots:
         QVERIFY(admin.execute(QStringLiteral("alter database ") + name + QStringLiteral(" allow_connections true")));
         QVERIFY2(c.execute(QStringLiteral("insert into 测试类型表 (编号) values ('C6')")), qPrintable(c.last_error()));
         QCOMPARE(c.scalar(QStringLiteral("select count(*) from 测试类型表 where 编号 in ('C1', 'C6')")).toInt(), 2);
+    }
+
+    // A server stopped under an open transaction: that work is gone and the transaction's end
+    // fails, but nothing stays wedged: once the server is back, the next statement and the next
+    // transaction run without a reconnection by hand.
+    void stopped_server_leaves_no_wedge()
+    {
+        if (!test::PrivateServer::available()) {
+            if (qEnvironmentVariableIsSet("CI")) QFAIL("no PostgreSQL server programs");
+            QSKIP("no PostgreSQL server programs");
+        }
+        test::PrivateServer server;
+        QVERIFY2(server.ok(), qPrintable(server.error()));
+        QList<ConnectionTrouble> troubles;
+        Connection::set_connection_trouble_handler([&](ConnectionTrouble t) { troubles << t; });
+        const auto restore = qScopeGuard([] { Connection::set_connection_trouble_handler({}); });
+        Connection c;
+        QVERIFY2(c.open_postgres_conninfo(server.conninfo()), qPrintable(c.last_error()));
+        QVERIFY(c.execute(QStringLiteral("create table 行 (n integer)")));
+        {
+            Transaction tx(c);
+            QVERIFY(tx.ok());
+            QVERIFY(c.execute(QStringLiteral("insert into 行 values (1)")));
+            QVERIFY2(server.stop(), qPrintable(server.error()));
+            QVERIFY(!c.execute(QStringLiteral("insert into 行 values (2)")));
+            QVERIFY(!tx.commit());
+        }
+        QCOMPARE(c.transaction_depth(), 0);
+        QCOMPARE(troubles.value(0), ConnectionTrouble::ReconnectFailed);
+        QVERIFY(!c.execute(QStringLiteral("insert into 行 values (3)")));   // still down
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QVERIFY2(c.execute(QStringLiteral("insert into 行 values (4)")), qPrintable(c.last_error()));
+        {
+            Transaction tx(c);
+            QVERIFY2(tx.ok(), qPrintable(c.last_error()));
+            QVERIFY(c.execute(QStringLiteral("insert into 行 values (5)")));
+            QVERIFY2(tx.commit(), qPrintable(c.last_error()));
+        }
+        QCOMPARE(c.scalar(QStringLiteral("select string_agg(n::text, ',' order by n) from 行")).toString(), QStringLiteral("4,5"));
+    }
+
+    // A statement the server has not answered for a moment tells the program that it waits, and
+    // that the wait is over; a quick one tells nothing.
+    void slow_statement_is_announced()
+    {
+        if (!md::test::backends().contains(QStringLiteral("postgres"))) QSKIP("no test server");
+        QList<bool> told;
+        Connection::set_statement_wait_handler([&](bool waiting) { told << waiting; });
+        const auto restore = qScopeGuard([] { Connection::set_statement_wait_handler({}); });
+        TestDatabase db(QStringLiteral("postgres"));
+        MD_REQUIRE_DB(db);
+        QCOMPARE(db.conn().scalar(QStringLiteral("select 1")).toInt(), 1);
+        QVERIFY(told.isEmpty());
+        QVERIFY(db.conn().execute(QStringLiteral("select pg_sleep(0.8)")));
+        QCOMPARE(told, (QList<bool>{true, false}));
+        QCOMPARE(Connection::server_timeouts().statement_seconds, 30);
     }
 
     void backup_opens_with_its_key()

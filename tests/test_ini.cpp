@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -196,6 +197,47 @@ private slots:
         QFETCH(QString, rel);
         QFETCH(bool, inside);
         QCOMPARE(md::path_stays_inside(QStringLiteral("image"), rel), inside);
+    }
+
+    // A link placed inside a folder leads nowhere: neither a linked sub-folder nor a link (also a
+    // dangling one) as the file itself. A folder that is itself a link stays usable.
+    void links_do_not_lead_out_data() {
+        QTest::addColumn<QString>("rel");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("plain file") << "a.jpg" << true;
+        QTest::newRow("new sub folder") << "new/a.jpg" << true;
+        QTest::newRow("linked folder") << "out/a.jpg" << false;
+        QTest::newRow("link to a file") << "link.jpg" << false;
+        QTest::newRow("dangling link") << "dangling.jpg" << false;
+        QTest::newRow("link to a file inside") << "inner.jpg" << false;
+    }
+    void links_do_not_lead_out() {
+        QFETCH(QString, rel);
+        QFETCH(bool, inside);
+        QTemporaryDir home, outside;
+        qputenv("MEMBERDESK_HOME", QFile::encodeName(home.path()));
+        const auto restore = qScopeGuard([] { qunsetenv("MEMBERDESK_HOME"); });
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("real/image")));
+        QVERIFY(QFile::link(home.filePath(QStringLiteral("real/image")), home.filePath(QStringLiteral("image"))));
+        put(outside.filePath(QStringLiteral("victim.jpg")), "kept");
+        put(home.filePath(QStringLiteral("image/a.jpg")), "ours");
+        QVERIFY(QFile::link(outside.path(), home.filePath(QStringLiteral("image/out"))));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("victim.jpg")), home.filePath(QStringLiteral("image/link.jpg"))));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("none.jpg")), home.filePath(QStringLiteral("image/dangling.jpg"))));
+        QVERIFY(QFile::link(home.filePath(QStringLiteral("image/a.jpg")), home.filePath(QStringLiteral("image/inner.jpg"))));
+        QCOMPARE(md::path_stays_inside(QStringLiteral("image"), rel), inside);
+        // Written where it stays inside, for the owner alone; a link is never written through.
+        const QString target = run_path(QStringLiteral("image/") + rel);
+        if (inside) QVERIFY(md::write_private_file(target, "new"));
+        else if (QFileInfo(target).isSymLink()) QVERIFY(!md::write_private_file(target, "new"));
+        QCOMPARE(get(outside.filePath(QStringLiteral("victim.jpg"))), QByteArray("kept"));
+        QVERIFY(!QFile::exists(outside.filePath(QStringLiteral("none.jpg"))));
+        QCOMPARE(get(home.filePath(QStringLiteral("image/a.jpg"))), QByteArray(rel == u"a.jpg" ? "new" : "ours"));
+        if (!inside) return;
+        QCOMPARE(get(target), QByteArray("new"));
+        QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QFile::permissions(QFileInfo(target).absolutePath()) & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+                 QFile::Permissions());
     }
 };
 

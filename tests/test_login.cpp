@@ -18,7 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace md;
 using md::test::child;
@@ -447,6 +452,99 @@ private slots:
         QCOMPARE(rows, (QStringList{"YH001 张三", "YH002 李四", "YH003 张三（YH003）", "YH004 李四（YH004）"}));
         QVERIFY(!c.execute(QStringLiteral("insert into 用户权限信息表 (用户编号,用户名称) values ('YH009','李四')")));
         QVERIFY(make_user_names_unique(c));   // nothing to do any more
+    }
+
+    // A statement the server keeps waiting shows the busy cursor until it ends, whichever window
+    // ran it.
+    void slow_statement_shows_the_busy_cursor() {
+        if (!test::backends().contains(QStringLiteral("postgres"))) QSKIP("no PostgreSQL server");
+        test::TestHome home;
+        test::TestDatabase db(QStringLiteral("postgres"));
+        MD_REQUIRE_DB(db);
+        Connection c;
+        const QString address = test::TestDatabase::pg_host() + QLatin1Char('\\') + QString::number(test::TestDatabase::pg_port());
+        QVERIFY2(open_postgres_database(c, address, db.location(), test::TestDatabase::pg_user(), test::TestDatabase::pg_password()),
+                 qPrintable(c.last_error()));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        std::atomic<int> shape{-1};
+        std::thread watch([&shape] {   // the statement holds this thread meanwhile
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            shape = cursor ? int(cursor->shape()) : -2;
+        });
+        QVERIFY(c.execute(QStringLiteral("select pg_sleep(1.2)")));
+        watch.join();
+        QCOMPARE(shape.load(), int(Qt::WaitCursor));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // The shipped login key is replaced by one of this installation's own at the first use; a
+    // value sealed with the shipped key opens once and is sealed again with the own key. The
+    // database key stays.
+    void installation_has_its_own_login_key() {
+        test::TestHome home;
+        const QString security = home.file(QStringLiteral("ini/security.ini")), sys = home.file(QStringLiteral("ini/sys.ini"));
+        const QString shipped = QStringLiteral("kvmrta8346");
+        QCOMPARE(ini::read(security, QStringLiteral("安全"), QStringLiteral("login_key_text")), shipped);
+        const QString section = QStringLiteral("数据库"), key = QStringLiteral("SQL数据库访问密码");
+        QVERIFY(ini::write(sys, section, key, crypto::encrypt_text(QStringLiteral("服务器密码").toUtf8(), shipped)));
+        QCOMPARE(settings::read_sealed(sys, section, key), QStringLiteral("服务器密码"));
+        const QString own = ini::read(security, QStringLiteral("安全"), QStringLiteral("login_key_text"));
+        QVERIFY(!own.isEmpty() && own != shipped);
+        QCOMPARE(settings::login_key_text(), own);
+        QCOMPARE(QFile::permissions(security) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+        QByteArray plain;
+        QVERIFY(!crypto::decrypt_text(ini::read(sys, section, key), shipped, plain));
+        QVERIFY(crypto::decrypt_text(ini::read(sys, section, key), own, plain));
+        QCOMPARE(QString::fromUtf8(plain), QStringLiteral("服务器密码"));
+        QCOMPARE(settings::read_sealed(sys, section, key), QStringLiteral("服务器密码"));
+        QCOMPARE(settings::jet_database_password(), QStringLiteral("57263348"));
+        {
+            test::TestHome other;
+            QVERIFY(settings::login_key_text() != own);
+        }
+    }
+
+    // Duplicate user names of an older database are renamed when it is opened, and the user is
+    // told which; a later build's database is refused before anything in it changes (the local
+    // file stays byte for byte as it was).
+    void duplicate_names_when_opening_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("later");
+        for (const QString& b : test::backends()) {
+            QTest::newRow(qPrintable(b + QStringLiteral(" older"))) << b << false;
+            QTest::newRow(qPrintable(b + QStringLiteral(" later"))) << b << true;
+        }
+    }
+    void duplicate_names_when_opening() {
+        QFETCH(QString, backend);
+        QFETCH(bool, later);
+        test::TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        SqlDialect dialect;
+        dialect.kind = db.kind();
+        QVERIFY(c.execute(QStringLiteral("DROP INDEX ") + dialect.quote_identifier(QStringLiteral("ix_用户权限信息表_用户名称"))));
+        for (const char* row : {"('YH001','张三')", "('YH003','张三')"})
+            QVERIFY(c.execute(QStringLiteral("insert into 用户权限信息表 (用户编号,用户名称) values ") + QString::fromUtf8(row)));
+        QVERIFY(c.execute(later ? QStringLiteral("update 数据库结构版本 set 版本 = 版本 + 1 where 模块 = 'core'")
+                                : QStringLiteral("update 数据库结构版本 set 版本 = 1 where 模块 = 'core'")));
+        c.close();
+        const QByteArray before = db.kind() == DbKind::Sqlite ? file_hash(db.location()) : QByteArray();
+        Connection opened;
+        QVERIFY(db.open_second(opened));
+        QCOMPARE(prepare_database(opened), !later);
+        QCOMPARE(opened.schema_too_new(), later);
+        QCOMPARE(opened.is_open(), !later);
+        if (db.kind() == DbKind::Sqlite && later) QCOMPARE(file_hash(db.location()), before);
+        ui::TestHarness h;
+        tell_renamed_users(nullptr);
+        tell_renamed_users(nullptr);   // told once
+        const QString told = QStringLiteral("数据库中有重名的用户，以下用户已改名，请通知他们以新的用户名称登录：\n张三 → 张三（YH003）");
+        QCOMPARE(h.message_texts(), later ? QStringList() : QStringList{told});
+        if (later) QVERIFY(db.open_second(opened));
+        QCOMPARE(opened.scalar(QStringLiteral("select count(*) from 用户权限信息表 where 用户名称 = '张三'")).toInt(), later ? 2 : 1);
     }
 
     void user_list_and_enter() {

@@ -7,6 +7,7 @@
 #include "core/MemberIdentityOptionsWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PictureBox.h"
 #include "register/MemberEditWindow.h"
 #include "register/MemberRecord.h"
 #include "register/RegisterState.h"
@@ -677,6 +678,16 @@ private slots:
         h.queue_file_names({junk.fileName()});
         button(w.get(), "按钮_加入照片")->click();
         QCOMPARE(h.message_texts(), QStringList{u("所选文件不是可用的图片，请选择JPG、BMP或PNG格式的照片！")});
+        QCOMPARE(w->photo_bytes(), file_bytes(good));
+        // A photo above the limit of every stored picture is refused as well.
+        QFile large(dir.filePath(u("large.png")));
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        large.write(file_bytes(good) + QByteArray(int(ui::kMaxPictureBytes), '\0'));
+        large.close();
+        h.clear();
+        h.queue_file_names({large.fileName()});
+        button(w.get(), "按钮_加入照片")->click();
+        QCOMPARE(h.message_texts(), QStringList{u("图片文件不能超过20MB！")});
         QCOMPARE(w->photo_bytes(), file_bytes(good));
     }
 

@@ -10,12 +10,30 @@
 #include "tests/support/Modal.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace md;
+
+namespace {
+// Rows written and deleted again, so that the file has room to give back.
+void fill_and_empty(Connection& conn) {
+    {
+        Transaction tx(conn);
+        for (int i = 0; i < 6000; ++i)
+            QVERIFY(conn.execute(QStringLiteral("insert into 档案所在选项表 (档案所在) values (?)"),
+                                 {QStringLiteral("某某档案室").repeated(4) + QString::number(i)}));
+        QVERIFY(tx.commit());
+    }
+    QVERIFY(conn.execute(QStringLiteral("delete from 档案所在选项表")));
+}
+}  // namespace
 
 class NetworkKindTest : public QObject {
     Q_OBJECT
@@ -39,14 +57,7 @@ private slots:
         Connection conn;
         app().shared_connection = &conn;
         QVERIFY(conn.open_local_file(file, settings::jet_database_password(), true));
-        {
-            Transaction tx(conn);
-            for (int i = 0; i < 6000; ++i)
-                QVERIFY(conn.execute(QStringLiteral("insert into 档案所在选项表 (档案所在) values (?)"),
-                                     {QStringLiteral("某某档案室").repeated(4) + QString::number(i)}));
-            QVERIFY(tx.commit());
-        }
-        QVERIFY(conn.execute(QStringLiteral("delete from 档案所在选项表")));
+        fill_and_empty(conn);
         const qint64 before = QFileInfo(file).size();
 
         ui::TestHarness h;
@@ -59,6 +70,53 @@ private slots:
         QVERIFY(conn.is_open());
         QCOMPARE(QFileInfo(conn.file_path()), QFileInfo(file));
         app().shared_connection = nullptr;
+    }
+
+    // A file in a shared folder is compacted in place while another workstation has it open: that
+    // one goes on writing to the same file, and its rows are seen. While it keeps the file busy
+    // the compaction is refused with a message and the file stays as it was.
+    void shared_file_is_compacted_in_place() {
+        test::TestHome home;
+        QTemporaryDir share;
+        const QString file = network_database_path(share.path());
+        app().db = DatabaseSettings{};
+        app().db.database_address = file;
+        Connection conn, other;
+        app().shared_connection = &conn;
+        const auto reset = qScopeGuard([] { app().shared_connection = nullptr; });
+        QVERIFY(conn.open_local_file(file, settings::jet_database_password(), true));
+        conn.close();
+        QVERIFY(conn.open_local_file(file, settings::jet_database_password(), false, LocalFileUse::Shared));
+        QVERIFY(other.open_local_file(file, settings::jet_database_password(), false, LocalFileUse::Shared));
+        fill_and_empty(conn);
+        const qint64 before = QFileInfo(file).size();
+        struct stat st_before {};
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &st_before), 0);
+
+        ui::TestHarness h;
+        compact_local_database();
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QVERIFY(QFileInfo(file).size() < before);
+        struct stat st_after {};
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &st_after), 0);
+        QCOMPARE(st_after.st_ino, st_before.st_ino);   // the same file, not a copy put in its place
+        QVERIFY2(other.execute(QStringLiteral("insert into 档案所在选项表 (档案所在) values ('另一台')")), qPrintable(other.last_error()));
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from 档案所在选项表")).toInt(), 1);
+
+        QVERIFY(other.begin());   // the other workstation is writing
+        QVERIFY(other.execute(QStringLiteral("insert into 档案所在选项表 (档案所在) values ('写入中')")));
+        auto hash = [&file] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+        };
+        const QByteArray unchanged = hash();
+        compact_local_database();
+        QCOMPARE(hash(), unchanged);
+        QCOMPARE(h.message_texts(),
+                 QStringList{QStringLiteral("其他工作站正在使用该数据库，现在不能压缩，数据库文件未作改动！请稍后再试。")});
+        QVERIFY(conn.is_open());
+        QVERIFY(other.commit());
+        QCOMPARE(conn.scalar(QStringLiteral("select count(*) from 档案所在选项表")).toInt(), 2);
     }
 };
 

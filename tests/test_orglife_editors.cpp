@@ -8,6 +8,7 @@
 #include "orglife/OrgLifeData.h"
 #include "orglife/PhotoEditStrip.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/PictureBox.h"
 #include "tests/test_orglife_fixture.h"
 
 #include <QDateEdit>
@@ -536,12 +537,22 @@ void OrgLifeEditorsTest::photo_files_refused() {
     MD_REQUIRE_DB(f.db);
     const QString text_file = f.write_file(QStringLiteral("说明.jpg"), QByteArray("not a picture"));
     QByteArray large = picture_bytes(qRgb(1, 2, 3));
-    large.append(QByteArray(int(kMaxPhotoBytes), '\0'));
+    large.append(QByteArray(int(ui::kMaxPictureBytes), '\0'));
     const QString large_file = f.write_file(QStringLiteral("大.png"), large);
+    QByteArray huge;   // 54 million pixels in a small file
+    {
+        QImage img(9000, 6000, QImage::Format_Mono);
+        img.fill(0);
+        QBuffer buf(&huge);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+    }
+    const QString huge_file = f.write_file(QStringLiteral("巨幅.png"), huge);
     ActivityPhotoWindow w(QStringLiteral("H201601001"));
     click(&w, "按钮_添加图片");
     const QList<QPair<QString, QString>> cases = {{text_file, QStringLiteral("所选文件不是可以显示的图片！")},
-                                                  {large_file, QStringLiteral("图片文件不能超过20MB！")}};
+                                                  {large_file, QStringLiteral("图片文件不能超过20MB！")},
+                                                  {huge_file, QStringLiteral("图片尺寸过大，不能超过5000万像素！")}};
     for (const auto& [path, message] : cases) {
         f.harness.clear();
         f.harness.queue_file_names({path});
@@ -553,6 +564,15 @@ void OrgLifeEditorsTest::photo_files_refused() {
     click(&w, "按钮_加入保存");
     QCOMPARE(f.harness.last_message(), QStringLiteral("请选持要加入的图片！"));
     QCOMPARE(f.count("活动图片表"), 0);
+    // A phone's 48-megapixel photo is a picture like any other: it shows, and is kept as read.
+    click(&w, "按钮_添加图片");
+    const QByteArray phone = picture_bytes(qRgb(200, 30, 30), "JPG", 8000, 6000);
+    f.harness.clear();
+    f.harness.queue_file_names({f.write_file(QStringLiteral("手机.jpg"), phone)});
+    click(&w, "按钮_选择图片");
+    QVERIFY2(f.harness.messages.isEmpty(), qPrintable(f.harness.last_message()));
+    QCOMPARE(w.strip()->picture_bytes(), phone);
+    QVERIFY(!child<QLabel>(&w, "图片框1")->pixmap().isNull());
 }
 
 QTEST_MAIN(OrgLifeEditorsTest)

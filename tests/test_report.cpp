@@ -298,9 +298,18 @@ void TestReport::cards_from_a_free_detail_band() {
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
     QVERIFY(img.save(&buf, "PNG"));
+    // Card 3 holds a phone's 48-megapixel photo: printed like the others, decoded at its box.
+    QByteArray phone;
+    {
+        QImage big(8000, 6000, QImage::Format_RGB32);
+        big.fill(QColor(160, 90, 30));
+        QBuffer out(&phone);
+        out.open(QIODevice::WriteOnly);
+        QVERIFY(big.save(&out, "JPG"));
+    }
     for (int i = 1; i <= 9; ++i)
         QVERIFY(db.conn().execute(QStringLiteral("INSERT INTO 样例证卡 VALUES (?, ?, ?)"),
-                                  {row_code(i), QStringLiteral("卡%1").arg(i), i == 5 ? QByteArray() : png}));
+                                  {row_code(i), QStringLiteral("卡%1").arg(i), i == 5 ? QByteArray() : i == 3 ? phone : png}));
     // Two cards across, four rows of cards a page.
     write_file(home.file(QStringLiteral("report/样例证卡.json")), R"({
       "page": { "size": [120, 190], "margins": 10 },

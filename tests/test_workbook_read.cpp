@@ -10,7 +10,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace md::excel;
 using md::WorkbookReadWindow;
@@ -119,6 +123,29 @@ private slots:
         QVERIFY(!wb.is_open());
         QCOMPARE(bar_max, 100);
         QVERIFY(cancel_disabled);
+    }
+
+    // A read that is killed half-way leaves no copy of the workbook in the temporary folder.
+    void killed_xls_read_leaves_no_copy() {
+        QTemporaryDir temp;
+        const QString xls = dir_.filePath(QStringLiteral("sample.xls"));
+        QVERIFY(md::test::write_file(xls, md::test::sample_xls()));
+        const QByteArray old_tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const pid_t child = ::fork();
+        if (child == 0) {   // killed at the first progress figure: the workbook is being read
+            ReadControl control;
+            control.progress = [](int) { ::raise(SIGKILL); };
+            Workbook wb;
+            wb.open(xls, control);
+            ::_exit(0);
+        }
+        qputenv("TMPDIR", old_tmp);
+        QVERIFY(child > 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };
 

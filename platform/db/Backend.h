@@ -107,6 +107,8 @@ public:
     // Runs a query and keeps its rows; null on failure.
     virtual std::shared_ptr<QueryResult> query(const QString& sql, const QVariantList& params) = 0;
     virtual QString error() const = 0;
+    // The last failure was another connection holding the database (the local file's lock).
+    virtual bool busy() const { return false; }
     virtual bool table_exists(const QString& table) = 0;
     // SQLite: rowid of the last insert.
     virtual qint64 last_insert_id() { return 0; }
@@ -126,6 +128,8 @@ std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString&
                                              SqliteLegacy legacy = SqliteLegacy::Migrate, bool read_only = false);
 // Tells the program's handler (Connection::set_connection_trouble_handler) about a broken server connection.
 void report_connection_trouble(ConnectionTrouble what);
+// Tells the program's handler (Connection::set_statement_wait_handler) that a statement waits.
+void report_statement_wait(bool waiting);
 std::unique_ptr<Backend> open_pg_backend(const QString& conninfo, QString* error);
 std::unique_ptr<Backend> open_pg_backend(const QStringList& keywords, const QStringList& values, QString* error);
 

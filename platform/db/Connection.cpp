@@ -46,6 +46,7 @@ QString& admin_hash_setting()
 std::mutex g_server_mutex;
 ServerTimeouts g_timeouts;
 std::function<void(ConnectionTrouble)> g_trouble_handler;
+std::function<void(bool)> g_wait_handler;
 }  // namespace
 
 void Connection::set_server_timeouts(const ServerTimeouts& t)
@@ -64,6 +65,22 @@ void Connection::set_connection_trouble_handler(std::function<void(ConnectionTro
 {
     std::lock_guard<std::mutex> lock(g_server_mutex);
     g_trouble_handler = std::move(handler);
+}
+
+void Connection::set_statement_wait_handler(std::function<void(bool waiting)> handler)
+{
+    std::lock_guard<std::mutex> lock(g_server_mutex);
+    g_wait_handler = std::move(handler);
+}
+
+void report_statement_wait(bool waiting)
+{
+    std::function<void(bool)> h;
+    {
+        std::lock_guard<std::mutex> lock(g_server_mutex);
+        h = g_wait_handler;
+    }
+    if (h) h(waiting);
 }
 
 void report_connection_trouble(ConnectionTrouble what)
@@ -345,11 +362,13 @@ bool Connection::holds_newer_schema() { return holds_newer_schema(Schema::instan
 bool Connection::holds_newer_schema(const Schema& schema)
 {
     QHash<QString, int> stored;
+    too_new_ = false;
     if (!backend_ || !stored_revisions(stored)) return false;
     const QHash<QString, int> latest = schema.latest_revisions();
     for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
         if (!latest.contains(it.key()) || it.value() > latest.value(it.key())) {
             error_ = QStringLiteral("the database holds revision %1 of %2, newer than this program's").arg(it.value()).arg(it.key());
+            too_new_ = true;
             return true;
         }
     }
@@ -374,7 +393,6 @@ SchemaUpgrade Connection::upgrade_schema(const Schema& schema)
     const QHash<QString, int> latest = schema.latest_revisions();
     if (holds_newer_schema(schema)) {
         // Written by a later build: this program does not know its tables and must not touch it.
-        too_new_ = true;
         return SchemaUpgrade::Newer;
     }
     bool pending = !recorded;
@@ -497,8 +515,17 @@ bool Connection::compact(const QString& tmp_path)
         error_ = QStringLiteral("only a local file can be compacted");
         return false;
     }
+    busy_ = false;
     if (depth_ > 0) {
         error_ = QStringLiteral("a transaction is open");
+        return false;
+    }
+    if (use_ == LocalFileUse::Shared) {
+        // Other workstations have this file open: it is compacted in place, under the engine's
+        // exclusive lock, so they wait meanwhile and go on with the same file afterwards. One
+        // that holds the file longer than the busy wait makes it fail, and nothing changes.
+        if (execute(QStringLiteral("VACUUM"))) return true;
+        busy_ = backend_->busy();
         return false;
     }
     QFile::remove(tmp_path);
@@ -508,6 +535,8 @@ bool Connection::compact(const QString& tmp_path)
         error_ = err;
         return false;
     }
+    // The copy takes the file's rights (the program's own file is for its owner alone).
+    QFile::setPermissions(tmp_path, QFile::permissions(path_));
     // Close, then replace in one rename; the old file stays until the rename succeeds.
     backend_.reset();
     reset_levels();

@@ -31,7 +31,7 @@ struct QueryResult;
 // How the server connection guards against a frozen or vanished server. 0 turns one off.
 struct ServerTimeouts {
     int connect_seconds = 10;      // giving up on a server that does not answer
-    int statement_seconds = 120;   // one statement at most; it then fails as any failed statement
+    int statement_seconds = 30;    // one statement at most; it then fails as any failed statement
     int answer_grace_seconds = 10; // how much longer an answer is waited for before the server counts as frozen
     int keepalive_idle_seconds = 30, keepalive_interval_seconds = 10, keepalive_count = 3;
 };
@@ -71,6 +71,9 @@ public:
     static void set_server_timeouts(const ServerTimeouts& t);
     static ServerTimeouts server_timeouts();
     static void set_connection_trouble_handler(std::function<void(ConnectionTrouble)> handler);
+    // Whom to tell that a server statement has gone unanswered for a moment (true) and that the
+    // wait is over (false), on the statement's thread: the program shows that it is waiting.
+    static void set_statement_wait_handler(std::function<void(bool waiting)> handler);
     void close();
     bool is_open() const;
     DbKind kind() const;
@@ -108,7 +111,7 @@ public:
     [[nodiscard]] SchemaUpgrade upgrade_schema(const Schema& schema);   // the same against another schema (tests)
     // upgrade_schema() for a new database; true when it holds the current schema.
     [[nodiscard]] bool create_schema();
-    // The last upgrade_schema() met a database of a later build.
+    // The last upgrade_schema() or holds_newer_schema() met a database of a later build.
     bool schema_too_new() const { return too_new_; }
     bool column_exists(const QString& table, const QString& column);
     // The database records a schema revision this program does not know (a later build's).
@@ -125,8 +128,11 @@ public:
     [[nodiscard]] bool sync_autonumber(const QString& table);
 
     // Local file only: compacts the open file through a copy at `tmp_path`, then replaces it and
-    // reopens. The file as it was survives any failure.
+    // reopens. The file as it was survives any failure. A file in a shared folder is compacted in
+    // place instead (tmp_path unused); it fails, unchanged and with compact_met_busy_file(), while
+    // another connection keeps the file busy.
     [[nodiscard]] bool compact(const QString& tmp_path);
+    bool compact_met_busy_file() const { return busy_; }
     // Local file only: writes a consistent copy of the open database to `target` (online backup).
     [[nodiscard]] bool backup_to(const QString& target, const QString& password);
     QString file_path() const;
@@ -136,6 +142,7 @@ private:
     std::unique_ptr<Backend> backend_;
     QString error_;
     bool too_new_ = false;
+    bool busy_ = false;
     bool stored_revisions(QHash<QString, int>& out);
     QString path_, password_;
     LocalFileUse use_ = LocalFileUse::Own;

@@ -93,6 +93,9 @@ private:
 
 void quiet_notice(void*, const char*) {}
 
+// How long a statement runs before the program is told that it waits for the server.
+constexpr int kWaitNoticeMs = 300;
+
 // What every session of ours sets first; false when the server refused it.
 bool set_up_session(PGconn* c)
 {
@@ -242,14 +245,8 @@ private:
         }
         if (PQstatus(conn_) == CONNECTION_BAD) {
             // Lost since the last statement (whose failure was reported then).
-            const bool was_in_transaction = in_transaction_;
-            if (!reconnect()) {
-                note_failure(sql, params, error_);
-                report_connection_trouble(ConnectionTrouble::ReconnectFailed);
-                return nullptr;
-            }
-            in_transaction_ = false;
-            if (was_in_transaction) return lost_transaction(sql, params);
+            error_ = QStringLiteral("the connection to the server was lost");
+            return connection_broke(sql, params, Retry::Yes, false);
         }
         PGresult* r = send(sql, params);
         if (r) {
@@ -258,23 +255,10 @@ private:
         }
         if (unanswered_) {
             // A server that stopped answering (frozen, or its host gone quiet): the statement
-            // fails, and since it may have run it is not sent again. The connection is made anew;
-            // an open transaction's work is gone with the old one.
+            // fails, and since it may have run it is not sent again. The connection is made anew.
             unanswered_ = false;
             note_failure(sql, params, error_);
-            const bool was_in_transaction = in_transaction_;
-            const QString why = error_;
-            if (!reconnect()) {
-                report_connection_trouble(ConnectionTrouble::ReconnectFailed);
-                return nullptr;
-            }
-            error_ = why;
-            in_transaction_ = false;
-            if (was_in_transaction) {
-                transaction_lost_ = true;
-                report_connection_trouble(ConnectionTrouble::TransactionLost);
-            }
-            return nullptr;
+            return connection_broke(sql, params, Retry::No, true);
         }
         if (PQstatus(conn_) != CONNECTION_BAD) {
             note_state();
@@ -282,29 +266,41 @@ private:
             return nullptr;
         }
         // The connection broke under this statement. Outside a transaction it runs again once on a
-        // new connection; inside one, the server has dropped the work done so far.
-        const QString why = error_;
+        // new connection.
+        note_failure(sql, params, error_);
+        return connection_broke(sql, params, Retry::Yes, true);
+    }
+
+    enum class Retry { No, Yes };
+
+    // The connection is gone. An open transaction went with it, whether or not a new connection
+    // can be made: it counts as lost (its statements fail until it is rolled back), and nothing
+    // is left open on the server, so the statements after its rollback run as usual once the
+    // server answers again.
+    // `noted`: the statement's failure was logged already.
+    PGresult* connection_broke(const QString& sql, const QVariantList& params, Retry retry, bool noted)
+    {
         const bool was_in_transaction = in_transaction_;
-        note_failure(sql, params, why);
+        in_transaction_ = false;
+        if (was_in_transaction) transaction_lost_ = true;
+        const QString why = error_;
         if (!reconnect()) {
+            if (!noted) note_failure(sql, params, error_);
             report_connection_trouble(ConnectionTrouble::ReconnectFailed);
             return nullptr;
         }
-        in_transaction_ = false;
-        if (was_in_transaction) return lost_transaction(sql, params);
-        r = send(sql, params);
+        if (was_in_transaction) {
+            error_ = QStringLiteral("the connection to the server was lost during the transaction");
+            if (!noted) note_failure(sql, params, error_);
+            report_connection_trouble(ConnectionTrouble::TransactionLost);
+            return nullptr;
+        }
+        error_ = why;
+        if (retry == Retry::No) return nullptr;
+        PGresult* r = send(sql, params);
         note_state();
         if (!r) note_failure(sql, params, error_);
         return r;
-    }
-
-    PGresult* lost_transaction(const QString& sql, const QVariantList& params)
-    {
-        transaction_lost_ = true;
-        error_ = QStringLiteral("the connection to the server was lost during the transaction");
-        note_failure(sql, params, error_);
-        report_connection_trouble(ConnectionTrouble::TransactionLost);
-        return nullptr;
     }
 
     void note_state()
@@ -322,6 +318,12 @@ private:
         const bool limited = t.statement_seconds > 0;
         QDeadlineTimer deadline(limited ? qint64(t.statement_seconds + qMax(0, t.answer_grace_seconds)) * 1000 : 0);
         PGresult* kept = nullptr;
+        // After a moment without an answer the program is told that it waits, and told again
+        // when the wait is over, however it ends.
+        struct WaitNotice {
+            bool told = false;
+            ~WaitNotice() { if (told) report_statement_wait(false); }
+        } notice;
         for (;;) {
             while (PQisBusy(conn_)) {
                 const int sock = PQsocket(conn_);
@@ -336,7 +338,12 @@ private:
                     return nullptr;
                 }
                 pollfd p{sock, POLLIN, 0};
-                const int rc = ::poll(&p, 1, limited ? int(qMin<qint64>(left, 60000)) : -1);
+                const int most = notice.told ? 60000 : kWaitNoticeMs;
+                const int rc = ::poll(&p, 1, limited ? int(qMin<qint64>(left, most)) : most);
+                if (rc == 0 && !notice.told) {
+                    notice.told = true;
+                    report_statement_wait(true);
+                }
                 if (rc < 0 && errno != EINTR) {
                     PQclear(kept);
                     return nullptr;

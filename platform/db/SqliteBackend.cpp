@@ -202,6 +202,7 @@ public:
     }
     DbKind kind() const override { return DbKind::Sqlite; }
     QString error() const override { return error_; }
+    bool busy() const override { return busy_; }
     qint64 last_insert_id() override { return sqlite3_last_insert_rowid(db_); }
     int max_bound_values() const override { return sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1); }
     void lower_max_bound_values(int n) override
@@ -422,7 +423,12 @@ private:
         return true;
     }
 
-    void set_error() { error_ = QString::fromUtf8(sqlite3_errmsg(db_)); }
+    void set_error()
+    {
+        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        const int rc = sqlite3_errcode(db_);
+        busy_ = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+    }
     bool failed(const QString& sql, const QVariantList& params)
     {
         note_failure(sql, params, error_);
@@ -433,6 +439,7 @@ private:
     bool legacy_format_ = false;
     QHash<QString, sqlite3_stmt*> cache_;
     QString error_;
+    bool busy_ = false;
 };
 
 }  // namespace

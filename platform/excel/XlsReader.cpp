@@ -75,7 +75,11 @@ WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets, ReadCon
     }
 
     FreexlHandle x;
-    if (freexl_open(QFile::encodeName(copy.fileName()).constData(), &x.h) != FREEXL_OK || !x.h)
+    const bool opened = freexl_open(QFile::encodeName(copy.fileName()).constData(), &x.h) == FREEXL_OK && x.h;
+    // Gone from the folder at once: the open handle keeps it readable, and a read that is killed
+    // leaves nothing behind.
+    copy.remove();
+    if (!opened)
         return WorkbookError::damaged;
     unsigned int info = 0;
     if (freexl_get_info(x.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)

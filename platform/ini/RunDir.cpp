@@ -5,6 +5,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace md {
 
@@ -43,6 +49,69 @@ QString run_path(const QString& rel) {
     return r.isEmpty() ? base : base + QLatin1Char('/') + r;
 }
 
+namespace {
+
+// The canonical form of `path` as far as it exists, with the missing rest appended as written.
+QString canonical_as_far_as_exists(const QString& path) {
+    QString head = QDir::cleanPath(path), tail;
+    while (!QFileInfo::exists(head)) {
+        const qsizetype slash = head.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0) return QDir::cleanPath(path);
+        tail = head.mid(slash) + tail;
+        head = head.left(slash);
+    }
+    return QFileInfo(head).canonicalFilePath() + tail;
+}
+
+// Makes the missing folders of `dir` for their owner alone and narrows `dir` itself to 0700.
+bool make_private_folder(const QString& dir) {
+    QStringList missing;
+    QString d = QDir::cleanPath(dir);
+    while (!QFileInfo::exists(d)) {
+        missing.prepend(d);
+        const qsizetype slash = d.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0) return false;
+        d = d.left(slash);
+    }
+    for (const QString& m : std::as_const(missing))
+        if (::mkdir(QFile::encodeName(m).constData(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(dir);
+    if (::stat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (st.st_uid == ::geteuid() && (st.st_mode & 077)) ::chmod(name.constData(), 0700);
+    return true;
+}
+
+// Writes what `fill` writes into a new file beside `path` (created exclusively, never through a
+// link, mode 0600), then puts it in the place of `path`.
+bool write_private(const QString& path, const std::function<bool(int fd)>& fill) {
+    const QFileInfo target(path);
+    if (target.isSymLink() || (target.exists() && !target.isFile())) return false;
+    const QString dir = target.absolutePath();
+    if (!make_private_folder(dir)) return false;
+    QByteArray temp = QFile::encodeName(dir + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0600) == 0 && fill(fd) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok) ::unlink(temp.constData());
+    return ok;
+}
+
+bool write_all(int fd, const char* p, qint64 n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, size_t(n));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= w;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool path_stays_inside(const QString& folder, const QString& rel) {
     const QString r = slashes(rel);
     if (r.trimmed().isEmpty())
@@ -61,7 +130,33 @@ bool path_stays_inside(const QString& folder, const QString& rel) {
     }
     const QString base = QDir::cleanPath(run_path(folder));
     const QString full = QDir::cleanPath(base + QLatin1Char('/') + r);
-    return full.startsWith(base + QLatin1Char('/'));
+    if (!full.startsWith(base + QLatin1Char('/')))
+        return false;
+    // A link inside the folder could lead anywhere: the target's folder must really lie inside
+    // the folder (which itself may be a link the user made), and the target must be no link.
+    if (QFileInfo(full).isSymLink())
+        return false;
+    const QString real_base = canonical_as_far_as_exists(base);
+    const QString real_parent = canonical_as_far_as_exists(QFileInfo(full).absolutePath());
+    return real_parent == real_base || real_parent.startsWith(real_base + QLatin1Char('/'));
+}
+
+bool write_private_file(const QString& path, const QByteArray& bytes) {
+    return write_private(path, [&bytes](int fd) { return write_all(fd, bytes.constData(), bytes.size()); });
+}
+
+bool copy_private_file(const QString& source, const QString& path) {
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) return false;
+    return write_private(path, [&in](int fd) {
+        char buf[64 * 1024];
+        for (;;) {
+            const qint64 n = in.read(buf, sizeof buf);
+            if (n < 0) return false;
+            if (n == 0) return true;
+            if (!write_all(fd, buf, n)) return false;
+        }
+    });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/report/ReportRender.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PictureBox.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,13 @@
 namespace md {
 
 namespace {
+
+// A picture file for a print, decoded no larger than a photo box needs: 2400 pixels is a box of
+// 10 cm at 600 dpi, so a phone's large photo prints without holding its whole size in memory.
+QImage printed_picture_file(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? ui::decode_picture(f.readAll(), QSize(2400, 2400)) : QImage();
+}
 
 Connection* g_program_connection = nullptr;
 
@@ -82,7 +90,7 @@ bool ReportControl::set_picture_file(const QString& path) {
         if (it->kind != report::ItemKind::Picture)
             return r_->fail(QStringLiteral("报表模板中的“%1”不是图片框，不能打印！").arg(name_));
         it->file = p;
-        it->picture = p.isEmpty() ? QImage() : QImage(p);
+        it->picture = p.isEmpty() ? QImage() : printed_picture_file(p);
     }
     return true;
 }
@@ -383,7 +391,7 @@ bool ReportObject::render_with(QPagedPaintDevice* device, const report::Data& da
         if (it->kind == report::ItemKind::Picture && it->picture.isNull() && !it->parameter.isEmpty()) {
             const int p = t.parameter_index(it->parameter);
             const QString path = p >= 0 ? t.parameters[p].value.toString() : QString();
-            if (!path.isEmpty()) it->picture = QImage(picture_path(path));
+            if (!path.isEmpty()) it->picture = printed_picture_file(picture_path(path));
         }
     report::Renderer r(t, data);
     const bool ok = r.render(device);

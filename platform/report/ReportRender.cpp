@@ -1,6 +1,7 @@
 #include "platform/report/ReportRender.h"
 
 #include "platform/text/Text.h"
+#include "platform/ui/PictureBox.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -575,7 +576,7 @@ struct Renderer::Impl {
             else if (!it.field.isEmpty()) {
                 const int f = data.index(it.field);
                 if (f >= 0 && ctx.row >= 0 && ctx.row < data.rows.size())
-                    draw_picture(p, r, QImage::fromData(data.rows[ctx.row].value(f).toByteArray()), it.keep_aspect);
+                    draw_picture(p, r, ui::decode_picture(data.rows[ctx.row].value(f).toByteArray(), r.size().toSize()), it.keep_aspect);
             }
             draw_border(p, r, it.border);
             return;
@@ -644,7 +645,7 @@ struct Renderer::Impl {
             const Col& c = cols[i];
             const QRectF cell = px(c.x + pad, y + kCellVPad, c.w - 2 * pad, h - 2 * kCellVPad);
             if (!title && row >= 0 && c.kind == KindBinary && c.field >= 0) {
-                draw_picture(p, cell, QImage::fromData(data.rows[row].value(c.field).toByteArray()), true);
+                draw_picture(p, cell, ui::decode_picture(data.rows[row].value(c.field).toByteArray(), cell.size().toSize()), true);
                 continue;
             }
             if (title) draw_text(p, cell, c.c->title, c.title_font, c.c->title_align, c.c->wrap);

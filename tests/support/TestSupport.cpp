@@ -5,12 +5,17 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace md::test {
@@ -224,6 +229,91 @@ bool TestDatabase::open_second(Connection& other) const
 {
     if (kind() == DbKind::Postgres) return other.open_postgres_conninfo(pg_conninfo(location_));
     return other.open_local_file(location_, QString::fromLatin1(kLocalKey));
+}
+
+namespace {
+QString server_bin_folder()
+{
+    QStringList found = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    for (auto it = found.crbegin(); it != found.crend(); ++it) {
+        const QString bin = QStringLiteral("/usr/lib/postgresql/") + *it + QStringLiteral("/bin");
+        if (QFileInfo(bin + QStringLiteral("/pg_ctl")).isExecutable()) return bin;
+    }
+    return {};
+}
+
+int free_port()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
+}
+}  // namespace
+
+bool PrivateServer::available() { return !server_bin_folder().isEmpty(); }
+
+PrivateServer::PrivateServer() : bin_(server_bin_folder()), port_(free_port())
+{
+    if (bin_.isEmpty() || !dir_.isValid() || port_ <= 0) {
+        error_ = QStringLiteral("no PostgreSQL server programs or no folder");
+        return;
+    }
+    if (::geteuid() == 0) {
+        // The server refuses to run as root.
+        if (!run(QStringLiteral("id"), {QStringLiteral("memberdesk-test")})
+            && !run(QStringLiteral("useradd"), {QStringLiteral("--system"), QStringLiteral("--no-create-home"), QStringLiteral("memberdesk-test")}))
+            return;
+        if (!run(QStringLiteral("chown"), {QStringLiteral("memberdesk-test"), dir_.path()})) return;
+    }
+    ok_ = run(bin_ + QStringLiteral("/initdb"), {QStringLiteral("-D"), dir_.filePath(QStringLiteral("db")), QStringLiteral("-U"),
+                                                 QStringLiteral("mdtest"), QStringLiteral("-A"), QStringLiteral("trust"),
+                                                 QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")})
+          && start();
+}
+
+PrivateServer::~PrivateServer()
+{
+    if (ok_) (void)stop();
+}
+
+QString PrivateServer::conninfo(const QString& database) const
+{
+    return QStringLiteral("host=127.0.0.1 port=%1 user=mdtest dbname=%2").arg(port_).arg(database);
+}
+
+bool PrivateServer::stop()
+{
+    return run(bin_ + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), dir_.filePath(QStringLiteral("db")), QStringLiteral("-m"),
+                                                  QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
+}
+
+bool PrivateServer::start()
+{
+    const QString options = QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off").arg(port_).arg(dir_.path());
+    return run(bin_ + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), dir_.filePath(QStringLiteral("db")), QStringLiteral("-l"),
+                                                  dir_.filePath(QStringLiteral("log")), QStringLiteral("-w"), QStringLiteral("-o"),
+                                                  options, QStringLiteral("start")});
+}
+
+bool PrivateServer::run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    const bool as_user = ::geteuid() == 0 && program.startsWith(bin_);
+    if (as_user) p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("memberdesk-test"), QStringLiteral("--"), program} + args);
+    else p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        error_ = program + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        return false;
+    }
+    return true;
 }
 
 TestHome::TestHome()

@@ -71,6 +71,30 @@ inline void must(bool ok) {
     if (!ok) qFatal("fixture step failed");
 }
 
+// A PostgreSQL server of the test's own (its own data folder and port), for tests that stop and
+// start a server; the shared test server is never stopped. Run as the user memberdesk-test when
+// the tests run as root. Removed on destruction.
+class PrivateServer {
+public:
+    PrivateServer();   // made and started; ok() tells
+    ~PrivateServer();
+    // False when this machine has no PostgreSQL server programs.
+    static bool available();
+    bool ok() const { return ok_; }
+    QString error() const { return error_; }
+    // A libpq connection string to `database` (user mdtest, no password).
+    QString conninfo(const QString& database = QStringLiteral("postgres")) const;
+    [[nodiscard]] bool stop();    // at once, as a crash would
+    [[nodiscard]] bool start();
+private:
+    bool run(const QString& program, const QStringList& args);
+    QTemporaryDir dir_;
+    QString bin_;
+    int port_ = 0;
+    bool ok_ = false;
+    QString error_;
+};
+
 // Creates (true) an empty PostgreSQL database named `name` on the test server, dropping any old one.
 bool pg_create_database(const QString& name, QString* error = nullptr);
 bool pg_drop_database(const QString& name);
