@@ -51,6 +51,10 @@ QString limit_message(WorkbookLimit limit, const WorkbookLimits& l) {
         return QStringLiteral("所选的表格文档中有多个工作表共用同一份单元格数据，无法读取！");
     case WorkbookLimit::nesting:
         return QStringLiteral("所选的表格文档中的内容嵌套超过 %1 层，无法读取！").arg(l.nesting);
+    case WorkbookLimit::format_code:
+        return QStringLiteral("所选的表格文档中有数字格式的代码超过 %1 个字符，无法读取！").arg(l.format_code_chars);
+    case WorkbookLimit::text_run:
+        return QStringLiteral("所选的表格文档中有一段连续的文字超过 %1，无法读取！").arg(size_text(l.text_run_bytes));
     }
     return QStringLiteral("所选的表格文档过大，无法读取！");
 }
@@ -133,6 +137,14 @@ QVariant Sheet::value(int row, int column) const {
         return QVariant();
     return d_->cells.value(SheetData::key(row, column));
 }
+
+bool Sheet::is_formula_without_value(int row, int column) const {
+    if (!d_ || row < 1 || column < 1 || row > detail::kMaxRows || column > detail::kMaxColumns)
+        return false;
+    return d_->uncomputed.contains(SheetData::key(row, column));
+}
+
+QList<UsedRange> Sheet::merged_blocks() const { return d_ ? d_->merged : QList<UsedRange>{}; }
 
 struct Workbook::Impl {
     QList<SheetData> sheets;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <atomic>
 
@@ -35,6 +36,22 @@ struct SheetData {
         if (value.isValid())
             cells.insert(key(row, column), value);
     }
+    void mark_formula_without_value(int row, int column) {
+        extend(row, column);
+        uncomputed.insert(key(row, column));
+    }
+    // Corners in either order; a block of one cell is no block.
+    void add_merged_block(UsedRange block) {
+        if (block.first_row > block.last_row)
+            std::swap(block.first_row, block.last_row);
+        if (block.first_column > block.last_column)
+            std::swap(block.first_column, block.last_column);
+        if (block.first_row != block.last_row || block.first_column != block.last_column)
+            merged << block;
+    }
+
+    QSet<quint64> uncomputed;   // formulas saved without their value
+    QList<UsedRange> merged;
 };
 
 // What one read may use, how far it has come, and whether it is to stop.
@@ -72,6 +89,21 @@ private:
     qint64 total_ = 1;
     qint64 done_ = 0;
     int percent_ = -1;
+};
+
+// The number formats of a workbook, each judged once when it is given, whether its numbers
+// show as dates: a format that many cell formats use is not read again for each of them.
+class NumberFormats {
+public:
+    explicit NumberFormats(int max_chars) : max_chars_(max_chars) {}
+    // false for a code longer than the limit
+    bool add(int id, QStringView code);
+    // custom formats as given, the others by the built-in formats' ids
+    bool is_date(int id) const;
+
+private:
+    int max_chars_;
+    QHash<int, bool> custom_;
 };
 
 // The .xlsx reader: `file` is the whole file.
