@@ -205,6 +205,26 @@ private slots:
         QCOMPARE(column_values(f.c(), u("入党时间")), (QStringList{u("2001-7-1"), u("<null>")}));
     }
 
+    // Blank rows inside the range are skipped and counted, as the other imports do.
+    void update_skips_blank_rows_data() { test::add_backend_rows(); }
+    void update_skips_blank_rows() {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        MD_REQUIRE_DB(f.db.db);
+        QVERIFY(add_member(f.c(), u("M1"), u("一")) && add_member(f.c(), u("M2"), u("二")));
+        const QString path = f.file(QStringLiteral("blank.xlsx"));
+        QVERIFY(write_book(path, {{u("党员编号"), u("入党日期")}, {u("M1"), u("2001-1-1")}, {}, {u("M2"), u("2002-1-1")}, {}}));
+        ExcelUpdateImportWindow w;
+        set_range(&w, path, u("A"), u("1"), u("B"), u("5"));
+        click(&w, "按钮_读入表列");
+        click(&w, "按钮_读入接收字段");
+        pair(&w, u("入党日期"), u("入党时间"));
+        f.harness.clear();
+        click(&w, "按钮_执行导入");
+        QCOMPARE(f.harness.message_texts(), QStringList{u("导入完毕！EXCEL中2行在目标表中找到并已修改，0行在目标表中未找到，另有1个空行未导入。")});
+        QCOMPARE(column_values(f.c(), u("入党时间")), (QStringList{u("2001-1-1"), u("2002-1-1")}));
+    }
+
     // A bad value, an empty or a repeated condition refuses the whole sheet.
     void update_refusals_data() {
         QTest::addColumn<QString>("backend");
