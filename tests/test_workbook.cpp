@@ -459,7 +459,7 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             different_strings += "<si><t>" + QByteArray::number(i) + "</t></si>";
         different_strings += "</sst>";
-        const QByteArray counted_strings("<sst count=\"2000000\" uniqueCount=\"2000000\"><si><t>a</t></si></sst>");
+        const QByteArray counted_strings("<sst count=\"20000000\" uniqueCount=\"20000000\"><si><t>a</t></si></sst>");
         const QByteArray junk = "<worksheet><sheetData>" + QByteArray("<x/>").repeated(5000) + "</sheetData></worksheet>";
         const QByteArray blank_sheet = "<worksheet><sheetData><row r=\"1\">" +
                                        QByteArray("<c s=\"1\"/>").repeated(2000) + "</row></sheetData></worksheet>";
@@ -481,7 +481,7 @@ private slots:
              WorkbookLimit::packed_ratio},
             {"more different shared strings than allowed", xlsx(package_with(one_cell, different_strings)),
              WorkbookLimit::strings, {.strings = 1000}},
-            {"a shared string table counting two million", xlsx(package_with(one_cell, counted_strings)),
+            {"a shared string table counting twenty million", xlsx(package_with(one_cell, counted_strings)),
              WorkbookLimit::strings},
             {"elements that are no cells", xlsx(package_with(junk)), WorkbookLimit::elements, {.elements = 1000}},
             {"formatted blank cells", xlsx(package_with(blank_sheet)), WorkbookLimit::cells, {.cells = 1000}},
@@ -547,11 +547,29 @@ private slots:
         QCOMPARE(wb.sheet(0).value(row, 1), value);
     }
 
+    // A sheet past a million cells, as the program's own export of a large register is, reads
+    // whole; cells given out of order and twice read as the last given.
+    void beyond_a_million_cells() {
+        const QString p = path(QStringLiteral("large.xlsx"));
+        QByteArray sheet = number_sheet_xml(12000, 100);
+        sheet.insert(sheet.indexOf("</sheetData>"), "<row r=\"3\"><c r=\"B3\" t=\"inlineStr\"><is><t>后写</t></is></c></row>");
+        QVERIFY(write_zip(p, package_with(sheet)));
+        Workbook wb;
+        QVERIFY2(wb.open(p), qPrintable(wb.error_message()));
+        const Sheet s = wb.sheet(0);
+        QCOMPARE(s.used_range().row_count(), 12000);
+        QCOMPARE(s.used_range().column_count(), 100);
+        QCOMPARE(s.value(12000, 100), QVariant(1200099.0));
+        QCOMPARE(s.value(7, 1), QVariant(700.0));
+        QCOMPARE(s.value(3, 2), QVariant(QStringLiteral("后写")));
+        QVERIFY(!s.value(12001, 1).isValid());
+    }
+
     void limit_messages_data() {
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cells") << int(WorkbookLimit::cells) << "所选的表格文档的单元格超过 100万 个，无法读取！";
-        QTest::newRow("unpacked") << int(WorkbookLimit::unpacked_size) << "所选的表格文档解压后超过 256 MB，无法读取！";
+        QTest::newRow("cells") << int(WorkbookLimit::cells) << "所选的表格文档的单元格超过 1000万 个，无法读取！";
+        QTest::newRow("unpacked") << int(WorkbookLimit::unpacked_size) << "所选的表格文档解压后超过 1024 MB，无法读取！";
         QTest::newRow("sheets") << int(WorkbookLimit::sheets) << "所选的表格文档的工作表超过 256 个，无法读取！";
         QTest::newRow("nesting") << int(WorkbookLimit::nesting) << "所选的表格文档中的内容嵌套超过 64 层，无法读取！";
         QTest::newRow("shared part") << int(WorkbookLimit::shared_part)

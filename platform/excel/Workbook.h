@@ -51,15 +51,16 @@ enum class WorkbookLimit {
 // memory or minutes of its time.
 struct WorkbookLimits {
     qint64 file_bytes = qint64(256) << 20;
-    qint64 unpacked_bytes = qint64(256) << 20;
-    qint64 part_bytes = qint64(128) << 20;
+    qint64 unpacked_bytes = qint64(1) << 30;
+    qint64 part_bytes = qint64(1) << 30;
     // Sheets of real data pack to a tenth or so; a zip bomb to a thousandth. Parts of up to
     // 1 MB unpacked are not held to it. 0: no limit.
     int packed_ratio = 100;
-    qint64 elements = 5000000;
+    qint64 elements = 30000000;
     int sheets = 256;
-    qint64 cells = 1000000;
-    qint64 strings = 1000000;
+    // The program's own export of a register of 100,000 members holds about 7 million.
+    qint64 cells = 10000000;
+    qint64 strings = 10000000;   // no more than there are cells
     int nesting = 64;
     // The spreadsheet programs keep a number format's code to 255 characters.
     int format_code_chars = 1024;

@@ -141,6 +141,7 @@ WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets, ReadCon
                 sheet.set(f.row, f.column, f.value);
         for (const UsedRange& block : more.merged)
             sheet.add_merged_block(block);
+        sheet.finish();
         // The sheet's own dimensions (formatted empty cells included) bound the range; the
         // first row and column are those of the first value, libfreexl tells no more.
         if (rows > 0 && columns > 0) {

@@ -11,6 +11,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -308,22 +309,24 @@ private:
     QString text_;
 };
 
-WorkbookError read_shared_strings(Package& pkg, zip_int64_t index, ReadContext& ctx, QStringList& strings) {
+WorkbookError read_shared_strings(Package& pkg, zip_int64_t index, ReadContext& ctx, SharedStrings& strings) {
     StringItem item;
     return pkg.parse(index, true, [&](QXmlStreamReader& r, Token t, int depth) {
         if (item.active()) {
             if (item.take(r, t, depth)) {
                 if (strings.size() >= ctx.limits.strings)
                     return ctx.refuse(WorkbookLimit::strings);
-                strings << item.text();
+                strings.append(item.text());
             }
         } else if (t == Token::StartElement && r.name() == u"si") {
             item.begin(depth);
         } else if (t == Token::StartElement && r.name() == u"sst") {
             // the table's own count refuses a large one at once; the items are counted anyway
             const QXmlStreamAttributes a = r.attributes();
-            if (a.value(QLatin1String("uniqueCount")).toLongLong() > ctx.limits.strings)
+            const qint64 count = a.value(QLatin1String("uniqueCount")).toLongLong();
+            if (count > ctx.limits.strings)
                 return ctx.refuse(WorkbookLimit::strings);
+            strings.reserve(qsizetype(count));
         }
         return WorkbookError::none;
     });
@@ -369,14 +372,33 @@ bool parse_cell_ref(QStringView ref, int& row, int& column) {
 }
 
 struct SheetContext {
-    const QStringList& strings;
+    const SharedStrings& strings;
     const QList<bool>& xf_is_date;
     bool date1904;
 };
 
+// The t attribute of a cell; a number when absent or unknown.
+enum class CellType { number, shared, inline_text, formula_text, error, boolean, date };
+
+CellType cell_type(QStringView t) {
+    if (t.isEmpty() || t == u"n")
+        return CellType::number;
+    if (t == u"s")
+        return CellType::shared;
+    if (t == u"inlineStr")
+        return CellType::inline_text;
+    if (t == u"str")
+        return CellType::formula_text;
+    if (t == u"e")
+        return CellType::error;
+    if (t == u"b")
+        return CellType::boolean;
+    return t == u"d" ? CellType::date : CellType::number;
+}
+
 // A <c> element as it is read.
 struct Cell {
-    QString type;
+    CellType type = CellType::number;
     int style = 0;
     QString v, inline_text;
     bool has_v = false, has_inline = false, has_formula = false;
@@ -384,32 +406,27 @@ struct Cell {
 
 QVariant cell_value(const Cell& c, const SheetContext& ctx, bool& ok) {
     ok = true;
-    if (c.type == u"inlineStr") {
+    if (c.type == CellType::inline_text) {
         if (c.has_inline)
             return c.inline_text;
         return c.has_v ? QVariant(decode_escapes(c.v)) : QVariant();
     }
     if (!c.has_v)
         return QVariant();   // a formatted empty cell
-    if (c.type == u"s") {
-        const int index = c.v.trimmed().toInt(&ok);
-        ok = ok && index >= 0 && index < ctx.strings.size();
-        return ok ? QVariant(ctx.strings[index]) : QVariant();
-    }
-    if (c.type == u"str")
+    if (c.type == CellType::formula_text)
         return decode_escapes(c.v);
-    if (c.type == u"e")
+    if (c.type == CellType::error)
         return c.v.trimmed();
-    if (c.type == u"b") {
+    if (c.type == CellType::boolean) {
         const QString b = c.v.trimmed();
         return b == u"1" || b.compare(u"true", Qt::CaseInsensitive) == 0;
     }
-    if (c.type == u"d") {
+    if (c.type == CellType::date) {
         const QDateTime d = QDateTime::fromString(c.v.trimmed(), Qt::ISODate);
         return d.isValid() ? QVariant(QDateTime(d.date(), d.time())) : QVariant(c.v);
     }
     bool number = false;
-    const double n = c.v.trimmed().toDouble(&number);
+    const double n = QStringView(c.v).trimmed().toDouble(&number);
     if (!number || !std::isfinite(n))
         return c.v;
     if (c.style >= 0 && c.style < ctx.xf_is_date.size() && ctx.xf_is_date[c.style]) {
@@ -420,6 +437,9 @@ QVariant cell_value(const Cell& c, const SheetContext& ctx, bool& ok) {
 }
 
 WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc, ReadContext& ctx, SheetData& sheet) {
+    qint64 part_size = 0;
+    if (WorkbookError e = pkg.size_of(index, part_size); e != WorkbookError::none)
+        return e;
     bool in_data = false;
     int row = 0, column = 0;
     int cell_depth = 0, value_depth = 0, skip_depth = 0;   // inside <c>, its <v>, another child
@@ -438,7 +458,7 @@ WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc
                 if (r.name() == u"v") {
                     value_depth = depth;
                     cell.has_v = true;
-                    cell.v.clear();
+                    cell.v.truncate(0);
                 } else if (r.name() == u"is") {
                     item.begin(depth);
                 } else {
@@ -455,14 +475,22 @@ WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc
                     value_depth = 0;
                 } else if (depth == cell_depth) {
                     cell_depth = 0;
-                    bool ok = false;
-                    const QVariant value = cell_value(cell, sc, ok);
-                    if (!ok)
-                        return WorkbookError::damaged;
-                    if (cell.has_formula && !cell.has_v && !cell.has_inline)
+                    if (cell.has_formula && !cell.has_v && !cell.has_inline) {
                         sheet.mark_formula_without_value(row, column);
-                    else if (value.isValid() || cell.style != 0)
-                        sheet.set(row, column, value);
+                    } else if (cell.type == CellType::shared && cell.has_v) {
+                        bool ok = false;
+                        const int index = QStringView(cell.v).trimmed().toInt(&ok);
+                        if (!ok || index < 0 || index >= sc.strings.size())
+                            return WorkbookError::damaged;
+                        sheet.set_shared_text(row, column, index);
+                    } else {
+                        bool ok = false;
+                        const QVariant value = cell_value(cell, sc, ok);
+                        if (!ok)
+                            return WorkbookError::damaged;
+                        if (value.isValid() || cell.style != 0)
+                            sheet.set(row, column, value);
+                    }
                 }
             }
             return WorkbookError::none;
@@ -471,7 +499,15 @@ WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc
             in_data = false;
         if (t != Token::StartElement)
             return WorkbookError::none;
-        if (r.name() == u"sheetData") {
+        if (r.name() == u"dimension") {
+            // room for the cells the sheet says it spans, as many as its part can hold
+            const QStringView ref = r.attributes().value(QLatin1String("ref"));
+            const qsizetype colon = ref.indexOf(u':');
+            int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+            if (colon > 0 && parse_cell_ref(ref.left(colon), r1, c1) && parse_cell_ref(ref.mid(colon + 1), r2, c2) &&
+                r2 >= r1 && c2 >= c1)
+                sheet.reserve(qsizetype(std::min({qint64(r2 - r1 + 1) * (c2 - c1 + 1), ctx.limits.cells, part_size / 16})));
+        } else if (r.name() == u"sheetData") {
             in_data = true;
         } else if (r.name() == u"mergeCell") {
             const QStringView ref = r.attributes().value(QLatin1String("ref"));
@@ -497,9 +533,12 @@ WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc
                 return WorkbookError::damaged;
             if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
                 return WorkbookError::damaged;
-            cell = Cell();
-            cell.type = a.value(QLatin1String("t")).toString();
+            // kept from cell to cell, so that its texts keep their room
+            cell.type = cell_type(a.value(QLatin1String("t")));
             cell.style = a.value(QLatin1String("s")).toInt();
+            cell.v.truncate(0);
+            cell.inline_text.truncate(0);
+            cell.has_v = cell.has_inline = cell.has_formula = false;
             cell_depth = depth;
         }
         return WorkbookError::none;
@@ -643,23 +682,25 @@ WorkbookError read_xlsx(const QByteArray& file, QList<SheetData>& sheets, ReadCo
         return ctx.refuse(WorkbookLimit::unpacked_size);
     ctx.set_work(work);
 
-    QStringList strings;
+    const auto strings = std::make_shared<SharedStrings>();
     if (strings_index >= 0)
-        if (WorkbookError e = read_shared_strings(pkg, strings_index, ctx, strings); e != WorkbookError::none)
+        if (WorkbookError e = read_shared_strings(pkg, strings_index, ctx, *strings); e != WorkbookError::none)
             return e;
     QList<bool> xf_is_date;
     if (styles_index >= 0)
         if (WorkbookError e = read_styles(pkg, styles_index, ctx, xf_is_date); e != WorkbookError::none)
             return e;
 
-    const SheetContext sc{strings, xf_is_date, date1904};
+    const SheetContext sc{*strings, xf_is_date, date1904};
     for (const auto& [name, index] : sheet_parts) {
         SheetData sheet;
         sheet.name = name;
+        sheet.shared = strings;
         if (WorkbookError e = read_sheet(pkg, index, sc, ctx, sheet); e != WorkbookError::none) {
             sheets.clear();
             return e;
         }
+        sheet.finish();
         sheets << std::move(sheet);
     }
     return WorkbookError::none;
