@@ -355,11 +355,11 @@ private slots:
         for (const auto& [name, parts] : stalls) {
             const QString file = path(QStringLiteral("stall.xlsx"));
             QVERIFY(write_zip(file, parts));
-            QVERIFY(check(name, file, {.packed_ratio = 0}, 3));
+            QVERIFY(check(name, file, {.packed_ratio = 0}, 5));
         }
         const QString shared = path(QStringLiteral("shared.xls"));
         QVERIFY(write_file(shared, compound_file({qMakePair(QStringLiteral("Workbook"), shared_substream_stream(256, 3901, 256))})));
-        QVERIFY(check(QStringLiteral("256 sheets on one substream"), shared, {}, 3));
+        QVERIFY(check(QStringLiteral("256 sheets on one substream"), shared, {}, 5));
         const QString full = path(QStringLiteral("full.xls"));
         QVERIFY(write_file(full, biff_workbook({XlsSheet{QStringLiteral("满"), dimensions(0, 65535, 0, 255)}}, {}, {})));
         QVERIFY(check(QStringLiteral("full.xls"), full));

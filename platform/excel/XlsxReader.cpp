@@ -356,8 +356,11 @@ WorkbookError read_styles(Package& pkg, zip_int64_t index, ReadContext& ctx, QLi
     if (e != WorkbookError::none)
         return e;
     xf_is_date.reserve(xf_formats.size());
-    for (const int id : xf_formats)
+    for (const int id : xf_formats) {
+        if ((xf_is_date.size() & 0xFFFF) == 0 && ctx.cancelled())
+            return WorkbookError::cancelled;
         xf_is_date << formats.is_date(id);
+    }
     return WorkbookError::none;
 }
 
