@@ -152,8 +152,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const double direct = bench::best_seconds([&] { bare_pass(bytes); }, 1);
-    bench::print_line(QStringLiteral("workbook_read_own_export (%1 members, %2 MB file)").arg(kMembers).arg(bytes.size() >> 20),
-                      ours / direct, kTarget, ours, direct);
+    std::printf("workbook_read: the own export of %d members, a %lld MB file\n", kMembers, qint64(bytes.size() >> 20));
+    bench::print_line(QStringLiteral("workbook_read_own_export"), ours / direct, kTarget, ours, direct);
     std::printf("bench workbook_read_memory: ratio %.2f (target 1.0)  [peak %.0f MB of %.0f MB]\n", peak / kMemoryTargetMb,
                 peak, kMemoryTargetMb);
     return 0;

@@ -168,9 +168,8 @@ void SheetData::set(int row, int column, const QVariant& value) {
         break;
     case QMetaType::QDateTime: {
         const QDateTime d = value.toDateTime();
-        e.kind = Kind::date;
-        e.payload.msecs = d.date().toJulianDay() * 86400000 + d.time().msecsSinceStartOfDay();
-        break;
+        set_date(row, column, d.date(), d.time());
+        return;
     }
     default:
         e.kind = Kind::text;

@@ -53,6 +53,10 @@ struct SheetData {
     }
     // An invalid value only counts the cell in the used range.
     void set(int row, int column, const QVariant& value);
+    void set_date(int row, int column, QDate day, QTime time) {
+        extend(row, column);
+        append({key(row, column), {.msecs = day.toJulianDay() * 86400000 + time.msecsSinceStartOfDay()}, Kind::date});
+    }
     // The shared string `index` (checked by the caller).
     void set_shared_text(int row, int column, int index) {
         extend(row, column);
@@ -162,5 +166,7 @@ WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets, ReadCon
 // A serial day number of the 1900 (or 1904) date system as a date and time; invalid when the
 // number is no date (negative, past 9999-12-31).
 QDateTime serial_to_date(double serial, bool date1904);
+// The same as a day and a time of day; false when the number is no date.
+bool serial_to_day(double serial, bool date1904, QDate& date, QTime& time);
 
 }  // namespace md::excel::detail

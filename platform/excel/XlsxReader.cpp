@@ -275,7 +275,7 @@ public:
     void begin(int depth) {
         depth_ = depth;
         text_depth_ = skip_depth_ = 0;
-        text_.clear();
+        text_.truncate(0);   // keeps its room for the next item
     }
     bool active() const { return depth_ > 0; }
     // A token inside the item; true when it was the item's end.
@@ -439,6 +439,16 @@ QVariant cell_value(const Cell& c, const SheetContext& ctx, bool& ok) {
     return n;
 }
 
+// A number cell shown as a date, taken without making a QDateTime (whose local time asks the
+// system's time zone each time).
+bool date_cell(const Cell& c, const SheetContext& ctx, QDate& day, QTime& time) {
+    if (c.type != CellType::number || !c.has_v || c.style < 0 || c.style >= ctx.xf_is_date.size() || !ctx.xf_is_date[c.style])
+        return false;
+    bool number = false;
+    const double n = QStringView(c.v).trimmed().toDouble(&number);
+    return number && serial_to_day(n, ctx.date1904, day, time);
+}
+
 WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc, ReadContext& ctx, SheetData& sheet) {
     qint64 part_size = 0;
     if (WorkbookError e = pkg.size_of(index, part_size); e != WorkbookError::none)
@@ -478,6 +488,8 @@ WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc
                     value_depth = 0;
                 } else if (depth == cell_depth) {
                     cell_depth = 0;
+                    QDate day;
+                    QTime time;
                     if (cell.has_formula && !cell.has_v && !cell.has_inline) {
                         sheet.mark_formula_without_value(row, column);
                     } else if (cell.type == CellType::shared && cell.has_v) {
@@ -486,6 +498,8 @@ WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc
                         if (!ok || index < 0 || index >= sc.strings.size())
                             return WorkbookError::damaged;
                         sheet.set_shared_text(row, column, index);
+                    } else if (date_cell(cell, sc, day, time)) {
+                        sheet.set_date(row, column, day, time);
                     } else {
                         bool ok = false;
                         const QVariant value = cell_value(cell, sc, ok);
@@ -583,13 +597,18 @@ WorkbookError read_workbook(Package& pkg, zip_int64_t index, ReadContext& ctx, b
 }  // namespace
 
 QDateTime serial_to_date(double serial, bool date1904) {
+    QDate date;
+    QTime time;
+    return serial_to_day(serial, date1904, date, time) ? QDateTime(date, time) : QDateTime();
+}
+
+bool serial_to_day(double serial, bool date1904, QDate& date, QTime& time) {
     // 2958466 is 10000-01-01 in the 1900 system: past the last date a sheet can show.
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466.0)
-        return QDateTime();
+        return false;
     const qint64 ms = std::llround(serial * 86400000.0);
     const qint64 day = ms / 86400000;
-    const QTime time = QTime::fromMSecsSinceStartOfDay(int(ms % 86400000));
-    QDate date;
+    time = QTime::fromMSecsSinceStartOfDay(int(ms % 86400000));
     if (date1904)
         date = QDate(1904, 1, 1).addDays(day);
     else if (day == 0)
@@ -600,7 +619,7 @@ QDateTime serial_to_date(double serial, bool date1904) {
         date = QDate(1900, 2, 28);   // the 29 February 1900 that the 1900 system counts but never was
     else
         date = QDate(1899, 12, 30).addDays(day);
-    return QDateTime(date, time);
+    return true;
 }
 
 WorkbookError read_xlsx(const QByteArray& file, QList<SheetData>& sheets, ReadContext& ctx) {
