@@ -183,12 +183,11 @@ void ExcelCellImportWindow::on_read_source_fields_clicked() {
         return;
     }
     set_busy(true);
-    excel::Workbook book;
-    const bool read = read_workbook(book, path_->text(), this);
+    const excel::Workbook* book = book_.read(path_->text(), this);
     set_busy(false);
-    if (!read)
+    if (!book)
         return;
-    const excel::Sheet sheet = book.sheet(0);
+    const excel::Sheet sheet = book->sheet(0);
     const excel::UsedRange used = sheet.used_range();
     header_row_ = h;
     row_count_ = used.last_row;
@@ -242,8 +241,8 @@ void ExcelCellImportWindow::on_run_import_clicked() {
     bar1_->setValue(0);
     bar2_->setValue(0);
     bar3_->setValue(0);
-    excel::Workbook book;
-    if (!read_workbook(book, path_->text(), this)) {
+    const excel::Workbook* book = book_.read(path_->text(), this);
+    if (!book) {
         set_busy(false);
         return;
     }
@@ -254,9 +253,8 @@ void ExcelCellImportWindow::on_run_import_clicked() {
     setup.receiving_columns = targets;
     ImportPlan plan;
     QString problem;
-    const bool checked = check_cell_import(*c, book.sheet(0), setup, plan, problem,
+    const bool checked = check_cell_import(*c, book->sheet(0), setup, plan, problem,
                                            [this](int done, int total) { show_progress(bar3_, done, total); });
-    book.close();
     if (!checked) {
         set_busy(false);
         say(problem);
@@ -271,6 +269,9 @@ void ExcelCellImportWindow::on_run_import_clicked() {
     QString question = QStringLiteral("即将向【%1】导入%2行数据").arg(table).arg(plan.rows.size());
     if (plan.skipped_empty_rows > 0)
         question += QStringLiteral("（另有%1个空行不导入）").arg(plan.skipped_empty_rows);
+    if (plan.merged_cells > 0)
+        question += QStringLiteral("，其中%1个单元格位于合并单元格中（合并单元格的值只导入其第一个单元格，其余为空）")
+                        .arg(plan.merged_cells);
     question += QStringLiteral("，确定要导入么？");
     if (!ui::confirm(question, QString(), this)) {
         set_busy(false);

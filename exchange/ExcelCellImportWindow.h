@@ -3,6 +3,8 @@
 // worksheet of a workbook. The user pairs header texts of the sheet with columns of the table;
 // every row below the header row becomes a new row with a key the import makes. The whole sheet
 // is checked before anything is written, and all rows are written in one transaction.
+#include "exchange/ImportWidgets.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -42,6 +44,7 @@ private:
     QProgressBar* bar2_;
     QProgressBar* bar3_;
     QPointer<ImportHelpWindow> help_;
+    ChosenWorkbook book_;
     int header_row_ = 0;        // taken when the source fields were last read
     int row_count_ = 0;
     int column_count_ = 0;

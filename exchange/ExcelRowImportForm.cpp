@@ -165,19 +165,18 @@ bool ExcelRowImportForm::check_pairs() {
 
 bool ExcelRowImportForm::read_range(bool names_only, SheetRange& range) {
     set_busy(true);
-    excel::Workbook book;
-    const bool read = read_workbook(book, path_->text(), this);
+    const excel::Workbook* book = book_.read(path_->text(), this);
     set_busy(false);
-    if (!read)
+    if (!book)
         return false;
-    const int index = book.sheet_index(sheet_name_->text());
+    const int index = book->sheet_index(sheet_name_->text());
     if (index < 0) {
         say(QStringLiteral("EXCEL文档中没有名为“%1”的工作表，请以表格下方选项卡上的名称为准！").arg(sheet_name_->text()));
         return false;
     }
     const int first_row = int(text::parse_int(start_row_->text()));
     const int last_row = names_only ? first_row : int(text::parse_int(end_row_->text()));
-    range = read_sheet_range(book.sheet(index), excel::column_number(start_column_->text()), first_row,
+    range = read_sheet_range(book->sheet(index), excel::column_number(start_column_->text()), first_row,
                              excel::column_number(end_column_->text()), last_row);
     if (range.names.isEmpty()) {
         say(QStringLiteral("输入的 数据 终止列 不符合要求！"));

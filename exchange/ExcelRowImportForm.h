@@ -2,6 +2,7 @@
 // The form the two row imports share: the workbook, the worksheet and the rectangle of its
 // range, the sheet-column and target-column lists with their tools, the three step buttons and
 // the two progress bars. Each window adds its own controls and its own steps.
+#include "exchange/ImportWidgets.h"
 #include "exchange/SheetRange.h"
 
 #include <QDialog>
@@ -63,6 +64,7 @@ private:
     void on_choose_clicked();
     void on_read_columns_clicked();
     QGridLayout* own_;
+    ChosenWorkbook book_;
 };
 
 }  // namespace md::exchange

@@ -133,7 +133,10 @@ void ExcelUpdateImportWindow::run_import() {
         return;
     }
     bar1_->setValue(100);
-    say(QStringLiteral("导入完毕！EXCEL中%1行在目标表中找到并已修改，%2行在目标表中未找到。").arg(result.found).arg(result.not_found));
+    QString done = QStringLiteral("导入完毕！EXCEL中%1行在目标表中找到并已修改，%2行在目标表中未找到").arg(result.found).arg(result.not_found);
+    if (plan.skipped_empty_rows > 0)
+        done += QStringLiteral("，另有%1个空行未导入").arg(plan.skipped_empty_rows);
+    say(done + QStringLiteral("。"));
     if (setup.table == kMemberTable)
         refresh_member_list();
 }

@@ -75,7 +75,36 @@ QString check_columns(const QString& table, const QStringList& columns) {
 
 const QString kNothingWritten = QStringLiteral("本次导入未写入任何数据。");
 
+// The text an import has taken so far, against kMaxImportTextBytes.
+class TextBudget {
+public:
+    // false once the import's texts together go over the bound
+    bool take(const QVariant& v) {
+        if (v.typeId() == QMetaType::QString)
+            used_ += qint64(v.toString().size()) * qint64(sizeof(QChar));
+        return used_ <= kMaxImportTextBytes;
+    }
+    static QString message() {
+        return QStringLiteral("本次导入的文字合计超过 %1 MB，请将表格分成几个文档分批导入。").arg(kMaxImportTextBytes >> 20) +
+               kNothingWritten;
+    }
+
+private:
+    qint64 used_ = 0;
+};
+
 }  // namespace
+
+QString sheet_cell_refusal(const SchemaColumn& column, const QVariant& value, bool formula_without_value) {
+    if (formula_without_value)
+        return QStringLiteral("该单元格是没有保存计算结果的公式，请在表格程序中重新计算并保存文档后再导入");
+    if (value.typeId() == QMetaType::QString && value.toString().size() > kMaxCellChars)
+        return QStringLiteral("超过一个单元格最多可容纳的%1个字符").arg(kMaxCellChars);
+    const bool text_column = column.kind == ColumnKind::Text || column.kind == ColumnKind::Memo;
+    if (text_column && value.typeId() == QMetaType::Double && std::fabs(value.toDouble()) >= 1e14)
+        return QStringLiteral("是15位以上的数字，表格只保存了它的前15位，请在表格中将该列设置为文本格式、重新输入后再导入");
+    return {};
+}
 
 ImportKey import_key(const QString& table) {
     static const QHash<QString, ImportKey> keys = {
@@ -226,6 +255,24 @@ QString cell_problem_message(int sheet_row, int sheet_column, const QString& hea
 
 // ---- the cell import ----
 
+namespace {
+
+// Cells of the given sheet columns in rows first..last that lie in blocks of merged cells.
+int merged_cells_in(const excel::Sheet& sheet, const QList<int>& columns, int first, int last) {
+    int n = 0;
+    for (const excel::UsedRange& block : sheet.merged_blocks()) {
+        const int rows = qMin(block.last_row, last) - qMax(block.first_row, first) + 1;
+        if (rows <= 0)
+            continue;
+        for (const int col : QSet<int>(columns.cbegin(), columns.cend()))
+            if (col > 0 && col >= block.first_column && col <= block.last_column)
+                n += rows;
+    }
+    return n;
+}
+
+}  // namespace
+
 bool check_cell_import(Connection& c, const excel::Sheet& sheet, const CellImportSpec& setup, ImportPlan& plan,
                        QString& message, const Progress& progress) {
     plan = ImportPlan{};
@@ -276,16 +323,24 @@ bool check_cell_import(Connection& c, const excel::Sheet& sheet, const CellImpor
 
     const int last = used.last_row;
     const int total = qMax(0, last - h);
+    plan.merged_cells = merged_cells_in(sheet, source_col, h + 1, last);
+    TextBudget budget;
     for (int r = h + 1; r <= last; ++r) {
         ImportRow row;
         row.sheet_row = r;
         bool any = false;
         for (int i = 0; i < source_col.size(); ++i) {
             const QVariant cell = source_col[i] > 0 ? sheet.value(r, source_col[i]) : QVariant();
-            const Converted v = convert_for_column(*target[i], cell);
+            const QString refused =
+                sheet_cell_refusal(*target[i], cell, source_col[i] > 0 && sheet.is_formula_without_value(r, source_col[i]));
+            const Converted v = refused.isEmpty() ? convert_for_column(*target[i], cell) : Converted{false, {}, refused};
             if (!v.ok) {
                 message = cell_problem_message(r, source_col[i], setup.source_texts[i], value_text(cell),
                                                setup.receiving_columns[i], v.reason);
+                return false;
+            }
+            if (!budget.take(v.value)) {
+                message = TextBudget::message();
                 return false;
             }
             any = any || v.value.isValid();
@@ -507,6 +562,9 @@ namespace {
 Converted row_value(const SheetRange& range, int row, int column, const SchemaColumn& target) {
     const QString name = range.names[column];
     const QVariant raw = range.rows[row][column];
+    if (const QString refused = sheet_cell_refusal(target, raw, range.is_formula_without_value(row, column));
+        !refused.isEmpty())
+        return Converted{false, {}, refused};
     QVariant v = range.value_text(row, column);
     if (name.contains(QStringLiteral("日期")) || name.contains(QStringLiteral("时间"))) {
         if (raw.typeId() == QMetaType::QDateTime) {
@@ -540,6 +598,13 @@ bool pair_columns(const SheetRange& range, const QString& table, const QStringLi
         source_index << k;
         target_columns << t->column(targets[i]);
     }
+    return true;
+}
+
+bool mapped_cells_empty(const SheetRange& range, int row, const QList<int>& columns) {
+    for (const int column : columns)
+        if (!range.value_text(row, column).isEmpty() || range.is_formula_without_value(row, column))
+            return false;
     return true;
 }
 
@@ -579,9 +644,20 @@ bool check_update_import(Connection& c, const SheetRange& range, const UpdateSpe
     if (!pair_columns(range, setup.table, setup.source_columns, setup.target_columns, src, targets, message))
         return false;
     QHash<QString, int> seen;   // condition text -> sheet row
+    TextBudget budget;
     for (int r = 0; r < range.rows.size(); ++r) {
         const QString key_text = range.value_text(r, cond_source);
         const int sheet_row = range.sheet_rows[r];
+        if (const QString refused = sheet_cell_refusal(*cond, range.rows[r][cond_source],
+                                                       range.is_formula_without_value(r, cond_source));
+            !refused.isEmpty()) {
+            message = range_problem(range, r, cond_source, setup.condition_column, refused);
+            return false;
+        }
+        if (key_text.isEmpty() && mapped_cells_empty(range, r, src)) {
+            ++plan.skipped_empty_rows;
+            continue;
+        }
         if (key_text.isEmpty()) {
             message = QStringLiteral("第%1行的条件供值列【%2】为空，无法确定要修改的数据。").arg(sheet_row).arg(setup.condition_source) +
                       kNothingWritten;
@@ -620,6 +696,10 @@ bool check_update_import(Connection& c, const SheetRange& range, const UpdateSpe
             const Converted v = row_value(range, r, src[i], *targets[i]);
             if (!v.ok) {
                 message = range_problem(range, r, src[i], setup.target_columns[i], v.reason);
+                return false;
+            }
+            if (!budget.take(v.value)) {
+                message = TextBudget::message();
                 return false;
             }
             row.values << v.value;
@@ -700,6 +780,7 @@ bool check_new_rows_import(Connection& c, const SheetRange& range, const NewRows
         return false;
     }
     QHash<QString, int> seen;
+    TextBudget budget;
     for (int r = 0; r < range.rows.size(); ++r) {
         ImportRow row;
         row.sheet_row = range.sheet_rows[r];
@@ -710,6 +791,10 @@ bool check_new_rows_import(Connection& c, const SheetRange& range, const NewRows
                 continue;
             if (!v.ok) {
                 message = range_problem(range, r, src[i], setup.target_columns[i], v.reason);
+                return false;
+            }
+            if (!budget.take(v.value)) {
+                message = TextBudget::message();
                 return false;
             }
             any = any || v.value.isValid();

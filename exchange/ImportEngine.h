@@ -53,6 +53,16 @@ struct Converted {
 };
 Converted convert_for_column(const SchemaColumn& column, const QVariant& value);
 
+// What refuses a sheet cell before its value is converted, whatever the receiving column's
+// kind: a formula saved without its value, a text longer than a cell holds (32,767
+// characters), a number of 15 digits or more going into a text column (the spreadsheet
+// program kept only its first 15). The reason for cell_problem_message, empty for none.
+QString sheet_cell_refusal(const SchemaColumn& column, const QVariant& value, bool formula_without_value);
+constexpr int kMaxCellChars = 32767;
+// Text one import takes at most, as held in memory: a sheet of long texts in many rows is
+// refused before it takes the machine's memory or the database's room.
+constexpr qint64 kMaxImportTextBytes = qint64(64) << 20;
+
 // "第3行B列（表头“出生日期”）的值“abc”不能存入【出生日期】：不是可识别的日期。本次导入未写入任何数据。"
 QString cell_problem_message(int sheet_row, int sheet_column, const QString& header, const QString& value,
                              const QString& target_column, const QString& reason);
@@ -67,6 +77,7 @@ struct ImportPlan {
     QStringList columns;             // receiving columns, in pair order
     QList<ImportRow> rows;
     int skipped_empty_rows = 0;      // rows whose mapped cells were all empty
+    int merged_cells = 0;            // mapped cells inside blocks of merged cells
     bool generate_keys = false;      // a key column first, numbered at write time
     QString key_column;
     QVariantList extra_values;       // fixed values of extra_columns, on every row
@@ -110,6 +121,7 @@ struct UpdateRow {
 struct UpdatePlan {
     UpdateSpec setup;
     QList<UpdateRow> rows;
+    int skipped_empty_rows = 0;      // rows whose condition and values were all empty
 };
 bool check_update_import(Connection& c, const SheetRange& range, const UpdateSpec& setup, UpdatePlan& plan,
                          QString& message);

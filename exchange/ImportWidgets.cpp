@@ -5,6 +5,8 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -24,6 +26,31 @@ bool read_workbook(excel::Workbook& book, const QString& path, QWidget* parent) 
     if (book.error() != excel::WorkbookError::cancelled)
         ui::message_box(book.error_message(), ui::Buttons::Ok, QString(), parent);
     return false;
+}
+
+ChosenWorkbook::ChosenWorkbook() = default;
+
+ChosenWorkbook::~ChosenWorkbook() = default;
+
+namespace {
+
+QByteArray file_digest(const QString& path) {
+    QFile f(path);
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray();
+}
+
+}  // namespace
+
+const excel::Workbook* ChosenWorkbook::read(const QString& path, QWidget* parent) {
+    const QByteArray digest = file_digest(path);
+    if (book_ && book_->is_open() && path == path_ && !digest.isEmpty() && digest == digest_)
+        return book_.get();
+    if (!book_)
+        book_ = std::make_unique<excel::Workbook>();
+    path_ = path;
+    digest_ = digest;
+    return read_workbook(*book_, path, parent) ? book_.get() : nullptr;
 }
 
 QProgressBar* make_progress_bar(const QString& name, QWidget* parent) {

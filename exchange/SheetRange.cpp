@@ -77,6 +77,8 @@ SheetRange read_sheet_range(const excel::Sheet& sheet, int first_column, int fir
         values.reserve(width);
         for (int i = 0; i < width; ++i) {
             const QVariant v = sheet.value(row, first_column + i);
+            if (sheet.is_formula_without_value(row, first_column + i))
+                r.uncomputed.insert((quint64(row) << 16) | quint64(i));
             if (!is_empty_value(v)) {
                 any_value[i] = true;
                 if (!is_number(v))

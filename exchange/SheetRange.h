@@ -13,6 +13,7 @@
 #include "platform/excel/Workbook.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -25,6 +26,11 @@ struct SheetRange {
     QList<int> sheet_rows;           // per data row: its row number in the sheet
     QList<QVariantList> rows;        // per data row: QString, double, QDateTime, bool or invalid
     int first_column = 0;            // sheet column number of the first name
+    QSet<quint64> uncomputed;        // formulas saved without their value: sheet row << 16 | column
+
+    bool is_formula_without_value(int row, int column) const {
+        return uncomputed.contains((quint64(sheet_rows[row]) << 16) | quint64(column));
+    }
 
     int column_index(const QString& name) const { return names.indexOf(name); }
     // The value as the row imports read it: a number column's value as a number text without

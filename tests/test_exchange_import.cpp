@@ -288,6 +288,121 @@ private slots:
         QCOMPARE(f.rows(table), before);
     }
 
+    // Cells refused whatever their receiving column's kind: by row and column, nothing written.
+    void sheet_cell_refusals_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QByteArray>("strings");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expected");
+        auto header = [](const char* text) {
+            return QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>") + text +
+                   "</t></is></c></row>";
+        };
+        QByteArray many_rows = header("备注");
+        for (int r = 2; r <= 1200; ++r)
+            many_rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\" t=\"s\"><v>0</v></c></row>";
+        const QByteArray long_text = "<sst><si><t>" + QByteArray(30000, 'x') + "</t></si></sst>";
+        for (const QString& b : test::backends()) {
+            auto row = [&](const char* name, const QByteArray& sheet, const QByteArray& strings, const char* column,
+                           const QString& expected) {
+                QTest::newRow(qPrintable(b + QStringLiteral("/") + u(name)))
+                    << b << sheet + "</sheetData></worksheet>" << strings << u(column) << expected;
+            };
+            row("a formula saved without its value",
+                header("姓名") + "<row r=\"2\"><c r=\"A2\" t=\"str\"><f>B2&amp;\"x\"</f></c></row>", QByteArray(), "姓名",
+                u("第2行A列（表头“姓名”）的值“”不能存入【姓名】：该单元格是没有保存计算结果的公式，请在表格程序中重新计算并保存文档后再导入。本次导入未写入任何数据。"));
+            row("a text longer than a cell holds",
+                header("备注") + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c></row>",
+                "<sst><si><t>" + QByteArray(40000, 'x') + "</t></si></sst>", "备注",
+                u("不能存入【备注】：超过一个单元格最多可容纳的32767个字符。本次导入未写入任何数据。"));
+            row("an ID number stored as a number", header("身份证") + "<row r=\"2\"><c r=\"A2\"><v>110101199001011234</v></c></row>",
+                QByteArray(), "身份证号",
+                u("第2行A列（表头“身份证”）的值“110101199001011232”不能存入【身份证号】：是15位以上的数字，表格只保存了它的前15位，"
+                  "请在表格中将该列设置为文本格式、重新输入后再导入。本次导入未写入任何数据。"));
+            row("more text than one import takes", many_rows, long_text, "备注",
+                u("本次导入的文字合计超过 64 MB，请将表格分成几个文档分批导入。本次导入未写入任何数据。"));
+        }
+    }
+    void sheet_cell_refusals() {
+        QFETCH(QString, backend);
+        QFETCH(QByteArray, sheet);
+        QFETCH(QByteArray, strings);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        Fixture f(backend);
+        MD_REQUIRE_DB(f.db.db);
+        const QString path = f.file(QStringLiteral("cells.xlsx"));
+        QVERIFY(test::write_zip(path, test::package_with(sheet, strings)));
+        CellImport imp(path, kMembers);
+        QVERIFY2(f.harness.messages.isEmpty(), qPrintable(f.harness.last_message()));
+        imp.pair(items_of(&imp.w, "列表框_可导出字段").value(0), column);
+        f.harness.clear();
+        imp.click("按钮_执行导入");
+        QCOMPARE(f.harness.messages.size(), 1);
+        QVERIFY2(f.harness.last_message().endsWith(expected), qPrintable(f.harness.last_message()));
+        QCOMPARE(f.rows(kMembers), 0);
+    }
+
+    // A merged block gives its value to its first cell; the confirmation counts the mapped
+    // cells inside blocks.
+    void merged_cells_counted_data() { test::add_backend_rows(); }
+    void merged_cells_counted() {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        MD_REQUIRE_DB(f.db.db);
+        const QString path = f.file(QStringLiteral("merged.xlsx"));
+        auto text = [](const char* ref, const char* t) {
+            return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+        };
+        QVERIFY(test::write_zip(path, test::package_with("<worksheet><sheetData>"
+                                                         "<row r=\"1\">" + text("A1", "姓名") + text("B1", "性别") + text("C1", "备注") + "</row>"
+                                                         "<row r=\"2\">" + text("A2", "甲") + text("B2", "男") + text("C2", "一") + "</row>"
+                                                         "<row r=\"3\">" + text("C3", "二") + "</row>"
+                                                         "<row r=\"4\">" + text("A4", "丙") + text("B4", "女") + "</row>"
+                                                         "</sheetData><mergeCells count=\"3\"><mergeCell ref=\"A2:B3\"/>"
+                                                         "<mergeCell ref=\"C3:C4\"/><mergeCell ref=\"A1:A1\"/></mergeCells></worksheet>")));
+        CellImport imp(path, kMembers);
+        imp.pair(u("姓名"), u("姓名"));
+        imp.pair(u("性别"), u("性别"));
+        f.harness.clear();
+        imp.click("按钮_执行导入");
+        QCOMPARE(f.harness.message_texts(),
+                 (QStringList{u("即将向【党员信息表】导入2行数据（另有1个空行不导入），其中4个单元格位于合并单元格中（合并单元格的值只导入其第一个单元格，其余为空），确定要导入么？"),
+                              kDone}));
+        QCOMPARE(column_values(f.c(), kMembers, u("姓名"), u("党员ID")), (QStringList{u("甲"), u("丙")}));
+    }
+
+    // The workbook is read once for reading its columns and importing; a changed file is read
+    // again.
+    void read_once_data() { test::add_backend_rows(); }
+    void read_once() {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        MD_REQUIRE_DB(f.db.db);
+        struct ReadCounter : QObject {
+            int reads = 0;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show && o->objectName() == QLatin1String("WorkbookReadWindow"))
+                    ++reads;
+                return false;
+            }
+        } counter;
+        qApp->installEventFilter(&counter);
+        const QString path = f.file(QStringLiteral("once.xlsx"));
+        QVERIFY(write_book(path, {{u("姓名")}, {u("甲")}}));
+        CellImport imp(path, kMembers);
+        imp.pair(u("姓名"), u("姓名"));
+        imp.click("按钮_执行导入");
+        QCOMPARE(f.harness.last_message(), kDone);
+        QCOMPARE(counter.reads, 1);
+        QVERIFY(write_book(path, {{u("姓名")}, {u("乙")}, {u("丙")}}));
+        imp.click("按钮_执行导入");
+        QCOMPARE(counter.reads, 2);
+        QCOMPARE(f.rows(kMembers), 3);
+        qApp->removeEventFilter(&counter);
+    }
+
     // The positions of 党员编号 and the counts, checked in the given order with their texts.
     void pair_checks_data() {
         QTest::addColumn<QStringList>("sources");

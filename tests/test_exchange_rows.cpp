@@ -205,14 +205,36 @@ private slots:
         QCOMPARE(column_values(f.c(), u("入党时间")), (QStringList{u("2001-7-1"), u("<null>")}));
     }
 
+    // Blank rows inside the range are skipped and counted, as the other imports do.
+    void update_skips_blank_rows_data() { test::add_backend_rows(); }
+    void update_skips_blank_rows() {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        MD_REQUIRE_DB(f.db.db);
+        QVERIFY(add_member(f.c(), u("M1"), u("一")) && add_member(f.c(), u("M2"), u("二")));
+        const QString path = f.file(QStringLiteral("blank.xlsx"));
+        QVERIFY(write_book(path, {{u("党员编号"), u("入党日期")}, {u("M1"), u("2001-1-1")}, {}, {u("M2"), u("2002-1-1")}, {}}));
+        ExcelUpdateImportWindow w;
+        set_range(&w, path, u("A"), u("1"), u("B"), u("5"));
+        click(&w, "按钮_读入表列");
+        click(&w, "按钮_读入接收字段");
+        pair(&w, u("入党日期"), u("入党时间"));
+        f.harness.clear();
+        click(&w, "按钮_执行导入");
+        QCOMPARE(f.harness.message_texts(), QStringList{u("导入完毕！EXCEL中2行在目标表中找到并已修改，0行在目标表中未找到，另有1个空行未导入。")});
+        QCOMPARE(column_values(f.c(), u("入党时间")), (QStringList{u("2001-1-1"), u("2002-1-1")}));
+    }
+
     // A bad value, an empty or a repeated condition refuses the whole sheet.
     void update_refusals_data() {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QList<QVariantList>>("sheet");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("target");
         for (const QString& b : test::backends()) {
-            auto row = [&](const char* name, QList<QVariantList> sheet, const QString& message) {
-                QTest::newRow(qPrintable(b + QStringLiteral("/") + u(name))) << b << sheet << message;
+            auto row = [&](const char* name, QList<QVariantList> sheet, const QString& message,
+                           const QString& target = QStringLiteral("入党时间")) {
+                QTest::newRow(qPrintable(b + QStringLiteral("/") + u(name))) << b << sheet << message << target;
             };
             row("unreadable date", {{u("党员编号"), u("入党日期")}, {u("M1"), u("2001-1-1")}, {u("M2"), u("1990-13-45")}},
                 u("第3行B列（表头“入党日期”）的值“1990-13-45”不能存入【入党时间】：不是可识别的日期。本次导入未写入任何数据。"));
@@ -220,27 +242,32 @@ private slots:
                 u("第3行的条件供值列【党员编号】为空，无法确定要修改的数据。本次导入未写入任何数据。"));
             row("repeated condition", {{u("党员编号"), u("入党日期")}, {u("M1"), u("2001-1-1")}, {u("M1"), u("2002-1-1")}},
                 u("第2行与第3行的条件供值列【党员编号】的值“M1”重复，无法确定要修改的数据。本次导入未写入任何数据。"));
+            row("an ID number stored as a number", {{u("党员编号"), u("入党日期")}, {u("M1"), 110101199001011234.0}},
+                u("第2行B列（表头“入党日期”）的值“110101199001011200”不能存入【身份证号】：是15位以上的数字，表格只保存了它的前15位，"
+                  "请在表格中将该列设置为文本格式、重新输入后再导入。本次导入未写入任何数据。"),
+                u("身份证号"));
         }
     }
     void update_refusals() {
         QFETCH(QString, backend);
         QFETCH(QList<QVariantList>, sheet);
         QFETCH(QString, message);
+        QFETCH(QString, target);
         Fixture f(backend);
         MD_REQUIRE_DB(f.db.db);
         QVERIFY(add_member(f.c(), u("M1"), u("一")) && add_member(f.c(), u("M2"), u("二")));
-        const QStringList before = column_values(f.c(), u("入党时间"));
+        const QStringList before = column_values(f.c(), target);
         const QString path = f.file(QStringLiteral("u.xlsx"));
         QVERIFY(write_book(path, sheet));
         ExcelUpdateImportWindow w;
         set_range(&w, path, u("A"), u("1"), u("B"), u("3"));
         click(&w, "按钮_读入表列");
         click(&w, "按钮_读入接收字段");
-        pair(&w, u("入党日期"), u("入党时间"));
+        pair(&w, u("入党日期"), target);
         f.harness.clear();
         click(&w, "按钮_执行导入");
         QCOMPARE(f.harness.message_texts(), QStringList{message});
-        QCOMPARE(column_values(f.c(), u("入党时间")), before);
+        QCOMPARE(column_values(f.c(), target), before);
     }
 
     // 整数型 compares the condition as a whole number, 文本型 as the text.

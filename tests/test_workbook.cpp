@@ -237,6 +237,73 @@ private slots:
         QCOMPARE(wb.sheet(1).text(4, 4), QStringLiteral("x"));
     }
 
+    // Formula cells give the value they had when the file was saved, as the .xlsx reader does.
+    void xls_formulas_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("=B2*2") << 3 << QVariant(42.0);
+        QTest::newRow("=DATE(1990,1,1) formatted as a date") << 4 << QVariant(dt(1990, 1, 1));
+        QTest::newRow("a text formula") << 5 << QVariant(QStringLiteral("张三党员"));
+        QTest::newRow("an error") << 6 << QVariant(QStringLiteral("#DIV/0!"));
+        QTest::newRow("a boolean") << 7 << QVariant(true);
+        QTest::newRow("the plain number beside them") << 2 << QVariant(21.0);
+    }
+    void xls_formulas() {
+        QFETCH(int, column);
+        QFETCH(QVariant, value);
+        const QByteArray cells = dimensions(0, 1, 0, 6) + label_cell(0, 0, 0, QStringLiteral("公式")) + number_cell(1, 1, 0, 21) +
+                                 formula_cell(1, 2, 0, 42.0) + formula_cell(1, 3, 1, 32874.0) +
+                                 formula_cell(1, 4, 0, QStringLiteral("张三党员")) +
+                                 formula_cell(1, 5, 0, QVariant::fromValue(uchar(0x07))) + formula_cell(1, 6, 0, true);
+        const QString file = path(QStringLiteral("formulas.xls"));
+        QVERIFY(write_file(file, biff_workbook({XlsSheet{QStringLiteral("计算"), cells}}, {}, {})));
+        Workbook wb;
+        QVERIFY2(wb.open(file), qPrintable(wb.error_message()));
+        QCOMPARE(wb.sheet(0).value(2, column), value);
+        QCOMPARE(wb.sheet(0).used_range().last_column, 7);
+    }
+
+    // A formula saved without its value is told apart from an empty cell; blocks of merged
+    // cells are given in both formats, their value in the first cell only.
+    void uncomputed_and_merged_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString p = path(QStringLiteral("merged.xlsx"));
+        QVERIFY(write_zip(p, package_with("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>5</v></c><c r=\"B1\"><f>A1*2</f></c>"
+                                          "</row></sheetData><mergeCells><mergeCell ref=\"A1:A3\"/><mergeCell ref=\"D2:C1\"/>"
+                                          "</mergeCells></worksheet>")));
+        QTest::newRow("xlsx") << read_file(p);
+        QByteArray blocks;
+        put16(blocks, 2);
+        for (const int v : {0, 2, 0, 0, 0, 1, 2, 3})
+            put16(blocks, quint16(v));
+        QTest::newRow("xls") << biff_workbook({XlsSheet{QStringLiteral("合并"), dimensions(0, 2, 0, 3) + number_cell(0, 0, 0, 5) +
+                                                                              formula_cell(0, 1, 0, 10.0) + record(0x00E5, blocks)}},
+                                              {}, {});
+    }
+    void uncomputed_and_merged() {
+        QFETCH(QByteArray, bytes);
+        const QString file = path(QStringLiteral("merged.bin"));
+        QVERIFY(write_file(file, bytes));
+        Workbook wb;
+        QVERIFY2(wb.open(file), qPrintable(wb.error_message()));
+        const Sheet s = wb.sheet(0);
+        QCOMPARE(s.value(1, 1), QVariant(5.0));
+        QVERIFY(!s.value(2, 1).isValid());
+        const bool xls = wb.format() == Workbook::Format::xls;
+        QCOMPARE(s.is_formula_without_value(1, 2), !xls);   // an .xls formula always keeps its value
+        QCOMPARE(s.value(1, 2), xls ? QVariant(10.0) : QVariant());
+        QVERIFY(!s.is_formula_without_value(1, 1));
+        QVERIFY(!s.is_formula_without_value(2, 2));
+        const QList<UsedRange> blocks = s.merged_blocks();
+        QCOMPARE(blocks.size(), 2);
+        QCOMPARE(blocks[0].first_row, 1);
+        QCOMPARE(blocks[0].last_row, 3);
+        QCOMPARE(blocks[0].last_column, 1);
+        QCOMPARE(blocks[1].first_column, 3);
+        QCOMPARE(blocks[1].last_column, 4);
+        QCOMPARE(blocks[1].last_row, 2);
+    }
+
     // The reader follows the content, whatever the name says.
     void format_by_content_data() {
         QTest::addColumn<QString>("source");
@@ -392,7 +459,7 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             different_strings += "<si><t>" + QByteArray::number(i) + "</t></si>";
         different_strings += "</sst>";
-        const QByteArray counted_strings("<sst count=\"2000000\" uniqueCount=\"2000000\"><si><t>a</t></si></sst>");
+        const QByteArray counted_strings("<sst count=\"20000000\" uniqueCount=\"20000000\"><si><t>a</t></si></sst>");
         const QByteArray junk = "<worksheet><sheetData>" + QByteArray("<x/>").repeated(5000) + "</sheetData></worksheet>";
         const QByteArray blank_sheet = "<worksheet><sheetData><row r=\"1\">" +
                                        QByteArray("<c s=\"1\"/>").repeated(2000) + "</row></sheetData></worksheet>";
@@ -414,7 +481,7 @@ private slots:
              WorkbookLimit::packed_ratio},
             {"more different shared strings than allowed", xlsx(package_with(one_cell, different_strings)),
              WorkbookLimit::strings, {.strings = 1000}},
-            {"a shared string table counting two million", xlsx(package_with(one_cell, counted_strings)),
+            {"a shared string table counting twenty million", xlsx(package_with(one_cell, counted_strings)),
              WorkbookLimit::strings},
             {"elements that are no cells", xlsx(package_with(junk)), WorkbookLimit::elements, {.elements = 1000}},
             {"formatted blank cells", xlsx(package_with(blank_sheet)), WorkbookLimit::cells, {.cells = 1000}},
@@ -427,6 +494,13 @@ private slots:
             {"xls of 300 sheets", biff_workbook(xls_sheets, {}, {}), WorkbookLimit::sheets},
             {"xls shared strings", biff_workbook({full}, xls_strings, {}), WorkbookLimit::strings, {.strings = 100}},
             {"xls cells", sample_xls(), WorkbookLimit::cells, {.cells = 8}},
+            {"a number format longer than allowed", xlsx(long_format_parts(100000, 20000)), WorkbookLimit::format_code,
+             {.packed_ratio = 0}},
+            {"a comment of 4 MB in one run", xlsx(long_comment_parts(4 << 20, 0)), WorkbookLimit::text_run,
+             {.packed_ratio = 0}},
+            {"xls of 256 sheets on one substream",
+             compound_file({qMakePair(QStringLiteral("Workbook"), shared_substream_stream(256, 3901, 256))}),
+             WorkbookLimit::shared_part},
         };
         for (const Case& c : cases) {
             QVERIFY2(!c.bytes.isEmpty(), c.name);
@@ -444,17 +518,67 @@ private slots:
         }
     }
 
+    // Small files whose shape once made the reader take minutes: each part is read in one
+    // pass, and a number format used by many cell formats is judged once.
+    void hostile_shapes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QVariant>("value");
+        auto xlsx = [this](const Parts& parts) {
+            const QString p = path(QStringLiteral("shape.xlsx"));
+            return write_zip(p, parts) ? read_file(p) : QByteArray();
+        };
+        QTest::newRow("one long number format in 300,000 cell formats")
+            << xlsx(long_format_parts(1000, 300000)) << 1 << QVariant(QStringLiteral("甲"));
+        QTest::newRow("a comment of 16 MB") << xlsx(long_comment_parts(16 << 20, 1000)) << 1 << QVariant(7.0);
+        QTest::newRow("a text of a million characters in 2,000 cells")
+            << xlsx(long_string_parts(1000000, 2000)) << 2000 << QVariant(QString(1000000, u'x'));
+    }
+    void hostile_shapes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, row);
+        QFETCH(QVariant, value);
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY2(bytes.size() < 64 * 1024, qPrintable(QString::number(bytes.size())));
+        const QString p = path(QStringLiteral("shape.bin"));
+        QVERIFY(write_file(p, bytes));
+        Workbook wb({.packed_ratio = 0});
+        QVERIFY2(wb.open(p), qPrintable(wb.error_message()));
+        QCOMPARE(wb.sheet(0).value(row, 1), value);
+    }
+
+    // A sheet past a million cells, as the program's own export of a large register is, reads
+    // whole; cells given out of order and twice read as the last given.
+    void beyond_a_million_cells() {
+        const QString p = path(QStringLiteral("large.xlsx"));
+        QByteArray sheet = number_sheet_xml(12000, 100);
+        sheet.insert(sheet.indexOf("</sheetData>"), "<row r=\"3\"><c r=\"B3\" t=\"inlineStr\"><is><t>后写</t></is></c></row>");
+        QVERIFY(write_zip(p, package_with(sheet)));
+        Workbook wb;
+        QVERIFY2(wb.open(p), qPrintable(wb.error_message()));
+        const Sheet s = wb.sheet(0);
+        QCOMPARE(s.used_range().row_count(), 12000);
+        QCOMPARE(s.used_range().column_count(), 100);
+        QCOMPARE(s.value(12000, 100), QVariant(1200099.0));
+        QCOMPARE(s.value(7, 1), QVariant(700.0));
+        QCOMPARE(s.value(3, 2), QVariant(QStringLiteral("后写")));
+        QVERIFY(!s.value(12001, 1).isValid());
+    }
+
     void limit_messages_data() {
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cells") << int(WorkbookLimit::cells) << "所选的表格文档的单元格超过 100万 个，无法读取！";
-        QTest::newRow("unpacked") << int(WorkbookLimit::unpacked_size) << "所选的表格文档解压后超过 256 MB，无法读取！";
+        QTest::newRow("cells") << int(WorkbookLimit::cells) << "所选的表格文档的单元格超过 1000万 个，无法读取！";
+        QTest::newRow("unpacked") << int(WorkbookLimit::unpacked_size) << "所选的表格文档解压后超过 1024 MB，无法读取！";
         QTest::newRow("sheets") << int(WorkbookLimit::sheets) << "所选的表格文档的工作表超过 256 个，无法读取！";
         QTest::newRow("nesting") << int(WorkbookLimit::nesting) << "所选的表格文档中的内容嵌套超过 64 层，无法读取！";
         QTest::newRow("shared part") << int(WorkbookLimit::shared_part)
                                      << "所选的表格文档中有多个工作表共用同一份单元格数据，无法读取！";
         QTest::newRow("packed ratio") << int(WorkbookLimit::packed_ratio)
                                       << "所选的表格文档中有一个部件解压后是压缩时的 100 倍以上，不像正常的表格文档，无法读取！";
+        QTest::newRow("format code") << int(WorkbookLimit::format_code)
+                                     << "所选的表格文档中有数字格式的代码超过 1024 个字符，无法读取！";
+        QTest::newRow("text run") << int(WorkbookLimit::text_run) << "所选的表格文档中有一段连续的文字超过 1 MB，无法读取！";
         QTest::newRow("none named") << int(WorkbookLimit::none) << "所选的表格文档过大，无法读取！";
     }
     void limit_messages() {

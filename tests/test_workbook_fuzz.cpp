@@ -200,13 +200,13 @@ struct Outcome {
 };
 
 // Opens `path` in a child process and checks what the reader says of it.
-Outcome read_in_child(const QString& path) {
+Outcome read_in_child(const QString& path, const WorkbookLimits& limits = {}, int seconds = kSecondsPerCase) {
     fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0)
         return {false, QStringLiteral("fork failed")};
     if (pid == 0) {
-        alarm(kSecondsPerCase);
+        alarm(unsigned(seconds));
 #ifndef MD_ASAN
         // the sanitizer's shadow memory makes an address-space limit meaningless there
         long pages = 0;
@@ -219,7 +219,7 @@ Outcome read_in_child(const QString& path) {
         const rlimit rl{limit, limit};
         setrlimit(RLIMIT_AS, &rl);
 #endif
-        Workbook wb;
+        Workbook wb(limits);
         int status = 0;
         if (wb.open(path)) {
             for (int s = 0; s < wb.sheet_count(); ++s) {
@@ -244,7 +244,7 @@ Outcome read_in_child(const QString& path) {
         return {false, QStringLiteral("wait failed")};
     if (WIFSIGNALED(status)) {
         const int sig = WTERMSIG(status);
-        return {false, sig == SIGALRM ? QStringLiteral("still reading after %1 s").arg(kSecondsPerCase)
+        return {false, sig == SIGALRM ? QStringLiteral("still reading after %1 s").arg(seconds)
                                       : QStringLiteral("ended by signal %1 (%2)").arg(sig).arg(QString::fromLatin1(strsignal(sig)))};
     }
     if (WEXITSTATUS(status) == 3)
@@ -270,8 +270,8 @@ class TestWorkbookFuzz : public QObject {
     QString path(const QString& name) const { return dir_.filePath(name); }
 
     // Runs one case; a failing one is kept beside the test's output for a developer to read.
-    bool check(const QString& name, const QString& file) {
-        const Outcome o = read_in_child(file);
+    bool check(const QString& name, const QString& file, const WorkbookLimits& limits = {}, int seconds = kSecondsPerCase) {
+        const Outcome o = read_in_child(file, limits, seconds);
         if (!o.ok) {
             const QString kept = QDir::temp().filePath(QStringLiteral("memberdesk-fuzz-") + QFileInfo(file).fileName());
             QFile::remove(kept);
@@ -343,6 +343,23 @@ private slots:
             QVERIFY(write_file(path(name), bytes));
             QVERIFY(check(name, path(name)));
         }
+        // Shapes that once took minutes: read or refused in a few seconds, even with the ratio
+        // of packed to unpacked size let go.
+        const QList<QPair<QString, Parts>> stalls{
+            {QStringLiteral("long number format"), long_format_parts(100000, 20000)},
+            {QStringLiteral("one number format, many cell formats"), long_format_parts(1000, 300000)},
+            {QStringLiteral("comment in one run"), long_comment_parts(32 << 20, 0)},
+            {QStringLiteral("comment broken by '<'"), long_comment_parts(32 << 20, 1000)},
+            {QStringLiteral("long shared string in many cells"), long_string_parts(1000000, 2000)},
+        };
+        for (const auto& [name, parts] : stalls) {
+            const QString file = path(QStringLiteral("stall.xlsx"));
+            QVERIFY(write_zip(file, parts));
+            QVERIFY(check(name, file, {.packed_ratio = 0}, 5));
+        }
+        const QString shared = path(QStringLiteral("shared.xls"));
+        QVERIFY(write_file(shared, compound_file({qMakePair(QStringLiteral("Workbook"), shared_substream_stream(256, 3901, 256))})));
+        QVERIFY(check(QStringLiteral("256 sheets on one substream"), shared, {}, 5));
         const QString full = path(QStringLiteral("full.xls"));
         QVERIFY(write_file(full, biff_workbook({XlsSheet{QStringLiteral("满"), dimensions(0, 65535, 0, 255)}}, {}, {})));
         QVERIFY(check(QStringLiteral("full.xls"), full));

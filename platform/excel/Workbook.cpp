@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace md::excel {
 
 using detail::SheetData;
@@ -51,6 +53,10 @@ QString limit_message(WorkbookLimit limit, const WorkbookLimits& l) {
         return QStringLiteral("所选的表格文档中有多个工作表共用同一份单元格数据，无法读取！");
     case WorkbookLimit::nesting:
         return QStringLiteral("所选的表格文档中的内容嵌套超过 %1 层，无法读取！").arg(l.nesting);
+    case WorkbookLimit::format_code:
+        return QStringLiteral("所选的表格文档中有数字格式的代码超过 %1 个字符，无法读取！").arg(l.format_code_chars);
+    case WorkbookLimit::text_run:
+        return QStringLiteral("所选的表格文档中有一段连续的文字超过 %1，无法读取！").arg(size_text(l.text_run_bytes));
     }
     return QStringLiteral("所选的表格文档过大，无法读取！");
 }
@@ -124,6 +130,94 @@ QString cell_text(const QVariant& value) {
     }
 }
 
+namespace detail {
+
+namespace {
+constexpr qsizetype kStringBlock = 1 << 20;
+}
+
+void SharedStrings::append(QStringView s) {
+    if (blocks_.isEmpty() || blocks_.last().size() + s.size() > kStringBlock) {
+        blocks_.append(QString());
+        blocks_.last().reserve(qMax(kStringBlock, s.size()));
+    }
+    QString& block = blocks_.last();
+    items_.append({quint32(blocks_.size() - 1), quint32(block.size()), quint32(s.size())});
+    block += s;
+}
+
+QString SharedStrings::at(qsizetype i) const {
+    if (i < 0 || i >= items_.size())
+        return QString();
+    const Item& it = items_[i];
+    return blocks_[it.block].mid(it.offset, it.length);
+}
+
+void SheetData::set(int row, int column, const QVariant& value) {
+    extend(row, column);
+    Entry e{key(row, column), {}, Kind::number};
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return;
+    case QMetaType::Double:
+        e.payload.number = value.toDouble();
+        break;
+    case QMetaType::Bool:
+        e.kind = Kind::boolean;
+        e.payload.number = value.toBool() ? 1 : 0;
+        break;
+    case QMetaType::QDateTime: {
+        const QDateTime d = value.toDateTime();
+        set_date(row, column, d.date(), d.time());
+        return;
+    }
+    default:
+        e.kind = Kind::text;
+        e.payload.index = quint32(texts_.size());
+        texts_ << value.toString();
+        break;
+    }
+    append(e);
+}
+
+void SheetData::finish() {
+    if (sorted_)
+        return;
+    std::stable_sort(cells_.begin(), cells_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    // of cells given twice, the last (stable sort keeps their order)
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < cells_.size(); ++i) {
+        if (i + 1 < cells_.size() && cells_[i + 1].key == cells_[i].key)
+            continue;
+        cells_[out++] = cells_[i];
+    }
+    cells_.resize(out);
+    sorted_ = true;
+}
+
+QVariant SheetData::value(int row, int column) const {
+    const quint64 k = key(row, column);
+    const auto it = std::lower_bound(cells_.cbegin(), cells_.cend(), k, [](const Entry& e, quint64 k) { return e.key < k; });
+    if (it == cells_.cend() || it->key != k)
+        return QVariant();
+    switch (it->kind) {
+    case Kind::number:
+        return it->payload.number;
+    case Kind::boolean:
+        return it->payload.number != 0;
+    case Kind::date:
+        return QDateTime(QDate::fromJulianDay(it->payload.msecs / 86400000),
+                         QTime::fromMSecsSinceStartOfDay(int(it->payload.msecs % 86400000)));
+    case Kind::text:
+        return texts_.value(it->payload.index);
+    case Kind::shared_text:
+        return shared ? shared->at(it->payload.index) : QString();
+    }
+    return QVariant();
+}
+
+}  // namespace detail
+
 QString Sheet::name() const { return d_ ? d_->name : QString(); }
 
 UsedRange Sheet::used_range() const { return d_ ? d_->range : UsedRange{}; }
@@ -131,8 +225,16 @@ UsedRange Sheet::used_range() const { return d_ ? d_->range : UsedRange{}; }
 QVariant Sheet::value(int row, int column) const {
     if (!d_ || row < 1 || column < 1 || row > detail::kMaxRows || column > detail::kMaxColumns)
         return QVariant();
-    return d_->cells.value(SheetData::key(row, column));
+    return d_->value(row, column);
 }
+
+bool Sheet::is_formula_without_value(int row, int column) const {
+    if (!d_ || row < 1 || column < 1 || row > detail::kMaxRows || column > detail::kMaxColumns)
+        return false;
+    return d_->uncomputed.contains(SheetData::key(row, column));
+}
+
+QList<UsedRange> Sheet::merged_blocks() const { return d_ ? d_->merged : QList<UsedRange>{}; }
 
 struct Workbook::Impl {
     QList<SheetData> sheets;

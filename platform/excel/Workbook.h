@@ -9,6 +9,7 @@
 // only ever read. A small file can unpack into a huge one, so every read stays within
 // WorkbookLimits, checked before the work they bound is done.
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -42,22 +43,30 @@ enum class WorkbookLimit {
     strings,         // items of the shared string table
     shared_part,     // one part given as the cells of two sheets
     nesting,         // elements nested inside one another
+    format_code,     // the code of one number format
+    text_run,        // one run of text, a comment or a tag's attributes in a part
 };
 
 // No member register comes near these; they keep a hostile file from taking the machine's
 // memory or minutes of its time.
 struct WorkbookLimits {
     qint64 file_bytes = qint64(256) << 20;
-    qint64 unpacked_bytes = qint64(256) << 20;
-    qint64 part_bytes = qint64(128) << 20;
+    qint64 unpacked_bytes = qint64(1) << 30;
+    qint64 part_bytes = qint64(1) << 30;
     // Sheets of real data pack to a tenth or so; a zip bomb to a thousandth. Parts of up to
     // 1 MB unpacked are not held to it. 0: no limit.
     int packed_ratio = 100;
-    qint64 elements = 5000000;
+    qint64 elements = 30000000;
     int sheets = 256;
-    qint64 cells = 1000000;
-    qint64 strings = 1000000;
+    // The program's own export of a register of 100,000 members holds about 7 million.
+    qint64 cells = 10000000;
+    qint64 strings = 10000000;   // no more than there are cells
     int nesting = 64;
+    // The spreadsheet programs keep a number format's code to 255 characters.
+    int format_code_chars = 1024;
+    // Bytes of a part between two '<': a cell's text (32,767 characters at most) with its
+    // escapes fits many times over.
+    qint64 text_run_bytes = qint64(1) << 20;
 };
 
 // For a read off the window's thread: `progress` is called from the reading thread with 0..100
@@ -107,6 +116,12 @@ public:
     // had when the file was saved.
     QVariant value(int row, int column) const;
     QString text(int row, int column) const { return cell_text(value(row, column)); }
+    // A formula saved without the value it gives (as some libraries write them): value() is
+    // empty there, though the cell is not; the spreadsheet program fills it in on recalculating.
+    bool is_formula_without_value(int row, int column) const;
+    // Blocks of merged cells; the value of a block is that of its first (top left) cell, the
+    // others are empty.
+    QList<UsedRange> merged_blocks() const;
 
 private:
     friend class Workbook;

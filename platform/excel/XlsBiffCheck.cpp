@@ -4,25 +4,12 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 namespace md::excel::detail {
 
 namespace {
 
-enum : quint16 {
-    kBof = 0x0809,
-    kEof = 0x000A,
-    kBoundSheet = 0x0085,
-    kSst = 0x00FC,
-    kContinue = 0x003C,
-    kLabel = 0x0204,
-    kRString = 0x00D6,
-    kFormat = 0x041E,
-    kString = 0x0207,
-    kMulRk = 0x00BD,
-    kMulBlank = 0x00BE,
-    kDimensions = 0x0200,
-};
 constexpr qint64 kMaxRecord = 8224;
 
 class Stream {
@@ -225,7 +212,11 @@ QByteArray checked_biff_stream(const QByteArray& bytes, BiffFacts* facts) {
     if (!sst.isEmpty() && !sst_sound(s, sst))
         return QByteArray();
     out.truncate(out_complete);
+    QSet<quint32> named;
     for (const auto& [where, old_offset] : sheet_offsets) {
+        if (named.contains(old_offset))
+            found.shared_substream = true;
+        named.insert(old_offset);
         const auto it = moved.constFind(old_offset);
         if (it == moved.cend() || where + 4 > out.size() || *it >= out.size())
             return QByteArray();

@@ -17,6 +17,7 @@ struct BiffFacts {
     qint64 sheets = 0;   // BOUNDSHEET records
     qint64 cells = 0;    // the dimensions' rows times columns, all sheets together
     qint64 strings = 0;  // items of the shared string table
+    bool shared_substream = false;   // two sheets name one substream: libfreexl reads it for each
 };
 QByteArray checked_biff_stream(const QByteArray& stream, BiffFacts* facts = nullptr);
 

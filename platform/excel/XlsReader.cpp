@@ -6,6 +6,7 @@
 #include "platform/excel/WorkbookData.h"
 #include "platform/excel/XlsBiffCheck.h"
 #include "platform/excel/XlsCompoundFile.h"
+#include "platform/excel/XlsFormulas.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,8 @@ WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets, ReadCon
         return WorkbookError::damaged;
     if (facts.sheets > ctx.limits.sheets)
         return ctx.refuse(WorkbookLimit::sheets);
+    if (facts.shared_substream)
+        return ctx.refuse(WorkbookLimit::shared_part);
     if (facts.strings > ctx.limits.strings)
         return ctx.refuse(WorkbookLimit::strings);
     if (facts.cells > ctx.limits.cells)
@@ -64,6 +67,7 @@ WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets, ReadCon
     if (ctx.cancelled())
         return WorkbookError::cancelled;
     ctx.set_work(facts.cells);
+    const QHash<QString, SheetExtras> extras = biff_sheet_extras(biff);
     QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/memberdesk-XXXXXX.xls"));   // private to the user
     {
         const QByteArray rebuilt = CompoundFile::build(stream_name, biff);
@@ -135,6 +139,13 @@ WorkbookError read_xls(const QByteArray& file, QList<SheetData>& sheets, ReadCon
             }
             ctx.add_work(columns);
         }
+        const SheetExtras more = extras.value(sheet.name);
+        for (const FormulaValue& f : more.formulas)
+            if (f.value.isValid() && f.row <= int(rows) && f.column <= int(columns))
+                sheet.set(f.row, f.column, f.value);
+        for (const UsedRange& block : more.merged)
+            sheet.add_merged_block(block);
+        sheet.finish();
         // The sheet's own dimensions (formatted empty cells included) bound the range; the
         // first row and column are those of the first value, libfreexl tells no more.
         if (rows > 0 && columns > 0) {

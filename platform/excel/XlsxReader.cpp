@@ -5,18 +5,20 @@
 #include "platform/excel/WorkbookData.h"
 
 #include <QDir>
+#include <QIODevice>
 #include <QSet>
 #include <QXmlStreamReader>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace md::excel::detail {
 
 namespace {
 
-constexpr qint64 kChunk = 64 * 1024;
 constexpr zip_uint64_t kRatioFrom = 1 << 20;
 
 struct ZipArchive {
@@ -27,15 +29,82 @@ struct ZipArchive {
     }
 };
 
-struct ZipFile {
-    zip_file_t* f = nullptr;
-    ~ZipFile() {
-        if (f)
-            zip_fclose(f);
-    }
-};
-
 using Token = QXmlStreamReader::TokenType;
+
+// One part as a device the XML reader pulls from. The sizes in the package are its own word:
+// a part is never unpacked past what it said, and one that ends short of it is damaged.
+// Reading on to the end makes libzip check the CRC. A run of bytes without a '<' (a text, a
+// comment, a tag's attributes) is bounded, so that no single token grows past what a cell holds.
+class PartDevice : public QIODevice {
+public:
+    PartDevice(zip_t* za, zip_int64_t index, qint64 size, ReadContext& ctx, bool is_work)
+        : za_(za), index_(index), size_(size), ctx_(ctx), is_work_(is_work) {}
+    ~PartDevice() override {
+        if (f_)
+            zip_fclose(f_);
+    }
+    WorkbookError start() {
+        f_ = zip_fopen_index(za_, zip_uint64_t(index_), 0);
+        if (!f_)
+            return WorkbookError::damaged;
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        return WorkbookError::none;
+    }
+    // After the last token: what is left is read (it must be nothing) and the CRC checked.
+    WorkbookError finish() {
+        char rest[4096];
+        while (error_ == WorkbookError::none && readData(rest, sizeof rest) > 0) {
+        }
+        if (error_ != WorkbookError::none)
+            return error_;
+        if (got_ != size_)
+            return WorkbookError::damaged;
+        const int closed = zip_fclose(f_);
+        f_ = nullptr;
+        return closed == 0 ? WorkbookError::none : WorkbookError::damaged;
+    }
+    WorkbookError error() const { return error_; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        if (error_ != WorkbookError::none || !f_)
+            return -1;
+        if (ctx_.cancelled())
+            return fail(WorkbookError::cancelled);
+        const qint64 want = qMin<qint64>(max, size_ - got_ + 1);
+        if (want <= 0)
+            return 0;
+        const zip_int64_t n = zip_fread(f_, data, zip_uint64_t(want));
+        if (n < 0 || got_ + n > size_ || (n == 0 && got_ != size_))
+            return fail(WorkbookError::damaged);
+        // runs inside one read are shorter than the bound; only the one across reads counts
+        const char* first = static_cast<const char*>(std::memchr(data, '<', size_t(n)));
+        if (run_ + (first ? first - data : n) > ctx_.limits.text_run_bytes)
+            return fail(ctx_.refuse(WorkbookLimit::text_run));
+        run_ = first ? data + n - 1 - static_cast<const char*>(memrchr(data, '<', size_t(n))) : run_ + n;
+        got_ += n;
+        if (is_work_)
+            ctx_.add_work(n);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 fail(WorkbookError e) {
+        error_ = e;
+        return -1;
+    }
+    zip_t* za_;
+    zip_int64_t index_;
+    qint64 size_;
+    ReadContext& ctx_;
+    bool is_work_;
+    zip_file_t* f_ = nullptr;
+    qint64 got_ = 0;
+    qint64 run_ = 0;
+    WorkbookError error_ = WorkbookError::none;
+};
 
 // The package, with what has been unpacked of it so far.
 class Package {
@@ -76,45 +145,21 @@ public:
             return e;
         if (unpacked_ + size > ctx_.limits.unpacked_bytes)
             return ctx_.refuse(WorkbookLimit::unpacked_size);
-        ZipFile f{zip_fopen_index(za_, zip_uint64_t(index), 0)};
-        if (!f.f)
-            return WorkbookError::damaged;
-        qint64 got = 0;
-        // The sizes in the package are its own word: a part is never unpacked past what it
-        // said, and one that ends short of it is damaged. Reading on to the end makes libzip
-        // check the CRC.
-        auto read_more = [&](QByteArray& chunk) {
-            if (ctx_.cancelled())
-                return WorkbookError::cancelled;
-            chunk.resize(qsizetype(qMin<qint64>(kChunk, size - got + 1)));
-            const zip_int64_t n = zip_fread(f.f, chunk.data(), zip_uint64_t(chunk.size()));
-            if (n < 0 || got + n > size || (n == 0 && got != size))
-                return WorkbookError::damaged;
-            chunk.truncate(qsizetype(n));
-            got += n;
-            unpacked_ += n;
-            if (is_work)
-                ctx_.add_work(n);
-            return WorkbookError::none;
-        };
-        QXmlStreamReader r;
-        QByteArray chunk;
-        bool at_end = false, closed = false;
+        PartDevice part(za_, index, size, ctx_, is_work);
+        if (WorkbookError e = part.start(); e != WorkbookError::none)
+            return e;
+        // The reader pulls from the device as it needs: given in pieces, it would scan a token
+        // that spans them again from its start with every piece.
+        QXmlStreamReader r(&part);
+        bool closed = false;
         int depth = 0;
+        qint64 cancel_check = 0;
         for (;;) {
             const Token t = r.readNext();
-            if (t == Token::Invalid) {
-                if (r.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-                    return WorkbookError::damaged;
-                if (at_end)
-                    break;
-                if (WorkbookError e = read_more(chunk); e != WorkbookError::none)
-                    return e;
-                at_end = chunk.isEmpty();
-                if (!at_end)
-                    r.addData(chunk);
-                continue;
-            }
+            if (part.error() != WorkbookError::none)
+                return part.error();
+            if (t == Token::Invalid)
+                return WorkbookError::damaged;
             if (t == Token::EndDocument)
                 break;
             if (t == Token::DTD || t == Token::EntityReference)
@@ -125,6 +170,8 @@ public:
                 if (++elements_ > ctx_.limits.elements)
                     return ctx_.refuse(WorkbookLimit::elements);
             }
+            if ((++cancel_check & 0xFFF) == 0 && ctx_.cancelled())
+                return WorkbookError::cancelled;
             if (WorkbookError e = handle(r, t, depth); e != WorkbookError::none)
                 return e;
             if (t == Token::EndElement && --depth == 0)
@@ -132,16 +179,9 @@ public:
         }
         if (!closed)
             return WorkbookError::damaged;
-        while (!at_end) {
-            if (WorkbookError e = read_more(chunk); e != WorkbookError::none)
-                return e;
-            at_end = chunk.isEmpty();
-        }
-        if (zip_fclose(f.f) != 0) {
-            f.f = nullptr;
-            return WorkbookError::damaged;
-        }
-        f.f = nullptr;
+        if (WorkbookError e = part.finish(); e != WorkbookError::none)
+            return e;
+        unpacked_ += size;
         return WorkbookError::none;
     }
 
@@ -235,7 +275,7 @@ public:
     void begin(int depth) {
         depth_ = depth;
         text_depth_ = skip_depth_ = 0;
-        text_.clear();
+        text_.truncate(0);   // keeps its room for the next item
     }
     bool active() const { return depth_ > 0; }
     // A token inside the item; true when it was the item's end.
@@ -269,86 +309,59 @@ private:
     QString text_;
 };
 
-WorkbookError read_shared_strings(Package& pkg, zip_int64_t index, ReadContext& ctx, QStringList& strings) {
+WorkbookError read_shared_strings(Package& pkg, zip_int64_t index, ReadContext& ctx, SharedStrings& strings) {
     StringItem item;
     return pkg.parse(index, true, [&](QXmlStreamReader& r, Token t, int depth) {
         if (item.active()) {
             if (item.take(r, t, depth)) {
                 if (strings.size() >= ctx.limits.strings)
                     return ctx.refuse(WorkbookLimit::strings);
-                strings << item.text();
+                strings.append(item.text());
             }
         } else if (t == Token::StartElement && r.name() == u"si") {
             item.begin(depth);
         } else if (t == Token::StartElement && r.name() == u"sst") {
             // the table's own count refuses a large one at once; the items are counted anyway
             const QXmlStreamAttributes a = r.attributes();
-            if (a.value(QLatin1String("uniqueCount")).toLongLong() > ctx.limits.strings)
+            const qint64 count = a.value(QLatin1String("uniqueCount")).toLongLong();
+            if (count > ctx.limits.strings)
                 return ctx.refuse(WorkbookLimit::strings);
+            strings.reserve(qsizetype(count));
         }
         return WorkbookError::none;
     });
 }
 
-bool builtin_date_format(int id) {
-    // 14-22 dates and times, 45-47 times, 27-36 and 50-58 the East Asian date formats.
-    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
-}
-
-// A number format shows a date or time when its first section holds a date or time code
-// outside quoted text, escapes and brackets ([h] and the like count; [Red], [$-804] do not).
-bool format_code_is_date(const QString& code) {
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const char16_t c = code[i].unicode();
-        if (c == u'"') {
-            i = code.indexOf(QLatin1Char('"'), i + 1);
-            if (i < 0)
-                return false;
-        } else if (c == u'\\' || c == u'_' || c == u'*') {
-            ++i;
-        } else if (c == u'[') {
-            const qsizetype end = code.indexOf(QLatin1Char(']'), i + 1);
-            if (end < 0)
-                return false;
-            const QString inner = code.mid(i + 1, end - i - 1).toLower();
-            if (!inner.isEmpty() && QStringLiteral("hms").contains(inner[0]) && inner.count(inner[0]) == inner.size())
-                return true;
-            i = end;
-        } else if (c == u';') {
-            return false;
-        } else {
-            const char16_t l = QChar(c).toLower().unicode();
-            if (l == u'y' || l == u'm' || l == u'd' || l == u'h' || l == u's')
-                return true;
-        }
-    }
-    return false;
-}
-
 // For each cell format (the s attribute of a cell): whether its numbers are dates.
-WorkbookError read_styles(Package& pkg, zip_int64_t index, QList<bool>& xf_is_date) {
-    QHash<int, QString> codes;
+WorkbookError read_styles(Package& pkg, zip_int64_t index, ReadContext& ctx, QList<bool>& xf_is_date) {
+    NumberFormats formats(ctx.limits.format_code_chars);
     QList<int> xf_formats;
     bool in_cell_xfs = false;
     const WorkbookError e = pkg.parse(index, true, [&](QXmlStreamReader& r, Token t, int) {
         if (t == Token::StartElement) {
             const QXmlStreamAttributes a = r.attributes();
-            if (r.name() == u"numFmt")
-                codes.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
-            else if (r.name() == u"cellXfs")
+            if (r.name() == u"numFmt") {
+                if (!formats.add(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode"))))
+                    return ctx.refuse(WorkbookLimit::format_code);
+            } else if (r.name() == u"cellXfs") {
                 in_cell_xfs = true;
-            else if (r.name() == u"xf" && in_cell_xfs)
+            } else if (r.name() == u"xf" && in_cell_xfs) {
                 xf_formats << a.value(QLatin1String("numFmtId")).toInt();
+            }
         } else if (t == Token::EndElement && r.name() == u"cellXfs") {
             in_cell_xfs = false;
         }
         return WorkbookError::none;
     });
+    if (e != WorkbookError::none)
+        return e;
+    xf_is_date.reserve(xf_formats.size());
     for (const int id : xf_formats) {
-        const auto code = codes.constFind(id);
-        xf_is_date << (code != codes.cend() ? format_code_is_date(*code) : builtin_date_format(id));
+        if ((xf_is_date.size() & 0xFFFF) == 0 && ctx.cancelled())
+            return WorkbookError::cancelled;
+        xf_is_date << formats.is_date(id);
     }
-    return e;
+    return WorkbookError::none;
 }
 
 bool parse_cell_ref(QStringView ref, int& row, int& column) {
@@ -362,47 +375,61 @@ bool parse_cell_ref(QStringView ref, int& row, int& column) {
 }
 
 struct SheetContext {
-    const QStringList& strings;
+    const SharedStrings& strings;
     const QList<bool>& xf_is_date;
     bool date1904;
 };
 
+// The t attribute of a cell; a number when absent or unknown.
+enum class CellType { number, shared, inline_text, formula_text, error, boolean, date };
+
+CellType cell_type(QStringView t) {
+    if (t.isEmpty() || t == u"n")
+        return CellType::number;
+    if (t == u"s")
+        return CellType::shared;
+    if (t == u"inlineStr")
+        return CellType::inline_text;
+    if (t == u"str")
+        return CellType::formula_text;
+    if (t == u"e")
+        return CellType::error;
+    if (t == u"b")
+        return CellType::boolean;
+    return t == u"d" ? CellType::date : CellType::number;
+}
+
 // A <c> element as it is read.
 struct Cell {
-    QString type;
+    CellType type = CellType::number;
     int style = 0;
     QString v, inline_text;
-    bool has_v = false, has_inline = false;
+    bool has_v = false, has_inline = false, has_formula = false;
 };
 
 QVariant cell_value(const Cell& c, const SheetContext& ctx, bool& ok) {
     ok = true;
-    if (c.type == u"inlineStr") {
+    if (c.type == CellType::inline_text) {
         if (c.has_inline)
             return c.inline_text;
         return c.has_v ? QVariant(decode_escapes(c.v)) : QVariant();
     }
     if (!c.has_v)
         return QVariant();   // a formatted empty cell
-    if (c.type == u"s") {
-        const int index = c.v.trimmed().toInt(&ok);
-        ok = ok && index >= 0 && index < ctx.strings.size();
-        return ok ? QVariant(ctx.strings[index]) : QVariant();
-    }
-    if (c.type == u"str")
+    if (c.type == CellType::formula_text)
         return decode_escapes(c.v);
-    if (c.type == u"e")
+    if (c.type == CellType::error)
         return c.v.trimmed();
-    if (c.type == u"b") {
+    if (c.type == CellType::boolean) {
         const QString b = c.v.trimmed();
         return b == u"1" || b.compare(u"true", Qt::CaseInsensitive) == 0;
     }
-    if (c.type == u"d") {
+    if (c.type == CellType::date) {
         const QDateTime d = QDateTime::fromString(c.v.trimmed(), Qt::ISODate);
         return d.isValid() ? QVariant(QDateTime(d.date(), d.time())) : QVariant(c.v);
     }
     bool number = false;
-    const double n = c.v.trimmed().toDouble(&number);
+    const double n = QStringView(c.v).trimmed().toDouble(&number);
     if (!number || !std::isfinite(n))
         return c.v;
     if (c.style >= 0 && c.style < ctx.xf_is_date.size() && ctx.xf_is_date[c.style]) {
@@ -412,7 +439,20 @@ QVariant cell_value(const Cell& c, const SheetContext& ctx, bool& ok) {
     return n;
 }
 
+// A number cell shown as a date, taken without making a QDateTime (whose local time asks the
+// system's time zone each time).
+bool date_cell(const Cell& c, const SheetContext& ctx, QDate& day, QTime& time) {
+    if (c.type != CellType::number || !c.has_v || c.style < 0 || c.style >= ctx.xf_is_date.size() || !ctx.xf_is_date[c.style])
+        return false;
+    bool number = false;
+    const double n = QStringView(c.v).trimmed().toDouble(&number);
+    return number && serial_to_day(n, ctx.date1904, day, time);
+}
+
 WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc, ReadContext& ctx, SheetData& sheet) {
+    qint64 part_size = 0;
+    if (WorkbookError e = pkg.size_of(index, part_size); e != WorkbookError::none)
+        return e;
     bool in_data = false;
     int row = 0, column = 0;
     int cell_depth = 0, value_depth = 0, skip_depth = 0;   // inside <c>, its <v>, another child
@@ -431,10 +471,11 @@ WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc
                 if (r.name() == u"v") {
                     value_depth = depth;
                     cell.has_v = true;
-                    cell.v.clear();
+                    cell.v.truncate(0);
                 } else if (r.name() == u"is") {
                     item.begin(depth);
                 } else {
+                    cell.has_formula = cell.has_formula || r.name() == u"f";
                     skip_depth = depth;   // the formula: its cached value is in <v>
                 }
             } else if (t == Token::Characters) {
@@ -447,12 +488,26 @@ WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc
                     value_depth = 0;
                 } else if (depth == cell_depth) {
                     cell_depth = 0;
-                    bool ok = false;
-                    const QVariant value = cell_value(cell, sc, ok);
-                    if (!ok)
-                        return WorkbookError::damaged;
-                    if (value.isValid() || cell.style != 0)
-                        sheet.set(row, column, value);
+                    QDate day;
+                    QTime time;
+                    if (cell.has_formula && !cell.has_v && !cell.has_inline) {
+                        sheet.mark_formula_without_value(row, column);
+                    } else if (cell.type == CellType::shared && cell.has_v) {
+                        bool ok = false;
+                        const int index = QStringView(cell.v).trimmed().toInt(&ok);
+                        if (!ok || index < 0 || index >= sc.strings.size())
+                            return WorkbookError::damaged;
+                        sheet.set_shared_text(row, column, index);
+                    } else if (date_cell(cell, sc, day, time)) {
+                        sheet.set_date(row, column, day, time);
+                    } else {
+                        bool ok = false;
+                        const QVariant value = cell_value(cell, sc, ok);
+                        if (!ok)
+                            return WorkbookError::damaged;
+                        if (value.isValid() || cell.style != 0)
+                            sheet.set(row, column, value);
+                    }
                 }
             }
             return WorkbookError::none;
@@ -461,8 +516,24 @@ WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc
             in_data = false;
         if (t != Token::StartElement)
             return WorkbookError::none;
-        if (r.name() == u"sheetData") {
+        if (r.name() == u"dimension") {
+            // room for the cells the sheet says it spans, as many as its part can hold
+            const QStringView ref = r.attributes().value(QLatin1String("ref"));
+            const qsizetype colon = ref.indexOf(u':');
+            int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+            if (colon > 0 && parse_cell_ref(ref.left(colon), r1, c1) && parse_cell_ref(ref.mid(colon + 1), r2, c2) &&
+                r2 >= r1 && c2 >= c1)
+                sheet.reserve(qsizetype(std::min({qint64(r2 - r1 + 1) * (c2 - c1 + 1), ctx.limits.cells, part_size / 16})));
+        } else if (r.name() == u"sheetData") {
             in_data = true;
+        } else if (r.name() == u"mergeCell") {
+            const QStringView ref = r.attributes().value(QLatin1String("ref"));
+            const qsizetype colon = ref.indexOf(u':');
+            UsedRange block;
+            if (colon < 0 || !parse_cell_ref(ref.left(colon), block.first_row, block.first_column) ||
+                !parse_cell_ref(ref.mid(colon + 1), block.last_row, block.last_column))
+                return WorkbookError::damaged;
+            sheet.add_merged_block(block);
         } else if (in_data && r.name() == u"row") {
             bool ok = false;
             const int n = r.attributes().value(QLatin1String("r")).toInt(&ok);
@@ -479,9 +550,12 @@ WorkbookError read_sheet(Package& pkg, zip_int64_t index, const SheetContext& sc
                 return WorkbookError::damaged;
             if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
                 return WorkbookError::damaged;
-            cell = Cell();
-            cell.type = a.value(QLatin1String("t")).toString();
+            // kept from cell to cell, so that its texts keep their room
+            cell.type = cell_type(a.value(QLatin1String("t")));
             cell.style = a.value(QLatin1String("s")).toInt();
+            cell.v.truncate(0);
+            cell.inline_text.truncate(0);
+            cell.has_v = cell.has_inline = cell.has_formula = false;
             cell_depth = depth;
         }
         return WorkbookError::none;
@@ -523,13 +597,18 @@ WorkbookError read_workbook(Package& pkg, zip_int64_t index, ReadContext& ctx, b
 }  // namespace
 
 QDateTime serial_to_date(double serial, bool date1904) {
+    QDate date;
+    QTime time;
+    return serial_to_day(serial, date1904, date, time) ? QDateTime(date, time) : QDateTime();
+}
+
+bool serial_to_day(double serial, bool date1904, QDate& date, QTime& time) {
     // 2958466 is 10000-01-01 in the 1900 system: past the last date a sheet can show.
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466.0)
-        return QDateTime();
+        return false;
     const qint64 ms = std::llround(serial * 86400000.0);
     const qint64 day = ms / 86400000;
-    const QTime time = QTime::fromMSecsSinceStartOfDay(int(ms % 86400000));
-    QDate date;
+    time = QTime::fromMSecsSinceStartOfDay(int(ms % 86400000));
     if (date1904)
         date = QDate(1904, 1, 1).addDays(day);
     else if (day == 0)
@@ -540,7 +619,7 @@ QDateTime serial_to_date(double serial, bool date1904) {
         date = QDate(1900, 2, 28);   // the 29 February 1900 that the 1900 system counts but never was
     else
         date = QDate(1899, 12, 30).addDays(day);
-    return QDateTime(date, time);
+    return true;
 }
 
 WorkbookError read_xlsx(const QByteArray& file, QList<SheetData>& sheets, ReadContext& ctx) {
@@ -625,23 +704,25 @@ WorkbookError read_xlsx(const QByteArray& file, QList<SheetData>& sheets, ReadCo
         return ctx.refuse(WorkbookLimit::unpacked_size);
     ctx.set_work(work);
 
-    QStringList strings;
+    const auto strings = std::make_shared<SharedStrings>();
     if (strings_index >= 0)
-        if (WorkbookError e = read_shared_strings(pkg, strings_index, ctx, strings); e != WorkbookError::none)
+        if (WorkbookError e = read_shared_strings(pkg, strings_index, ctx, *strings); e != WorkbookError::none)
             return e;
     QList<bool> xf_is_date;
     if (styles_index >= 0)
-        if (WorkbookError e = read_styles(pkg, styles_index, xf_is_date); e != WorkbookError::none)
+        if (WorkbookError e = read_styles(pkg, styles_index, ctx, xf_is_date); e != WorkbookError::none)
             return e;
 
-    const SheetContext sc{strings, xf_is_date, date1904};
+    const SheetContext sc{*strings, xf_is_date, date1904};
     for (const auto& [name, index] : sheet_parts) {
         SheetData sheet;
         sheet.name = name;
+        sheet.shared = strings;
         if (WorkbookError e = read_sheet(pkg, index, sc, ctx, sheet); e != WorkbookError::none) {
             sheets.clear();
             return e;
         }
+        sheet.finish();
         sheets << std::move(sheet);
     }
     return WorkbookError::none;

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <zip.h>
 
@@ -132,6 +133,36 @@ inline Parts replace_part(Parts parts, const QString& name, const QByteArray& da
 inline Parts package_with(const QByteArray& sheet_xml, const QByteArray& strings_xml = QByteArray()) {
     Parts p = replace_part(hand_made_parts(), QStringLiteral("xl/worksheets/data.xml"), sheet_xml);
     return strings_xml.isNull() ? p : replace_part(p, QStringLiteral("xl/sharedStrings.xml"), strings_xml);
+}
+
+// ---- small files of shapes that once stalled the reader ----
+
+// One custom number format of `code_chars` characters and `xfs` cell formats using it.
+inline Parts long_format_parts(int code_chars, int xfs) {
+    const QByteArray code = QByteArray("[0]").repeated(code_chars / 3 + 1).left(code_chars);
+    return replace_part(hand_made_parts(), QStringLiteral("xl/styles.xml"),
+                        "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"" + code +
+                            "\"/></numFmts><cellXfs>" + QByteArray("<xf numFmtId=\"164\"/>").repeated(xfs) +
+                            "</cellXfs></styleSheet>");
+}
+
+// A sheet of one cell after an XML comment of `bytes` bytes, with a '<' every `break_every`
+// bytes (0: none).
+inline Parts long_comment_parts(qint64 bytes, int break_every) {
+    QByteArray piece = break_every > 0 ? QByteArray(break_every - 1, 'a') + '<' : QByteArray(4096, 'a');
+    const QByteArray comment = "<!--" + piece.repeated(int(bytes / piece.size())) + "-->";
+    return replace_part(hand_made_parts(), QStringLiteral("xl/worksheets/data.xml"),
+                        "<worksheet>" + comment +
+                            "<sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row></sheetData></worksheet>");
+}
+
+// One shared string of `chars` characters, given to `cells` cells of column A.
+inline Parts long_string_parts(int chars, int cells) {
+    QByteArray sheet("<worksheet><sheetData>");
+    for (int r = 1; r <= cells; ++r)
+        sheet += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\" t=\"s\"><v>0</v></c></row>";
+    sheet += "</sheetData></worksheet>";
+    return package_with(sheet, "<sst><si><t>" + QByteArray(chars, 'x') + "</t></si></sst>");
 }
 
 // A sheet of `rows` rows of `columns` numbers.
@@ -333,6 +364,39 @@ inline QByteArray label_cell(int row, int col, int xf, const QString& s) {
     put_utf16(d, s);
     return record(0x0204, d);
 }
+// A formula cell with the result it had when saved: a number, a text (in the STRING record
+// after it), a boolean or an error code (as a quint8 in a QVariant of type UChar).
+inline QByteArray formula_cell(int row, int col, int xf, const QVariant& result) {
+    QByteArray d = cell_head(row, col, xf);
+    QByteArray tail;
+    switch (result.typeId()) {
+    case QMetaType::Double:
+        put_double(d, result.toDouble());
+        break;
+    case QMetaType::QString: {
+        d.append(QByteArray("\0\0\0\0\0\0\xFF\xFF", 8));
+        QByteArray text;
+        put16(text, quint16(result.toString().size()));
+        text.append(char(1));
+        put_utf16(text, result.toString());
+        tail = record(0x0207, text);
+        break;
+    }
+    default: {
+        const bool is_bool = result.typeId() == QMetaType::Bool;
+        d.append(char(is_bool ? 1 : 2));
+        d.append('\0');
+        d.append(char(is_bool ? int(result.toBool()) : int(result.value<uchar>())));
+        d.append(QByteArray("\0\0\0\xFF\xFF", 5));
+        break;
+    }
+    }
+    put16(d, 0);      // flags
+    put32(d, 0);      // chn
+    put16(d, 3);      // the formula's tokens: a number 1 (not read)
+    d.append(QByteArray("\x1E\x01\x00", 3));
+    return record(0x0006, d) + tail;
+}
 // Rows and columns 0-based; `last_row` and `last_col` inclusive.
 inline QByteArray dimensions(int first_row, int last_row, int first_col, int last_col) {
     QByteArray d;
@@ -413,6 +477,25 @@ inline QByteArray biff_stream(const QList<XlsSheet>& sheets, const QStringList& 
     for (const QByteArray& b : bodies)
         stream += b;
     return stream + o.trailing;
+}
+
+// `sheets` sheet records all naming one substream of `rows` x `columns` blank cells.
+inline QByteArray shared_substream_stream(int sheets, int rows, int columns) {
+    QByteArray head = bof(0x0005) + eof_record();
+    QByteArray body = bof(0x0010) + dimensions(0, rows - 1, 0, columns - 1) + eof_record();
+    QByteArray bound;
+    const int bound_size = sheets * (4 + 8 + 2 * 3);
+    for (int i = 0; i < sheets; ++i) {
+        QByteArray d;
+        put32(d, quint32(bof(0x0005).size() + bound_size + eof_record().size()));
+        put16(d, 0);
+        d.append(char(3));
+        d.append(char(1));
+        put_utf16(d, QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')));
+        bound += record(0x0085, d);
+    }
+    head.insert(bof(0x0005).size(), bound);
+    return head + body;
 }
 
 inline QByteArray biff_workbook(const QList<XlsSheet>& sheets, const QStringList& sst, const XlsOptions& o) {
