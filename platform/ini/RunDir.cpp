@@ -89,7 +89,8 @@ bool write_private(const QString& path, const std::function<bool(int fd)>& fill)
     if (target.isSymLink() || (target.exists() && !target.isFile())) return false;
     const QString dir = target.absolutePath();
     if (!make_private_folder(dir)) return false;
-    QByteArray temp = QFile::encodeName(dir + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    // A short name of its own: the target's name may already use the whole 255 bytes a name may have.
+    QByteArray temp = QFile::encodeName(dir + QStringLiteral("/.md-write.XXXXXX"));
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, 0600) == 0 && fill(fd) && ::fsync(fd) == 0;
