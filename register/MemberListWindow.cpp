@@ -1,12 +1,6 @@
 #include "register/MemberListWindow.h"
-#include "core/DossierLocationOptionsWindow.h"
-#include "core/ExcelExport.h"
 #include "core/GridFill.h"
-#include "core/MemberCategoryOptionsWindow.h"
-#include "core/MemberIdentityOptionsWindow.h"
 #include "core/OrgTree.h"
-#include "core/RecordCodes.h"
-#include "core/Rights.h"
 #include "platform/db/Schema.h"
 #include "platform/ini/Ini.h"
 #include "platform/ini/RunDir.h"
@@ -14,11 +8,8 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PictureBox.h"
-#include "register/MemberColumnConfigWindow.h"
 #include "register/MemberListActions.h"
-#include "register/MemberRecord.h"
 #include "register/MemberSelection.h"
-#include "register/OrgUnit.h"
 #include "register/RegisterState.h"
 
 #include <QCalendarWidget>
@@ -48,8 +39,6 @@ MemberListWindow* g_current = nullptr;
 const QString kTable = QStringLiteral("党员信息表");
 const QString kAllOrganisations = QStringLiteral("所有机构");
 const QString kNoMemberChosen = QStringLiteral("当前没有数据被选择，不能操作此项！");
-const QString kNoRightForThis = QStringLiteral("你不具备此操作权限，请联系管理员授权！");
-const QString kPrepaymentRefusal = QStringLiteral("你不具备缴费预置管理的权限，请联系管理员授权！");
 const QString kSysIni = QStringLiteral("ini/sys.ini");
 const QString kTableSetIni = QStringLiteral("ini/tableset.ini");
 const QString kColumnSetSection = QStringLiteral("党员管理界面表单项目");
@@ -61,12 +50,6 @@ constexpr int kTransferredTab = 8;
 constexpr int kDeceasedTab = 10;
 constexpr int kDefaultPageSize = 5;
 
-const QStringList kDefaultDisplay = {
-    QStringLiteral("党员编号"), QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("出生日期"),
-    QStringLiteral("民族"), QStringLiteral("联系电话"), QStringLiteral("工作单位"), QStringLiteral("工作岗位"),
-    QStringLiteral("入党时间"), QStringLiteral("所属党组织"), QStringLiteral("当前身份"), QStringLiteral("经济状况"),
-    QStringLiteral("党员类别"), QStringLiteral("是否党务工作者"), QStringLiteral("党员ID")};
-
 const QStringList kSortFields = {
     QStringLiteral("党员编号"), QStringLiteral("党员证编号"), QStringLiteral("姓名"), QStringLiteral("出生日期"),
     QStringLiteral("最后学历"), QStringLiteral("最后学位"), QStringLiteral("参加工作时间"), QStringLiteral("入党时间"),
@@ -75,31 +58,6 @@ const QStringList kSortFields = {
 
 QStringList split_items(const char* items) { return QString::fromUtf8(items).split(QLatin1Char(',')); }
 
-// The count columns the summary adds to the query handed to the reports.
-QString summary_columns(const QString& kind) {
-    auto count = [](const char* table, const char* name, const QString& extra = QString()) {
-        const QString t = QString::fromUtf8(table);
-        return QStringLiteral(",(select count(*) from %1 where %1.党员编号=党员信息表.党员编号%2 ) as %3")
-            .arg(t, extra, QString::fromUtf8(name));
-    };
-    if (kind == QStringLiteral("培训汇总")) return count("培训记录表", "参训次数");
-    if (kind == QStringLiteral("违纪汇总")) return count("违纪记录表", "违纪次数");
-    if (kind == QStringLiteral("考勤汇总")) {
-        QString s;
-        for (const QString& type : split_items("缺旷,早退,迟到,事假,病假,公假"))
-            s += QStringLiteral(",(select sum(次数) from 考勤记录表 where 考勤记录表.党员编号=党员信息表.党员编号 and "
-                                "考勤类型='%1' ) as %1次数").arg(type);
-        return s;
-    }
-    if (kind == QStringLiteral("奖惩汇总"))
-        return count("党员奖惩记录表", "获奖次数", QStringLiteral(" and 类型='奖励'")) +
-               count("党员奖惩记录表", "受罚次数", QStringLiteral(" and 类型='惩罚'"));
-    if (kind == QStringLiteral("慰问汇总")) return count("党员慰问记录表", "受慰问次数");
-    if (kind == QStringLiteral("帮扶汇总")) return count("帮扶记录表", "帮扶次数");
-    return QString();
-}
-
-bool is_member_column(const QString& name) { return Schema::instance().has_column(kTable, name); }
 
 QPushButton* make_button(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -123,47 +81,6 @@ QLineEdit* make_edit(QWidget* parent, const char* name, bool read_only = false) 
 }
 
 }  // namespace
-
-const QStringList& member_computed_columns() {
-    static const QStringList names = split_items("年龄,党龄,成积极分子月份数,成预备党员年数");
-    return names;
-}
-
-QStringList member_display_column_list(const QString& stored) {
-    const QString key = QStringLiteral("党员ID"), number = QStringLiteral("党员编号");
-    QStringList out;
-    for (QString name : stored.split(QLatin1Char(','))) {
-        name = name.trimmed();
-        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) name = name.mid(1, name.size() - 2).trimmed();
-        if (name.isEmpty() || out.contains(name)) continue;
-        // Only what the list can show: the standard columns (never the photo) and the computed items.
-        if (member_computed_columns().contains(name) || (member_standard_columns().contains(name) && is_member_column(name)))
-            out << name;
-    }
-    if (out.isEmpty()) return kDefaultDisplay;
-    out.removeAll(number);
-    out.prepend(number);
-    if (out.last() == key) out.removeLast();
-    out << key;   // the row key, hidden in the last column
-    return out;
-}
-
-int member_page_count(int total, int page_size) {
-    if (page_size < 1) page_size = 1;
-    return total / page_size + (total % page_size != 0 ? 1 : 0);
-}
-
-struct MemberListWindow::RecordBook {
-    const char* button;
-    const char* caption;
-    RightIndex right;
-    const char* right_name;
-    const char* batch_name;   // names the batch function in the confirmation
-    const char* record_window;
-    const char* batch_window;
-    void (*open_record)(QWidget*);
-    void (*open_batch)(QWidget*);
-};
 
 MemberListWindow::MemberListWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MemberListWindow"));
@@ -423,144 +340,12 @@ void MemberListWindow::build_ribbon() {
     ribbon_->setCornerWidget(program_button_, Qt::TopLeftCorner);
     connect(program_button_, &QPushButton::clicked, this, &MemberListWindow::on_program_button);
 
-    static const RecordBook books[] = {
-        {"超级按钮_奖惩记录", "奖惩记录", right_rewards_penalties, "奖惩管理", "登记奖惩记录", "RewardPenaltyRecordWindow",
-         "RewardPenaltyBatchWindow", list_actions::open_reward_penalty_record, list_actions::open_reward_penalty_batch},
-        {"超级按钮_考评记录", "考评记录", right_appraisal, "考评管理", "考评记录", "AppraisalRecordWindow",
-         "AppraisalBatchWindow", list_actions::open_appraisal_record, list_actions::open_appraisal_batch},
-        {"超级按钮_帮扶记录", "帮扶记录", right_aid, "帮扶管理", "帮扶记录", "AidRecordWindow", "AidBatchWindow",
-         list_actions::open_aid_record, list_actions::open_aid_batch},
-        {"超级按钮_培训记录", "培训记录", right_training, "培训管理", "登记培训记录", "TrainingRecordWindow",
-         "TrainingBatchWindow", list_actions::open_training_record, list_actions::open_training_batch},
-        {"超级按钮_被谈话记录", "被谈话记录", right_interview, "谈话管理", "被谈话记录", "InterviewRecordWindow",
-         "InterviewBatchWindow", list_actions::open_interview_record, list_actions::open_interview_batch},
-        {"超级按钮_考察记录", "考察记录", right_inspection, "考察管理", "考察记录", "InspectionRecordWindow",
-         "InspectionBatchWindow", list_actions::open_inspection_record, list_actions::open_inspection_batch},
-        {"超级按钮_转出登记", "转出登记", right_transfer_out, "转出登记", "转出登记", "TransferOutRecordWindow",
-         "TransferOutBatchWindow", list_actions::open_transfer_out_record, list_actions::open_transfer_out_batch},
-        {"超级按钮_慰问记录", "受慰问记录", right_condolence_visit, "慰问管理", "慰问记录", "CondolenceVisitRecordWindow",
-         "CondolenceVisitBatchWindow", list_actions::open_condolence_visit_record, list_actions::open_condolence_visit_batch},
-        {"超级按钮_违纪记录", "违纪记录", right_discipline, "违纪管理", "违纪记录", "DisciplineRecordWindow",
-         "DisciplineBatchWindow", list_actions::open_discipline_record, list_actions::open_discipline_batch},
-        {"超级按钮_考勤记录", "考勤记录", right_attendance, "考勤管理", "考勤记录", "AttendanceRecordWindow",
-         "AttendanceBatchWindow", list_actions::open_attendance_record, list_actions::open_attendance_batch},
-    };
-    // Ribbon pages of the record books, in the order above.
-    static const int book_pages[] = {1, 4, 5, 1, 1, 1, 9, 5, 1, 1};
-
-    auto add = [&](int page, const char* name, const char* caption, const std::function<void()>& handler) {
-        auto* b = make_button(ribbon_->widget(page), name, caption);
-        rows[page]->addWidget(b);
-        connect(b, &QPushButton::clicked, this, handler);
-    };
-    auto standard = [](RightIndex r, const char* name) {
-        return Guard{Guard::Standard, r, QString::fromUtf8(name), QString()};
-    };
-    auto single = [&](int page, const char* name, const char* caption, const Guard& g, const char* missing,
-                      const char* target, void (*open)(QWidget*)) {
-        add(page, name, caption, [=, this] {
-            launch_member_window(g, QString::fromUtf8(missing), QString::fromUtf8(target), open);
-        });
-    };
-    auto summary = [&](int page, const char* name, const char* caption, RightIndex r, const char* right_name,
-                       const char* target, void (*open)(QWidget*)) {
-        const Guard g = standard(r, right_name);
-        add(page, name, caption, [=, this] { launch_summary_window(g, QString::fromUtf8(target), open); });
-    };
-    auto plain = [&](int page, const char* name, const char* caption, const char* target, void (*open)(QWidget*)) {
-        add(page, name, caption, [=, this] {
-            launch(QString::fromUtf8(target), [=, this] { open(this); });
-        });
-    };
-    const char* no_member = "当前没有数据被选择，不能操作此项！";
-    const Guard training_only{Guard::Standard, right_training, QString(), kNoRightForThis};
-
-    // 主页: the member itself.
-    add(0, "超级按钮_新增人员", "新增人员", [this] { on_add_member_button(); });
-    add(0, "超级按钮_修改人员", "修改人员", [this] { on_modify_member_button(); });
-    add(0, "超级按钮_删除人员", "删除人员", [this] { on_delete_members_clicked(); });
-    add(0, "超级按钮_亡故登记", "亡故登记", [this] { on_death_registration_clicked(); });
-    add(0, "超级按钮_亡故详情", "亡故详情", [this] { on_death_details_clicked(); });
-    add(0, "超级按钮_亡故撤销", "亡故撤销", [this] { on_revoke_death_clicked(); });
-    add(0, "超级按钮_缴费登记", "缴费登记", [this] { on_dues_registration_clicked(); });
-    add(0, "超级按钮_缴费历史", "缴费历史", [this] { on_dues_history_clicked(); });
-    add(0, "超级按钮_缴费标准", "缴费标准设置", [this] { on_dues_standard_clicked(); });
-    add(0, "超级按钮_缴费预置", "缴费预置", [this] { on_dues_preset_clicked(); });
-    add(0, "超级按钮_清空党员数据", "清空党员数据", [this] { on_wipe_member_data_clicked(); });
-
-    for (int i = 0; i < int(std::size(books)); ++i) {
-        const RecordBook& b = books[i];
-        add(book_pages[i], b.button, b.caption, [this, &b] { launch_record_book(b); });
+    for (const list_actions::Launcher& l : list_actions::launchers()) {
+        if (l.page == list_actions::kProgramMenu) continue;
+        auto* b = make_button(ribbon_->widget(l.page), l.control, l.caption);
+        rows[l.page]->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, &l] { list_actions::run(*this, l); });
     }
-    // 表现: the summaries of the conduct books.
-    summary(1, "超级按钮_考勤汇总", "考勤汇总", right_attendance, "考勤管理", "AttendanceSummaryWindow",
-            list_actions::open_attendance_summary);
-    summary(1, "超级按钮_违纪汇总", "违纪汇总", right_discipline, "违纪管理", "DisciplineSummaryWindow",
-            list_actions::open_discipline_summary);
-    summary(1, "超级按钮_奖惩汇总", "奖惩汇总", right_rewards_penalties, "奖惩管理", "RewardPenaltySummaryWindow",
-            list_actions::open_reward_penalty_summary);
-    // 出境, 流动.
-    single(2, "超级按钮_出境管理", "出境管理", training_only, no_member, "AbroadRecordWindow", list_actions::open_abroad_record);
-    single(3, "超级按钮_流动管理", "流动管理", training_only, no_member, "MobilityRecordWindow", list_actions::open_mobility_record);
-    // 评价.
-    single(4, "超级按钮_民主评议", "民主评议", Guard{Guard::Standard, right_global_admin, QString(), kNoRightForThis},
-           "请先选择数据！", "DemocraticAppraisalRecordWindow", list_actions::open_democratic_appraisal_record);
-    single(4, "超级按钮_政审管理", "政审管理", standard(right_political_review, "政审管理"), no_member,
-           "PoliticalReviewRecordWindow", list_actions::open_political_review_record);
-    single(4, "超级按钮_简历管理", "简历管理", standard(right_resume, "简历管理"), no_member, "ResumeRecordWindow",
-           list_actions::open_resume_record);
-    single(4, "超级按钮_任职记录", "任职记录", standard(right_appointment, "任职管理"), no_member,
-           "AppointmentRecordWindow", list_actions::open_appointment_record);
-    summary(4, "超级按钮_考评汇总", "考评汇总", right_appraisal, "考评管理", "AppraisalSummaryWindow",
-            list_actions::open_appraisal_summary);
-    // 帮扶.
-    single(5, "超级按钮_当前家庭状况", "当前家庭状况", standard(right_family_economy, "党员经济状况管理"), no_member,
-           "FamilyStatusWindow", list_actions::open_family_status);
-    single(5, "超级按钮_社会关系", "社会关系", standard(right_social_relations, "社会关系管理"), no_member,
-           "SocialRelationRecordWindow", list_actions::open_social_relation_record);
-    summary(5, "超级按钮_帮扶汇总", "帮扶汇总", right_aid, "帮扶管理", "AidSummaryWindow", list_actions::open_aid_summary);
-    summary(5, "超级按钮_慰问汇总", "慰问汇总", right_condolence_visit, "慰问管理", "CondolenceVisitSummaryWindow",
-            list_actions::open_condolence_visit_summary);
-    // 数据: imports, exports and tools.
-    add(6, "超级按钮_记录集从EXCEL导入新记录", "记录集读取新导入", [this] {
-        if (!allowed(Guard{Guard::Standard, right_member_import, QStringLiteral("导入党员"), QString()})) return;
-        reg().target_table_name = kTable;
-        launch(QStringLiteral("ExcelNewRecordsImportWindow"), [this] {
-            list_actions::open_excel_new_records_import(this, QStringLiteral("党员编号"), {QStringLiteral("党员ID")});
-        });
-    });
-    single(6, "超级按钮_单元格读取从EXCEL导入新记录", "单元格读取新导入", standard(right_member_import, "导入党员"),
-           nullptr, "ExcelCellImportWindow", list_actions::open_excel_cell_import);
-    add(6, "超级按钮_记录集从EXCEL导入修改", "记录集导入修改", [this] {
-        if (!allowed(Guard{Guard::Standard, right_member_import, QStringLiteral("导入党员"), QString()})) return;
-        launch(QStringLiteral("ExcelUpdateImportWindow"), [this] {
-            list_actions::open_excel_update_import(this);
-            run_member_query(current_tab_index());
-        });
-    });
-    single(6, "超级按钮_数据表完整导出", "数据表导出", standard(right_member_export, "导出党员"), nullptr,
-           "TableExportWindow", list_actions::open_table_export);
-    single(6, "超级按钮_自定义导出", "自定义字段导出", standard(right_member_export, "导出党员"), nullptr,
-           "CustomExportWindow", list_actions::open_custom_export);
-    add(6, "超级按钮_导出到EXCEL", "表单到EXCEL", [this] { on_export_grid_clicked(); });
-    add(6, "超级按钮_导出所选", "导出所选数据", [this] { on_export_selected_clicked(); });
-    add(6, "超级按钮_批量修改", "批量修改", [this] { on_batch_change_clicked(); });
-    plain(6, "超级按钮_统计分析", "统计分析", "MemberCompositionStatisticsWindow", list_actions::open_member_composition_statistics);
-    plain(6, "超级按钮_重复数据检测", "重复数据检测", "DuplicateCheckWindow", list_actions::open_duplicate_check);
-    // 打印.
-    add(7, "超级按钮_打印个人信息", "打印个人信息", [this] { on_print_personal_info_clicked(); });
-    add(7, "超级按钮_打印信息采集表", "打印信息采集表", [this] { on_print_info_collection_clicked(); });
-    add(7, "超级按钮_打印党员情况表", "打印党员情况表", [this] { on_print_basic_situation_clicked(); });
-    plain(7, "超级按钮_打印表单", "打印表单", "CustomDetailReportWindow", list_actions::open_custom_detail_report);
-    // 党费: the same dues launchers as on the first page, and the statistics.
-    add(8, "超级按钮_缴费登记1", "缴费登记", [this] { on_dues_registration_clicked(); });
-    add(8, "超级按钮_缴费历史1", "缴费历史", [this] { on_dues_history_clicked(); });
-    add(8, "超级按钮_缴费标准1", "缴费标准设置", [this] { on_dues_standard_clicked(); });
-    add(8, "超级按钮_缴费预置1", "缴费预置", [this] { on_dues_preset_clicked(); });
-    add(8, "超级按钮_党费统计", "党费统计", [this] { on_dues_statistics_clicked(); });
-    // 其他.
-    add(9, "超级按钮_表单项目配置", "表单项目配置", [this] { on_configure_columns_clicked(); });
-
     for (QHBoxLayout* row : rows) row->addStretch(1);
 }
 
@@ -573,27 +358,8 @@ void MemberListWindow::build_menus() {
         QObject::connect(a, &QAction::triggered, menu, f);
         return a;
     };
-    // The menu opens the same windows as the buttons, so it applies their rights tests.
-    auto summary = [this](RightIndex right, const char* right_name, const char* target, void (*open)(QWidget*)) {
-        const Guard g{Guard::Standard, right, QString::fromUtf8(right_name), QString()};
-        return [this, g, target, open] { launch_summary_window(g, QString::fromUtf8(target), open); };
-    };
-    item(program_menu_, "考勤汇总管理",
-         summary(right_attendance, "考勤管理", "AttendanceSummaryWindow", list_actions::open_attendance_summary));
-    item(program_menu_, "党员奖惩汇总管理", summary(right_rewards_penalties, "奖惩管理", "RewardPenaltySummaryWindow",
-                                                list_actions::open_reward_penalty_summary));
-    item(program_menu_, "党费缴纳标准管理", [this] { on_dues_standard_clicked(); });
-    item(program_menu_, "慰问汇总管理", summary(right_condolence_visit, "慰问管理", "CondolenceVisitSummaryWindow",
-                                            list_actions::open_condolence_visit_summary));
-    item(program_menu_, "考评汇总管理",
-         summary(right_appraisal, "考评管理", "AppraisalSummaryWindow", list_actions::open_appraisal_summary));
-    item(program_menu_, "党员当前身份类别管理",
-         [this] { open_option_window<MemberIdentityOptionsWindow>(QStringLiteral("MemberIdentityOptionsWindow")); });
-    item(program_menu_, "党员类别选项管理",
-         [this] { open_option_window<MemberCategoryOptionsWindow>(QStringLiteral("MemberCategoryOptionsWindow")); });
-    item(program_menu_, "党员档案所在选项管理",
-         [this] { open_option_window<DossierLocationOptionsWindow>(QStringLiteral("DossierLocationOptionsWindow")); });
-    item(program_menu_, "批量修改党员信息字段值", [this] { on_batch_change_clicked(); });
+    for (const list_actions::Launcher& l : list_actions::launchers())
+        if (l.page == list_actions::kProgramMenu) item(program_menu_, l.control, [this, &l] { list_actions::run(*this, l); });
 
     grid_menu_ = new QMenu(QStringLiteral("右键菜单"), this);
     grid_menu_->setObjectName(QStringLiteral("右键菜单"));
@@ -602,11 +368,11 @@ void MemberListWindow::build_menus() {
     item(grid_menu_, "清除缴费预置信息", [this] { on_clear_prepayment_selected(); });
     item(grid_menu_, "撤销转出", [this] { on_revoke_transfer_selected(); });
     // The menu reaches the same actions as the buttons, so it applies the same rights tests.
-    item(grid_menu_, "撤销亡故登记", [this] { on_revoke_death_clicked(); });
-    item(grid_menu_, "查看亡故详情", [this] { on_death_details_clicked(); });
+    item(grid_menu_, "撤销亡故登记", [this] { list_actions::revoke_death(*this); });
+    item(grid_menu_, "查看亡故详情", [this] { list_actions::death_details(*this); });
     item(grid_menu_, "保存当前表单列宽", [this] { on_save_column_widths_selected(); });
     item(grid_menu_, "载入自定义表单列宽", [this] { on_load_column_widths_selected(); });
-    item(grid_menu_, "配置表单显示项目", [this] { on_configure_columns_clicked(); });
+    item(grid_menu_, "配置表单显示项目", [this] { list_actions::configure_columns(*this); });
     item(grid_menu_, "系统操作帮助", [] {});
 }
 
@@ -620,7 +386,6 @@ void MemberListWindow::on_created() {
     ribbon_->setCurrentIndex(1);
     if (kStartTab < tabs_->count()) tabs_->setCurrentIndex(kStartTab);
     query_mode_ = 0;
-    list_order_ = sort_order_->currentText() == QStringLiteral("正序") ? QStringLiteral("ASC") : QStringLiteral("DESC");
     rs_.bind(connection());
     if (connection()) load_org_tree(tree_, rs_, kAllOrganisations);
     if (org_path_.isEmpty()) org_path_ = kAllOrganisations;
@@ -678,121 +443,51 @@ void MemberListWindow::on_tab_changed(int tab_index) {
     run_member_query(tab_index);
 }
 
-QString MemberListWindow::order_sql(bool with_key) const {
-    QString field = sort_field_->currentText();
-    if (!is_member_column(field)) field = QStringLiteral("党员编号");
-    const bool ascending = sort_order_->currentText() == QStringLiteral("正序");
-    const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    // NULLs first when ascending, last when descending, on both backends: the local file sorts
-    // them so by itself (and can walk the field's index for it); the server is told. The row
-    // key breaks ties so that pages never overlap.
-    QString s = field + direction;
-    if (app().dialect().is_server()) s += ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
-    if (with_key) s += QStringLiteral(", 党员ID") + direction;
-    return s;
-}
-
-QString member_select_list_sql(const QStringList& columns, const QDate& today) {
-    const QString day = app().dialect().date_literal(today);
-    QStringList parts;
-    for (const QString& c : columns) {
-        if (c == QStringLiteral("年龄")) parts << QStringLiteral("md_years_between(出生日期, %1) AS 年龄").arg(day);
-        else if (c == QStringLiteral("党龄")) parts << QStringLiteral("md_years_between(入党时间, %1) AS 党龄").arg(day);
-        else if (c == QStringLiteral("成预备党员年数")) parts << QStringLiteral("md_years_between(入党时间, %1) AS 成预备党员年数").arg(day);
-        else if (c == QStringLiteral("成积极分子月份数")) parts << QStringLiteral("md_months_between(成为积极分子时间, %1) AS 成积极分子月份数").arg(day);
-        else parts << c;
-    }
-    return parts.join(QLatin1Char(','));
-}
-
-QString MemberListWindow::select_list_sql(const QStringList& columns) const { return member_select_list_sql(columns); }
-
-bool MemberListWindow::read_dates(QDateTime& start, QDateTime& end) const {
+bool MemberListWindow::read_dates(QDate& start, QDate& end) const {
     if (start_date_->text().isEmpty() || end_date_->text().isEmpty()) return false;
     const QDateTime a = text::parse_date(start_date_->text()), b = text::parse_date(end_date_->text());
     if (text::is_empty_date(a) || text::is_empty_date(b)) return false;
-    start = QDateTime(a.date(), QTime(0, 0, 0));
-    end = QDateTime(b.date(), QTime(23, 59, 59));
+    start = a.date();
+    end = b.date();
     return true;
 }
 
-QString MemberListWindow::keyword_condition(QVariantList& params) const {
-    const QString field = query_field_->currentText();
-    // An item that names no column of the table finds nothing.
-    if (!is_member_column(field)) return QStringLiteral(" AND 1=0");
-    params << QStringLiteral("%") + query_keyword_ + QStringLiteral("%");
-    return QStringLiteral(" AND ") + app().dialect().like(field);
-}
-
-bool MemberListWindow::build_filter(int tab_index) {
-    const SqlDialect d = app().dialect();
-    QString sql;
-    QVariantList params;
-    if (org_path_ != kAllOrganisations) {
-        // The unit and its sub-units, by the paths the unit table gives: a unit whose path merely
-        // contains the chosen one (市委机关 for 机关) is another unit.
-        if (org_id_ > 0 && connection()) {
-            sql += org_subtree_condition(*connection(), org_id_, QStringLiteral("所属党组织"), params);
-        } else {
-            sql += QStringLiteral(" AND 所属党组织=?");
-            params << org_path_;
-        }
-    }
-    if (tab_index > 0) {
-        if (tab_index == tab_count() - 1) {
-            sql += QStringLiteral(" AND (") + d.like(QStringLiteral("当前身份")) + QStringLiteral(" OR ") +
-                   d.like(QStringLiteral("当前身份")) + QStringLiteral(")");
-            params << QStringLiteral("%正式党员%") << QStringLiteral("%预备党员%");
-        } else if (classification_->currentText() == QStringLiteral("党员类别")) {
-            sql += QStringLiteral(" AND ") + d.like(QStringLiteral("党员类别"));
-            params << like_contains_pattern(tabs_->tabText(tab_index));
-        } else {
-            sql += QStringLiteral(" AND 当前身份=?");
-            params << tabs_->tabText(tab_index);
-        }
-    }
-    if (register_status_->currentText() != QStringLiteral("全部")) {
-        sql += QStringLiteral(" AND 在册状态=?");
-        params << register_status_->currentText();
-    }
-    if (query_mode_ == 1 || query_mode_ == 3) sql += keyword_condition(params);
-    if (query_mode_ == 2 || query_mode_ == 3) {
-        QDateTime start, end;
-        const QString field = date_kind_->currentText();
-        if (!is_member_column(field) || !read_dates(start, end)) {
-            sql += QStringLiteral(" AND 1=0");
-        } else {
-            sql += QStringLiteral(" AND %1>=? AND %1<=?").arg(field);
-            params << start << end;
-        }
-    }
-    filter_sql_ = sql;
-    filter_params_ = params;
-    return true;
+MemberQueryInput MemberListWindow::query_input(int tab_index) const {
+    MemberQueryInput in;
+    in.all_units = org_path_ == kAllOrganisations;
+    in.org_id = org_id_;
+    in.org_path = org_path_;
+    in.tab = tab_index <= 0 ? MemberTab::All : tab_index == tab_count() - 1 ? MemberTab::PartyMembers : MemberTab::Class;
+    in.tab_caption = tabs_->tabText(tab_index);
+    in.by_category = classification_->currentText() == QStringLiteral("党员类别");
+    in.register_status = register_status_->currentText();
+    in.mode = MemberQueryMode(query_mode_);
+    in.keyword_field = query_field_->currentText();
+    in.keyword = query_keyword_;
+    in.date_field = date_kind_->currentText();
+    if (in.mode == MemberQueryMode::DateRange || in.mode == MemberQueryMode::DateRangeAndKeyword)
+        read_dates(in.start, in.end);
+    in.columns = member_display_column_list(ini::read(run_path(kSysIni), kColumnSetSection, in.tab_caption));
+    if (with_summary_->isChecked()) in.summary_kind = summary_kind_->currentText();
+    in.sort_field = sort_field_->currentText();
+    in.ascending = sort_order_->currentText() == QStringLiteral("正序");
+    in.page_size = page_size_;
+    in.page = current_page_;
+    return in;
 }
 
 void MemberListWindow::run_member_query(int tab_index) {
     if (tab_index < 0 || tab_index >= tab_count()) tab_index = current_tab_index();
-    build_filter(tab_index);
-
-    const QString stored = ini::read(run_path(kSysIni), kColumnSetSection, tabs_->tabText(tab_index));
-    display_columns_ = member_display_column_list(stored);
-    display_columns_sql_ = display_columns_.join(QLatin1Char(','));
-    reg().member_display_columns = display_columns_sql_;
-
-    QString list_sql = QStringLiteral("select ") + select_list_sql(display_columns_);
-    if (with_summary_->isChecked()) list_sql += summary_columns(summary_kind_->currentText());
-    QString sort = sort_field_->currentText();
-    if (!is_member_column(sort)) sort = QStringLiteral("党员编号");
-    const QString from = QStringLiteral(" from 党员信息表 where 党员ID>0") + filter_sql_ + QStringLiteral(" ORDER BY 自定义排序号,") +
-                         sort + QLatin1Char(' ') + list_order_;
-    list_sql += from;
-    reg().member_list_sql = list_sql;
-    reg().member_list_from = from;
-    reg().member_list_params = filter_params_;
+    query_in_ = query_input(tab_index);
+    query_ = build_member_query(query_in_, connection());
+    reg().member_display_columns = query_in_.columns.join(QLatin1Char(','));
+    reg().member_list_sql = query_.list_sql;
+    reg().member_list_from = query_.list_from;
+    reg().member_list_params = query_.params;
 
     count_members();
     if (!read_page_size()) page_size_box_->setText(QString::number(page_size_));
+    query_in_.page_size = page_size_;
     page_count_ = member_page_count(total_count_, page_size_);
     current_page_ = 1;
     show_current_page();
@@ -802,21 +497,9 @@ void MemberListWindow::count_members() {
     total_count_ = 0;
     if (Connection* c = connection()) {
         rs_.bind(c);
-        if (rs_.open(count_sql(), filter_params_) &&
-            !rs_.eof())
-            total_count_ = rs_.int_value(0);
+        if (rs_.open(query_.count_sql, query_.params) && !rs_.eof()) total_count_ = rs_.int_value(0);
         rs_.close();
     }
-}
-
-QString MemberListWindow::count_sql() const {
-    return QStringLiteral("select count(*) from 党员信息表") + where_sql();
-}
-
-QString MemberListWindow::where_sql() const {
-    // The filters alone: a test of the row key (党员ID>0, true of every row) would make the
-    // local file walk the table by its key instead of using the filters' indexes.
-    return filter_sql_.isEmpty() ? QString() : QStringLiteral(" WHERE") + filter_sql_.mid(QStringLiteral(" AND").size());
 }
 
 bool MemberListWindow::read_page_size() {
@@ -838,34 +521,30 @@ bool MemberListWindow::read_page_size() {
 }
 
 void MemberListWindow::load_grid_page() {
-    const int offset = qMax(0, (current_page_ - 1) * page_size_);
-    // 序号 numbers the rows that pass the filters in sort order; the page's rows get theirs from
-    // the offset, which runs on every backend (no window functions needed).
-    const QString sql = QStringLiteral("SELECT 0 AS 序号,%1 FROM 党员信息表%2 ORDER BY %3%4")
-                            .arg(select_list_sql(display_columns_), where_sql(), order_sql(true),
-                                 app().dialect().limit(page_size_, offset));
-    page_sql_ = sql;
+    const MemberPage page = member_page(query_in_, query_, current_page_);
+    page_sql_ = page.sql;
     {
         ui::Grid::RefillGuard guard(*grid_);
         bool filled = false;
         if (Connection* c = connection()) {
             rs_.bind(c);
-            if (rs_.open(sql, filter_params_)) {
+            if (rs_.open(page.sql, query_.params)) {
                 fill_grid_from_recordset(*grid_, {}, rs_, true, false);
-                for (int row = 1; row < grid_->rows(); ++row) grid_->set_number(row, 1, offset + row);
+                for (int row = 1; row < grid_->rows(); ++row) grid_->set_number(row, 1, page.offset + row);
                 filled = true;
             }
             rs_.close();
         }
         if (!filled) {
             // A query that cannot run shows the header alone.
+            const QStringList& columns = query_in_.columns;
             grid_->reset();
             grid_->set_rows(1);
-            grid_->set_columns(int(display_columns_.size()) + 2);
+            grid_->set_columns(int(columns.size()) + 2);
             grid_->set_text(0, 0, QStringLiteral("选择"));
             grid_->set_column_kind(0, ui::Grid::CheckBoxColumn);
             grid_->set_text(0, 1, QStringLiteral("序号"));
-            for (int i = 0; i < display_columns_.size(); ++i) grid_->set_text(0, i + 2, display_columns_[i]);
+            for (int i = 0; i < columns.size(); ++i) grid_->set_text(0, i + 2, columns[i]);
         }
         grid_->set_read_only(0, 1, grid_->rows() - 1, grid_->columns() - 1);
         grid_->set_cursor(0, 1);
@@ -951,12 +630,12 @@ void MemberListWindow::start_query(int mode) {
         say(QStringLiteral("请输入要查询的关键词！"));
         return;
     }
-    QDateTime start, end;
+    QDate start, end;
     if (dates && !read_dates(start, end)) {
         say(QStringLiteral("请选择好起始日期、截止日期！"));
         return;
     }
-    if (keyword) query_keyword_ = escape_like_pattern(keyword_->text());
+    if (keyword) query_keyword_ = keyword_->text();
     query_mode_ = mode;
     on_sort_changed();
 }
@@ -971,7 +650,6 @@ void MemberListWindow::on_clear_query_clicked() { start_query(0); }
 
 void MemberListWindow::on_sort_changed() {
     if (quiet_) return;
-    list_order_ = sort_order_->currentText() == QStringLiteral("正序") ? QStringLiteral("ASC") : QStringLiteral("DESC");
     on_tab_changed(current_tab_index());
 }
 
@@ -1151,170 +829,13 @@ void MemberListWindow::on_grid_right_click(const QPoint& global_pos) {
 // ---------------------------------------------------------------------------------------------
 // Launchers
 
-bool MemberListWindow::allowed(const Guard& g) {
-    switch (g.kind) {
-    case Guard::None: return true;
-    case Guard::Standard: return rights_test(g.right, g.name, RightsVariant::Standard, g.message, this);
-    case Guard::WithoutGlobal: return rights_test(g.right, g.name, RightsVariant::WithoutGlobal, g.message, this);
-    }
-    return false;
-}
-
 void MemberListWindow::launch(const QString& target, const std::function<void()>& open) {
     emit launched(target);
     open();
 }
 
-void MemberListWindow::launch_record_book(const RecordBook& book) {
-    if (!allowed(Guard{Guard::Standard, book.right, QString::fromUtf8(book.right_name), QString()})) return;
-    collect_checked_members_or_current(*grid_);
-    const QStringList& chosen = app().selected_member_numbers;
-    if (chosen.size() == 1) {
-        app().current_member_number = chosen.first();
-        if (app().current_member_number.isEmpty()) {
-            say(kNoMemberChosen);
-            return;
-        }
-        launch(QString::fromUtf8(book.record_window), [this, &book] { book.open_record(this); });
-        return;
-    }
-    if (!ui::confirm(QStringLiteral("即将进入批量") + QString::fromUtf8(book.batch_name) +
-                         QStringLiteral("界面，请确保要对所选全部人员作相同的操作！现在请确认是否要进行批量操作？"),
-                     QString(), this))
-        return;
-    launch(QString::fromUtf8(book.batch_window), [this, &book] { book.open_batch(this); });
-}
-
-void MemberListWindow::launch_member_window(const Guard& g, const QString& missing_message, const QString& target,
-                                            void (*open)(QWidget*)) {
-    if (!allowed(g)) return;
-    if (!missing_message.isEmpty() && app().current_member_number.isEmpty()) {
-        say(missing_message);
-        return;
-    }
-    launch(target, [this, open] { open(this); });
-}
-
-void MemberListWindow::launch_summary_window(const Guard& g, const QString& target, void (*open)(QWidget*)) {
-    launch_member_window(g, QString(), target, open);
-}
-
-template <class Window>
-void MemberListWindow::open_option_window(const QString& target) {
-    launch(target, [this] {
-        Window w(this);
-        w.exec();
-    });
-}
-
-std::optional<QString> MemberListWindow::current_member_text(const QString& column) {
-    Connection* c = connection();
-    if (!c || !is_member_column(column)) return std::nullopt;
-    Recordset rs(c);   // 记录集1
-    std::optional<QString> out;
-    if (rs.open(QStringLiteral("select 党员编号,%1 from 党员信息表 where 党员编号=?").arg(column), {app().current_member_number}) &&
-        !rs.eof())
-        out = rs.text(column);
-    rs.close();
-    return out;
-}
-
-bool MemberListWindow::current_member_is_deceased() {
-    if (current_member_text(QStringLiteral("在册状态")).value_or(QString()) == QStringLiteral("亡故")) return true;
-    say(QStringLiteral("当前选中人员在册状态不是【亡故】！"));
-    return false;
-}
-
-void MemberListWindow::on_add_member_button() {
-    if (!allowed(Guard{Guard::Standard, right_member_add, QStringLiteral("添加党员"), QString()})) return;
-    reg().member_editor_mode = 1;
-    launch(QStringLiteral("MemberEditWindow"), [this] { list_actions::open_member_edit(this, 1); });
-}
-
-void MemberListWindow::on_modify_member_button() {
-    if (!allowed(Guard{Guard::Standard, right_member_modify, QStringLiteral("修改党员"), QString()})) return;
-    if (app().current_member_number.isEmpty()) {
-        say(kNoMemberChosen);
-        return;
-    }
-    reg().member_editor_mode = 0;
-    launch(QStringLiteral("MemberEditWindow"), [this] { list_actions::open_member_edit(this, 0); });
-}
-
-namespace {
-// The two member sheets: the ticked members, else the current one; several are printed straight
-// away after a confirmation.
-void print_sheets(MemberListWindow* w, const QString& target,
-                  void (*print)(QWidget*, const QString&, bool)) {
-    if (app().current_member_number.isEmpty()) {
-        ui::message_box(kNoMemberChosen, ui::Buttons::Ok, QString(), w);
-        return;
-    }
-    collect_checked_members_or_current(*w->member_grid());
-    const QStringList chosen = app().selected_member_numbers;
-    if (chosen.size() == 1) {
-        emit w->launched(target);
-        print(w, chosen.first(), true);
-        return;
-    }
-    if (!ui::confirm(QStringLiteral("当前选择人数超过1人，将执行自动批量打印。批量打印将将直接打印输出，不会显示打印预览。"
-                                    "现在确定要打印当前选择的") +
-                         QString::number(chosen.size()) + QStringLiteral("个人员的个人信息表么？"),
-                     QString(), w))
-        return;
-    emit w->launched(target);
-    for (const QString& number : chosen) print(w, number, false);
-}
-}  // namespace
-
-void MemberListWindow::on_print_personal_info_clicked() {
-    print_sheets(this, QStringLiteral("personal_info_sheet"), list_actions::print_personal_info_sheet);
-}
-
-void MemberListWindow::on_print_info_collection_clicked() {
-    print_sheets(this, QStringLiteral("info_collection_sheet"), list_actions::print_info_collection_sheet);
-}
-
-void MemberListWindow::on_print_basic_situation_clicked() {
-    if (app().current_member_number.isEmpty()) {
-        say(QStringLiteral("没有人员被选择！"));
-        return;
-    }
-    launch(QStringLiteral("basic_situation_sheet"),
-           [this] { list_actions::print_basic_situation_sheet(this, app().current_member_number); });
-}
-
 void MemberListWindow::on_print_member_cards_selected() {
     launch(QStringLiteral("member_cards"), [this] { list_actions::print_member_cards(this); });
-}
-
-namespace {
-const QString kDeathRight = QStringLiteral("亡故人员管理");
-}
-
-void MemberListWindow::on_death_registration_clicked() {
-    launch_member_window(Guard{Guard::Standard, right_death_registration, kDeathRight, QString()}, kNoMemberChosen,
-                         QStringLiteral("DeathRegistrationWindow"), list_actions::open_death_registration);
-}
-
-void MemberListWindow::on_death_details_clicked() {
-    if (!allowed(Guard{Guard::Standard, right_death_registration, kDeathRight, QString()})) return;
-    if (app().current_member_number.isEmpty()) {
-        say(kNoMemberChosen);
-        return;
-    }
-    if (!current_member_is_deceased()) return;
-    launch(QStringLiteral("DeathDetailsWindow"), [this] { list_actions::open_death_details(this); });
-}
-
-void MemberListWindow::on_revoke_death_clicked() {
-    if (!allowed(Guard{Guard::Standard, right_death_registration, kDeathRight, QString()})) return;
-    if (app().current_member_number.isEmpty()) {
-        say(kNoMemberChosen);
-        return;
-    }
-    if (!current_member_is_deceased()) return;
-    on_revoke_death_selected();
 }
 
 void MemberListWindow::on_revoke_death_selected() {
@@ -1337,26 +858,9 @@ void MemberListWindow::on_revoke_transfer_selected() {
     refresh_member_list();
 }
 
-void MemberListWindow::on_delete_members_clicked() {
-    if (!allowed(Guard{Guard::Standard, right_member_delete, QStringLiteral("删除党员"), QString()})) return;
-    if (!ui::confirm(QStringLiteral("确定要删除当前选择的数据么？"), QString(), this)) return;
-    collect_checked_members_or_current(*grid_);
-    QStringList numbers = app().selected_member_numbers;
-    numbers.removeAll(QString());
-    if (numbers.isEmpty()) {
-        // Never run the deletions with an empty member number.
-        say(kNoMemberChosen);
-        return;
-    }
-    emit launched(QStringLiteral("delete_members"));
-    list_actions::delete_members(this, numbers);
-    list_order_ = sort_order_->currentText() == QStringLiteral("正序") ? QStringLiteral("ASC") : QStringLiteral("DESC");
-    run_member_query(current_tab_index());
-}
-
 void MemberListWindow::on_delete_current_row_selected() {
     // Deleting a member is guarded by 删除党员 at the buttons; this entry applies it too.
-    if (!allowed(Guard{Guard::Standard, right_member_delete, QStringLiteral("删除党员"), QString()})) return;
+    if (!list_actions::allowed({list_actions::Guard::Standard, right_member_delete, "删除党员", ""}, this)) return;
     if (app().current_member_number.isEmpty()) {
         say(kNoMemberChosen);
         return;
@@ -1364,108 +868,16 @@ void MemberListWindow::on_delete_current_row_selected() {
     if (!ui::confirm(QStringLiteral("数据删除后不能自动恢复，确定要删除当前选中的数据么？"), QString(), this)) return;
     emit launched(QStringLiteral("delete_current_member_row"));
     if (!list_actions::delete_current_member_row(this)) return;
-    list_order_ = sort_order_->currentText() == QStringLiteral("正序") ? QStringLiteral("ASC") : QStringLiteral("DESC");
     on_tab_changed(current_tab_index());
 }
 
-void MemberListWindow::on_wipe_member_data_clicked() {
-    if (!admin_only_test(this, QStringLiteral("此操作涉及数据安全，只有admin用户可以执行此操作！"))) return;
-    if (!ui::confirm(QStringLiteral("数据清空后不能恢复，确定要执行此操作？？？"), QString(), this)) return;
-    emit launched(QStringLiteral("wipe_member_data"));
-    if (list_actions::wipe_member_data(this)) refresh_member_list();
-}
-
-void MemberListWindow::on_dues_registration_clicked() {
-    if (!allowed(Guard{Guard::Standard, right_dues_registration, QStringLiteral("缴费登记"), QString()})) return;
-    if (collect_checked_members_with_open_prepayment(*grid_) > 0) {
-        launch(QStringLiteral("DuesBatchPaymentWindow"), [this] { list_actions::open_dues_batch_payment(this); });
-    } else if (has_open_prepayment(app().current_member_number)) {
-        launch(QStringLiteral("DuesPaymentWindow"), [this] { list_actions::open_dues_payment(this); });
-    } else {
-        ui::message_box(QStringLiteral("当前所选党员还没有进行过缴费预置或已经缴纳过费用，不能再作收费登记！如果要收取新的时段的党费，"
-                                       "请重新进行缴费预置！"),
-                        ui::Buttons::Ok, QString(), this);
-    }
-}
-
-void MemberListWindow::on_dues_history_clicked() {
-    if (!allowed(Guard{Guard::Standard, right_dues_history, QStringLiteral("党员缴费记录管理"), QString()})) return;
-    if (app().current_member_number.isEmpty()) {
-        say(kNoMemberChosen);
-        return;
-    }
-    if (!current_member_text(QStringLiteral("当前身份")).value_or(QString()).contains(QStringLiteral("党员"))) {
-        say(QStringLiteral("当前所选人员不是预备党员或正式党员，不能执行此操作！"));
-        return;
-    }
-    launch(QStringLiteral("MemberDuesHistoryWindow"), [this] { list_actions::open_member_dues_history(this); });
-}
-
-void MemberListWindow::on_dues_standard_clicked() {
-    if (!allowed(Guard{Guard::Standard, right_dues_standard, QStringLiteral("缴费标准设置"), QString()})) return;
-    collect_checked_members_or_current(*grid_);
-    launch(QStringLiteral("DuesStandardWindow"), [this] { list_actions::open_dues_standard(this); });
-}
-
-void MemberListWindow::on_dues_preset_clicked() {
-    if (!allowed(Guard{Guard::Standard, right_dues_preset, QString(), kPrepaymentRefusal})) return;
-    if (!ui::confirm(QStringLiteral("执行此操作前，请确保每一个预备党员或正式党员的 每月应缴党费 均大于0！ 现在是否继续进行缴费预置？"),
-                     QString(), this))
-        return;
-    collect_checked_members_or_current(*grid_);
-    launch(QStringLiteral("DuesPresetWindow"), [this] {
-        list_actions::open_dues_preset(this);
-        refresh_member_list();
-    });
-}
-
 void MemberListWindow::on_clear_prepayment_selected() {
-    if (!allowed(Guard{Guard::Standard, right_dues_preset, QString(), kPrepaymentRefusal})) return;
+    if (!list_actions::allowed(list_actions::kPresetGuard, this)) return;
     collect_checked_members_or_current(*grid_);
     if (!ui::confirm(QStringLiteral("确定要清楚当前所选人员的缴费预置信息么？"), QString(), this)) return;
     Connection* c = connection();
     if (!c || !clear_member_prepayments(*c, app().selected_member_numbers))
         say(QStringLiteral("缴费预置信息清除失败！"));
-}
-
-void MemberListWindow::on_dues_statistics_clicked() {
-    launch_summary_window(Guard{Guard::Standard, right_dues_statistics, QStringLiteral("收费统计"), QString()},
-                          QStringLiteral("DuesStatisticsWindow"), list_actions::open_dues_statistics);
-}
-
-void MemberListWindow::on_batch_change_clicked() {
-    if (!allowed(Guard{Guard::Standard, right_member_modify, QStringLiteral("修改党员"), QString()})) return;
-    on_batch_change_selected();
-}
-
-void MemberListWindow::on_batch_change_selected() {
-    if (collect_checked_members(*grid_) == 0) {
-        say(QStringLiteral("请至少选择一项！"));
-        return;
-    }
-    launch(QStringLiteral("BatchFieldChangeWindow"), [this] { list_actions::open_batch_field_change(this); });
-}
-
-void MemberListWindow::on_export_grid_clicked() {
-    if (!allowed(Guard{Guard::Standard, right_member_export, QStringLiteral("导出党员"), QString()})) return;
-    launch(QStringLiteral("ExportProgressWindow"), [this] { export_grid_to_excel(*grid_, kTable, this); });
-}
-
-void MemberListWindow::on_export_selected_clicked() {
-    collect_checked_members_or_current(*grid_);
-    launch(QStringLiteral("ExportProgressWindow"), [this] { export_checked_rows_to_excel(*grid_, kTable, this); });
-}
-
-void MemberListWindow::on_configure_columns_clicked() {
-    if (!allowed(Guard{Guard::WithoutGlobal, right_system_settings, QStringLiteral("系统设置"), QString()})) return;
-    on_configure_columns_selected();
-}
-
-void MemberListWindow::on_configure_columns_selected() {
-    launch(QStringLiteral("MemberColumnConfigWindow"), [this] {
-        MemberColumnConfigWindow w(this);
-        w.exec();
-    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "register/MemberColumnConfigWindow.h"
 #include "register/MemberListWindow.h"
+#include "register/MemberQuery.h"
 #include "register/MemberSelection.h"
 #include "register/RegisterState.h"
 #include "tests/support/Modal.h"
@@ -179,6 +180,141 @@ private slots:
         QCOMPARE(member_page_count(10, 5), 2);
         QCOMPARE(member_page_count(11, 5), 3);
         QCOMPARE(member_page_count(3, 0), 3);
+    }
+
+    // The member query without a window: what each input finds, in the order of its pages, with
+    // the count and the query handed to the reports agreeing.
+    void member_query_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QStringList>("expected");   // the page's members, in order
+        QTest::addColumn<int>("total");
+        for (const QString& b : test::backends()) {
+            auto row = [&](const char* s, const QStringList& e, int total = -1) {
+                QTest::newRow(qPrintable(b + QLatin1Char(':') + QString::fromUtf8(s)))
+                    << b << QString::fromUtf8(s) << e << (total < 0 ? int(e.size()) : total);
+            };
+            row("default: on the register by number", {"M01", "M02", "M03", "M05", "M06", "M07"});
+            row("全部", {"M01", "M02", "M03", "M04", "M05", "M06", "M07"});
+            row("identity tab", {"M02", "M06"});
+            row("party-member tab", {"M01", "M02", "M05", "M06", "M07"});
+            row("category tab contains", {"M01", "M02"});
+            row("keyword is literal", {"M05"});
+            row("keyword ignores case", {"M07"});
+            row("keyword field that is no column", {});
+            row("date range includes the whole end day", {"M02"});
+            row("date range unreadable", {});
+            row("date range and keyword", {"M01"});
+            row("unit and its sub-units", {"M01", "M02"});
+            row("path without a unit id", {"M03", "M05", "M06", "M07"});
+            row("ascending: empty dates first", {"M05", "M06", "M07", "M01", "M02", "M03"});
+            row("descending: empty dates last", {"M03", "M02", "M01", "M07", "M06", "M05"});
+            row("unknown sort field: by number", {"M07", "M06", "M05", "M03", "M02", "M01"});
+            row("second page", {"M06", "M07"}, 6);
+        }
+    }
+    void member_query() {
+        QFETCH(QString, backend);
+        QFETCH(QString, scenario);
+        QFETCH(QStringList, expected);
+        QFETCH(int, total);
+        ListDb d(backend);
+        MD_REQUIRE_DB(d.db);
+        QVERIFY(fill_sample(d));
+        MemberQueryInput in;
+        in.page_size = 100;
+        in.sort_field = QStringLiteral("党员编号");
+        const std::map<QString, std::function<void()>> set = {
+            {"default: on the register by number", [] {}},
+            {"全部", [&] { in.register_status = QStringLiteral("全部"); }},
+            {"identity tab", [&] { in.tab = MemberTab::Class; in.tab_caption = QStringLiteral("预备党员"); }},
+            {"party-member tab", [&] { in.tab = MemberTab::PartyMembers; }},
+            {"category tab contains", [&] {
+                 in.tab = MemberTab::Class;
+                 in.by_category = true;
+                 in.tab_caption = QStringLiteral("流动党员");
+             }},
+            {"keyword is literal", [&] {
+                 in.mode = MemberQueryMode::Keyword;
+                 in.keyword_field = QStringLiteral("姓名");
+                 in.keyword = QStringLiteral("50%");
+             }},
+            {"keyword ignores case", [&] {
+                 in.mode = MemberQueryMode::Keyword;
+                 in.keyword_field = QStringLiteral("姓名");
+                 in.keyword = QStringLiteral("li LEI");
+             }},
+            {"keyword field that is no column", [&] {
+                 in.mode = MemberQueryMode::Keyword;
+                 in.keyword_field = QStringLiteral("家庭住址");
+                 in.keyword = QStringLiteral("x");
+             }},
+            {"date range includes the whole end day", [&] {
+                 in.mode = MemberQueryMode::DateRange;
+                 in.date_field = QStringLiteral("出生日期");
+                 in.start = in.end = QDate(1990, 1, 1);
+             }},
+            {"date range unreadable", [&] {
+                 in.mode = MemberQueryMode::DateRange;
+                 in.date_field = QStringLiteral("出生日期");
+                 in.start = QDate(1900, 1, 1);
+             }},
+            {"date range and keyword", [&] {
+                 in.mode = MemberQueryMode::DateRangeAndKeyword;
+                 in.date_field = QStringLiteral("出生日期");
+                 in.start = QDate(1970, 1, 1);
+                 in.end = QDate(2001, 1, 1);
+                 in.keyword_field = QStringLiteral("姓名");
+                 in.keyword = QStringLiteral("张");
+             }},
+            {"unit and its sub-units", [&] { in.all_units = false; in.org_id = 1; }},
+            {"path without a unit id", [&] { in.all_units = false; in.org_path = QStringLiteral("二支部"); }},
+            {"ascending: empty dates first", [&] { in.sort_field = QStringLiteral("出生日期"); }},
+            {"descending: empty dates last", [&] {
+                 in.sort_field = QStringLiteral("出生日期");
+                 in.ascending = false;
+             }},
+            {"unknown sort field: by number", [&] {
+                 in.sort_field = QStringLiteral("姓名;drop table 党员信息表");
+                 in.ascending = false;
+             }},
+            {"second page", [&] { in.page_size = 4; in.page = 2; }},
+        };
+        set.at(scenario)();
+        const MemberQuery q = build_member_query(in, &d.db.conn());
+        QCOMPARE(q.page.offset, (in.page - 1) * in.page_size);
+        Recordset rs(&d.db.conn());
+        QVERIFY2(rs.open(q.page.sql, q.params), qPrintable(q.page.sql));
+        QStringList shown;
+        for (; !rs.eof(); rs.move_next()) shown << rs.text(QStringLiteral("党员编号"));
+        rs.close();
+        QCOMPARE(shown, expected);
+        QCOMPARE(d.db.conn().scalar(q.count_sql, q.params).toInt(), total);
+        QVERIFY2(rs.open(q.list_sql, q.params), qPrintable(q.list_sql));
+        QCOMPARE(rs.record_count(), total);
+        // Every value reaches the statements bound, never as text.
+        for (const QString& typed : {in.keyword, in.tab_caption, in.org_path})
+            if (!typed.isEmpty()) QVERIFY(!q.page.sql.contains(typed) && !q.list_sql.contains(typed));
+    }
+
+    // The default columns, the computed items and the count columns of the reports.
+    void member_query_columns() {
+        ListDb d(QStringLiteral("sqlite"));
+        MD_REQUIRE_DB(d.db);
+        MemberQueryInput in;
+        QCOMPARE(build_member_query(in, nullptr).select_list, member_display_column_list(QString()).join(QLatin1Char(',')));
+        in.columns = member_display_column_list(QStringLiteral("党员编号,年龄"));
+        in.summary_kind = QStringLiteral("奖惩汇总");
+        const MemberQuery q = build_member_query(in, nullptr);
+        QVERIFY(q.select_list.startsWith(QStringLiteral("党员编号,md_years_between(出生日期, ")));
+        QVERIFY(q.select_list.endsWith(QStringLiteral(" AS 年龄,党员ID")));
+        QVERIFY(!q.page.sql.contains(QStringLiteral("获奖次数")));
+        QVERIFY(q.list_sql.contains(QStringLiteral("and 类型='奖励' ) as 获奖次数")));
+        QVERIFY(q.list_sql.contains(QStringLiteral("and 类型='惩罚' ) as 受罚次数")));
+        QVERIFY(q.list_sql.endsWith(QStringLiteral(" from 党员信息表 where 党员ID>0 AND 在册状态=? ORDER BY 自定义排序号,党员编号 ASC")));
+        QCOMPARE(q.list_from, q.list_sql.mid(q.list_sql.lastIndexOf(QStringLiteral(" from 党员信息表"))));
+        QCOMPARE(q.count_sql, QStringLiteral("select count(*) from 党员信息表 WHERE 在册状态=?"));
+        QCOMPARE(q.params, QVariantList{QStringLiteral("在册")});
     }
 
     void filters_data() {
