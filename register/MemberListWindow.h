@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "platform/db/Recordset.h"
 #include "register/MemberListActions.h"
+#include "register/MemberListForm.h"
 #include "register/MemberQuery.h"
 #include <QString>
 #include <QStringList>
@@ -69,7 +70,7 @@ public:
     QString count_sql() const { return query_.count_sql; }
     // Counts the members the current filters find (total_count()).
     void count_members();
-    ui::Grid* member_grid() const { return grid_; }
+    ui::Grid* member_grid() const { return ui_.grid; }
 
     // Query, sort and filter controls.
     void on_keyword_query_clicked();
@@ -147,47 +148,7 @@ private:
     bool read_dates(QDate& start, QDate& end) const;
     int tab_count() const;
 
-    // Controls.
-    QTabWidget* ribbon_ = nullptr;            // 高级选择夹2
-    QPushButton* program_button_ = nullptr;   // 按钮_程序
-    QFrame* body_ = nullptr;                  // 分组框2
-    QFrame* filter_bar_ = nullptr;            // 分组框4
-    QFrame* tree_panel_ = nullptr;            // 分组框6
-    QLabel* tree_title_ = nullptr;            // 标签_机构列表标题
-    QPushButton* fold_tree_ = nullptr;        // 按钮_左缩进
-    QTreeWidget* tree_ = nullptr;             // 树型框1
-    QFrame* side_panel_ = nullptr;            // 分组框3
-    QPushButton* fold_side_ = nullptr;        // 按钮_右缩进
-    QGroupBox* summary_group_ = nullptr;      // 分组框_人员基本信息
-    QGroupBox* dues_group_ = nullptr;         // 分组框_历史缴费状态表
-    ui::Grid* dues_grid_ = nullptr;           // 高级表格_历史缴费状态
-    QLineEdit* phone_ = nullptr;              // 编辑框_电话
-    QLineEdit* id_number_ = nullptr;          // 编辑框_身份证号
-    QLineEdit* residence_ = nullptr;          // 编辑框_现居住地
-    QLineEdit* organisation_ = nullptr;       // 编辑框_所属党组织
-    QLineEdit* employer_ = nullptr;           // 编辑框_工作单位
-    QLabel* photo_ = nullptr;                 // 图片框_照片
-    QFrame* grid_area_ = nullptr;             // 分组框5
-    QFrame* class_row_ = nullptr;             // 外形框1
-    QTabBar* tabs_ = nullptr;                 // 高级选择夹1
-    ui::Grid* grid_ = nullptr;                // 高级表格1
-    QFrame* paging_bar_ = nullptr;            // 外形框_分页主控区
-    QLabel* page_text_ = nullptr;             // 透明标签_数据页面提示
-    QLineEdit* page_size_box_ = nullptr;      // 编辑框_每页记录数
-    QComboBox* query_field_ = nullptr;        // 组合框_查询字段
-    QLineEdit* keyword_ = nullptr;            // 编辑框_关键词
-    QComboBox* date_kind_ = nullptr;          // 组合框_日期类型
-    QLineEdit* start_date_ = nullptr;         // 编辑框_起始日期
-    QLineEdit* end_date_ = nullptr;           // 编辑框_终止日期
-    QDateEdit* start_picker_ = nullptr;       // 日期框_起始日期
-    QDateEdit* end_picker_ = nullptr;         // 日期框_终止日期
-    QComboBox* sort_field_ = nullptr;         // 组合框_排序字段
-    QComboBox* sort_order_ = nullptr;         // 组合框_排序方式
-    QComboBox* all_people_status_ = nullptr;  // 组合框_全部人员在册分类
-    QComboBox* classification_ = nullptr;     // 组合框_分类方式
-    QComboBox* register_status_ = nullptr;    // 组合框_在册状态
-    QCheckBox* with_summary_ = nullptr;       // 选择框_附加汇总
-    QComboBox* summary_kind_ = nullptr;       // 组合框_汇总类别
+    MemberListForm ui_;
     QMenu* program_menu_ = nullptr;           // 党员管理操作
     QMenu* grid_menu_ = nullptr;              // 右键菜单
 
