@@ -1,5 +1,6 @@
 #include "register/MemberListWindow.h"
 #include "core/GridFill.h"
+#include "core/HelpWindow.h"
 #include "core/OrgTree.h"
 #include "platform/db/Schema.h"
 #include "platform/ini/Ini.h"
@@ -14,6 +15,9 @@
 #include "register/RegisterState.h"
 
 #include <QCalendarWidget>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -44,6 +48,8 @@ const QString kSysIni = QStringLiteral("ini/sys.ini");
 const QString kTableSetIni = QStringLiteral("ini/tableset.ini");
 const QString kColumnSetSection = QStringLiteral("党员管理界面表单项目");
 const QString kWidthSection = QStringLiteral("表单配置");
+const QString kDisplaySection = QStringLiteral("数据显示配置");
+const QString kPageSizeKey = QStringLiteral("每页显示记录数");
 
 // Tabs with a fixed meaning: the one shown at start, the transferred-out and the deceased class.
 constexpr int kStartTab = 7;
@@ -162,11 +168,14 @@ void MemberListWindow::build_menus() {
     item(grid_menu_, "保存当前表单列宽", [this] { on_save_column_widths_selected(); });
     item(grid_menu_, "载入自定义表单列宽", [this] { on_load_column_widths_selected(); });
     item(grid_menu_, "配置表单显示项目", [this] { list_actions::configure_columns(*this); });
-    item(grid_menu_, "系统操作帮助", [] {});
+    item(grid_menu_, "系统操作帮助", [this] { on_help_selected(); });
 }
 
 void MemberListWindow::on_created() {
     quiet_ = true;
+    // The page size saved with 保存设置, else the form's.
+    const QString saved = ini::read(run_path(kSysIni), kDisplaySection, kPageSizeKey);
+    if (!saved.isEmpty()) ui_.page_size_box->setText(saved);
     sort_fields_ = kSortFields;
     ui_.sort_field->clear();
     ui_.sort_field->addItems(sort_fields_);
@@ -410,6 +419,14 @@ void MemberListWindow::on_save_column_widths_selected() {
 
 void MemberListWindow::on_load_column_widths_selected() { apply_saved_column_widths(); }
 
+void MemberListWindow::on_help_selected() {
+    // The help window of the program, turned to the member list's page.
+    HelpWindow* help = HelpWindow::show_help(window());
+    const QString page = run_path(QStringLiteral("help/members.html"));
+    if (help->loaded() && QFileInfo(page).isFile()) help->browser()->setSource(QUrl::fromLocalFile(page));
+    else say(QStringLiteral("帮助文档不存在或无法打开！"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Query, sort and filter controls
 
@@ -519,8 +536,7 @@ void MemberListWindow::on_save_page_size_clicked() {
     const bool valid = read_page_size();
     page_size_ = kept;   // a new size takes effect at the next query
     if (!valid) return;
-    const bool ok = ini::write(run_path(kSysIni), QStringLiteral("数据显示配置"), QStringLiteral("每页显示记录数"),
-                               ui_.page_size_box->text());
+    const bool ok = ini::write(run_path(kSysIni), kDisplaySection, kPageSizeKey, ui_.page_size_box->text());
     ui::message_box(ok ? QStringLiteral("【成功】每页显示记录数配置保存成功！") : QStringLiteral("【失败】每页显示记录数配置保存失败！"),
                     ui::Buttons::Ok, QString(), this);
 }

@@ -111,6 +111,7 @@ public:
     // Menu items of 右键菜单 that the list itself carries out.
     void on_save_column_widths_selected();
     void on_load_column_widths_selected();
+    void on_help_selected();   // 系统操作帮助
 
     // Emits launched(target), then opens it.
     void launch(const QString& target, const std::function<void()>& open);

@@ -1,8 +1,9 @@
-// links: md_register
 // The member list driven through its controls on both backends: filters, tabs, paging, the
 // current member and side panel, column sets, launchers with their rights tests, the pop-up
 // menus, and the column configuration window.
+#include "app/Registration.h"
 #include "core/AppState.h"
+#include "core/HelpWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/excel/Workbook.h"
 #include "platform/db/Schema.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBrowser>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -126,8 +128,48 @@ void click(QWidget* w, const char* name) {
     b->click();
 }
 
-// The next window a launcher opened; empty when none did.
-QString take(QSignalSpy& spy) { return spy.isEmpty() ? QString() : spy.takeFirst().first().toString(); }
+// The windows the launchers really opened, by class name and in order: modal ones are closed
+// again at once, modeless ones when they are taken.
+class Opened {
+public:
+    int size() {
+        collect();
+        return int(names_.size());
+    }
+    // The next window opened; empty when none did.
+    QString take() {
+        collect();
+        return names_.isEmpty() ? QString() : names_.takeFirst();
+    }
+private:
+    static QString name(const QObject* o) { return QString::fromLatin1(o->metaObject()->className()).section(QStringLiteral("::"), -1); }
+    void collect() {
+        QCoreApplication::processEvents();
+        for (const QStringList closed = closer_.closed(); seen_ < closed.size(); ++seen_)
+            names_ << closed[seen_].section(QStringLiteral("::"), -1);
+        // Modeless windows, on their own or placed inside the list.
+        QList<QWidget*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<MemberListWindow*>(top)) shown += top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            else if (top->isVisible() && !qobject_cast<QMenu*>(top)) shown << top;
+        }
+        for (QWidget* w : shown)
+            if (!taken_.contains(w) && name(w).endsWith(QStringLiteral("Window")) && (w->isWindow() || w->isVisibleTo(w->parentWidget()))) {
+                names_ << name(w);
+                taken_.insert(w);
+                w->close();
+            }
+    }
+    test::CloseModalDialogs closer_;
+    QSet<QWidget*> taken_;
+    qsizetype seen_ = 0;
+    QStringList names_;
+};
+
+int member_rows(ListDb& d) { return d.db.conn().scalar(QStringLiteral("select count(*) from 党员信息表")).toInt(); }
+QString register_state(ListDb& d, const QString& number) {
+    return d.db.conn().scalar(QStringLiteral("select 在册状态 from 党员信息表 where 党员编号=?"), {number}).toString();
+}
 
 QTabBar* tabs(QWidget* w) { return child<QTabBar>(w, "高级选择夹1"); }
 
@@ -148,6 +190,7 @@ class MemberListTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
+        register_all_windows();
         // The dues tables come with the dues subsystem; until then the prepayment rules are tried
         // on a table of the same shape.
         if (!Schema::instance().table(QStringLiteral("党费预交信息表")))
@@ -568,14 +611,17 @@ private slots:
         QCOMPARE(ini::read(run_path(QStringLiteral("ini/sys.ini")), QStringLiteral("数据显示配置"), QStringLiteral("每页显示记录数")),
                  QString());
 
-        // The saved page size is written, and a new window still starts at 5.
+        // The saved page size is written, and a new window opens with it.
         child<QLineEdit>(&w, "编辑框_每页记录数")->setText(QStringLiteral("20"));
         click(&w, "按钮_保存每页记录数设置");
         QCOMPARE(h.last_message(), QStringLiteral("【成功】每页显示记录数配置保存成功！"));
         QCOMPARE(ini::read(run_path(QStringLiteral("ini/sys.ini")), QStringLiteral("数据显示配置"), QStringLiteral("每页显示记录数")),
                  QStringLiteral("20"));
         MemberListWindow again;
-        QCOMPARE(child<QLineEdit>(&again, "编辑框_每页记录数")->text(), QStringLiteral("5"));
+        QCOMPARE(child<QLineEdit>(&again, "编辑框_每页记录数")->text(), QStringLiteral("20"));
+        QCOMPARE(again.page_size(), 20);
+        QCOMPARE(again.page_count(), 1);
+        child<QLineEdit>(&again, "编辑框_每页记录数")->setText(QStringLiteral("5"));
 
         // Nothing found: 0 pages, the current page 1, and 0 after 最后一页.
         child<QLineEdit>(&again, "编辑框_关键词")->setText(QStringLiteral("不存在"));
@@ -589,7 +635,6 @@ private slots:
     void current_member_and_side_panel_data() { test::add_backend_rows(); }
     void current_member_and_side_panel() {
         // The windows the launchers open close again at once: this test is about which one opens.
-        test::CloseModalDialogs closer;
         ListDb d(test::current_backend());
         MD_REQUIRE_DB(d.db);
         QVERIFY(fill_sample(d));
@@ -636,15 +681,15 @@ private slots:
         QCOMPARE(child<QLineEdit>(&w, "编辑框_电话")->text(), QStringLiteral("电话M02"));   // the boxes keep their texts
 
         // Double click: the details of the current member, never from the header row.
-        QSignalSpy launched(&w, &MemberListWindow::launched);
+        Opened launched;
         w.on_row_double_click(1);
         QCOMPARE(launched.size(), 0);
         g->set_cursor(1, 2);
         w.on_row_double_click(0);
         QCOMPARE(launched.size(), 0);
         w.on_row_double_click(1);
-        QCOMPARE(launched.size(), 1);
-        QCOMPARE(launched.first().first().toString(), QStringLiteral("MemberDetailsWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("MemberDetailsWindow"));
+        QCOMPARE(launched.size(), 0);
 
         // Tick and untick all.
         click(&w, "按钮_执行全选");
@@ -834,7 +879,7 @@ private slots:
         row("delete, refused", "超级按钮_删除人员", "张三", {right_member_modify}, standard.arg("删除党员"), "");
         row("wipe, global refused", "超级按钮_清空党员数据", "张三", {g},
             QStringLiteral("此操作涉及数据安全，只有admin用户可以执行此操作！"), "");
-        row("wipe, admin", "超级按钮_清空党员数据", "admin", {}, "", "wipe_member_data");
+        row("wipe, admin", "超级按钮_清空党员数据", "admin", {}, "", "rows gone");
         // Menu items ("menu/item") that open the same windows apply the same tests.
         row("menu appraisal summary, refused", "党员管理操作/考评汇总管理", "张三", {right_aid}, standard.arg("考评管理"), "");
         row("menu reward summary, own right", "党员管理操作/党员奖惩汇总管理", "张三", {right_rewards_penalties}, "",
@@ -849,7 +894,6 @@ private slots:
     }
     void rights() {
         // The windows the launchers open close again at once: this test is about which one opens.
-        test::CloseModalDialogs closer;
         QFETCH(QString, button);
         QFETCH(QString, user);
         QFETCH(QList<int>, rights);
@@ -862,15 +906,16 @@ private slots:
         MemberListWindow w;
         test::log_in_as(user, rights);
         app().current_member_number = QStringLiteral("M01");
-        QSignalSpy launched(&w, &MemberListWindow::launched);
+        Opened launched;
         if (const QStringList menu = button.split(QLatin1Char('/')); menu.size() == 2)
             menu_item(&w, menu[0].toUtf8().constData(), menu[1].toUtf8().constData())->trigger();
         else
             click(&w, button.toUtf8().constData());
         if (refusal.isEmpty()) {
             QVERIFY2(!h.message_texts().join(QString()).contains(QStringLiteral("权限")), qPrintable(h.last_message()));
-            QCOMPARE(launched.size(), 1);
-            QCOMPARE(launched.first().first().toString(), target);
+            if (target == u"rows gone") QCOMPARE(member_rows(d), 0);
+            else QCOMPARE(launched.take(), target);
+            QCOMPARE(launched.size(), 0);
         } else {
             QCOMPARE(h.message_texts(), QStringList{refusal});
             QCOMPARE(launched.size(), 0);
@@ -880,14 +925,13 @@ private slots:
     void record_book_choice_data() { test::add_backend_rows(); }
     void record_book_choice() {
         // The windows the launchers open close again at once: this test is about which one opens.
-        test::CloseModalDialogs closer;
         ListDb d(test::current_backend());
         MD_REQUIRE_DB(d.db);
         QVERIFY(fill_sample(d));
         ui::TestHarness h;
         MemberListWindow w;
         tabs(&w)->setCurrentIndex(0);
-        QSignalSpy launched(&w, &MemberListWindow::launched);
+        Opened launched;
         ui::Grid* g = w.member_grid();
 
         // Nothing ticked, no current member.
@@ -897,12 +941,12 @@ private slots:
         // Nothing ticked, a current member: its record window, no question.
         g->set_cursor(3, 2);
         click(&w, "超级按钮_考勤记录");
-        QCOMPARE(take(launched), QStringLiteral("AttendanceRecordWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("AttendanceRecordWindow"));
         QCOMPARE(app().selected_member_numbers, QStringList{g->cell_text(3, 2)});
         // One ticked row while another member is current: the ticked one becomes current.
         g->set_check(1, 0, true);
         click(&w, "超级按钮_培训记录");
-        QCOMPARE(take(launched), QStringLiteral("TrainingRecordWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("TrainingRecordWindow"));
         QCOMPARE(app().current_member_number, g->cell_text(1, 2));
         // Two ticked: the batch window after the confirmation; Cancel opens nothing.
         g->set_check(4, 0, true);
@@ -912,7 +956,7 @@ private slots:
         QCOMPARE(h.last_message(), QStringLiteral("即将进入批量登记奖惩记录界面，请确保要对所选全部人员作相同的操作！现在请确认是否要进行批量操作？"));
         QCOMPARE(launched.size(), 0);
         click(&w, "超级按钮_奖惩记录");
-        QCOMPARE(take(launched), QStringLiteral("RewardPenaltyBatchWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("RewardPenaltyBatchWindow"));
         QCOMPARE(app().selected_member_numbers, (QStringList{g->cell_text(1, 2), g->cell_text(4, 2)}));
 
         // Single-member windows and the batch change need their own kind of choice.
@@ -926,8 +970,11 @@ private slots:
         QCOMPARE(h.last_message(), QStringLiteral("没有人员被选择！"));
         click(&w, "超级按钮_打印个人信息");
         QCOMPARE(h.last_message(), QStringLiteral("当前没有数据被选择，不能操作此项！"));
+        // The batch window refreshed the list on closing, so the ticks are made again.
+        g->set_check(1, 0, true);
+        g->set_check(4, 0, true);
         click(&w, "超级按钮_批量修改");
-        QCOMPARE(take(launched), QStringLiteral("BatchFieldChangeWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("BatchFieldChangeWindow"));
         click(&w, "按钮_清除全选");
         menu_item(&w, "党员管理操作", "批量修改党员信息字段值")->trigger();
         QCOMPARE(h.last_message(), QStringLiteral("请至少选择一项！"));
@@ -941,7 +988,9 @@ private slots:
         click(&w, "超级按钮_打印信息采集表");
         QVERIFY(!h.messages.isEmpty());
         QVERIFY(h.messages.first().text.contains(QStringLiteral("现在确定要打印当前选择的2个人员的个人信息表么？")));
-        QCOMPARE(take(launched), QStringLiteral("info_collection_sheet"));
+        // Printed straight away, one sheet each: without a printer here, each print says so.
+        QCOMPARE(h.message_texts().mid(1), QStringList(2, QStringLiteral("打印失败，请检查打印机是否可用！")));
+        QCOMPARE(h.previews, 0);
 
         // Deleting with neither a tick nor a current member deletes nothing.
         click(&w, "按钮_清除全选");
@@ -955,7 +1004,6 @@ private slots:
     void dues_launchers_data() { test::add_backend_rows(); }
     void dues_launchers() {
         // The windows the launchers open close again at once: this test is about which one opens.
-        test::CloseModalDialogs closer;
         ListDb d(test::current_backend());
         MD_REQUIRE_DB(d.db);
         QVERIFY(fill_sample(d));
@@ -974,7 +1022,7 @@ private slots:
         ui::TestHarness h;
         MemberListWindow w;
         tabs(&w)->setCurrentIndex(0);
-        QSignalSpy launched(&w, &MemberListWindow::launched);
+        Opened launched;
         ui::Grid* g = w.member_grid();
         const QStringList shown = shown_numbers(w);
         auto row_of = [&](const char* n) { return int(shown.indexOf(QString::fromUtf8(n))) + 1; };
@@ -984,7 +1032,7 @@ private slots:
         g->set_check(row_of("M06"), 0, true);
         g->set_check(row_of("M01"), 0, true);
         click(&w, "超级按钮_缴费登记");
-        QCOMPARE(take(launched), QStringLiteral("DuesBatchPaymentWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("DuesBatchPaymentWindow"));
         QStringList open = app().selected_member_numbers;
         open.sort();
         QCOMPARE(open, (QStringList{"M01", "M06"}));
@@ -993,7 +1041,7 @@ private slots:
         g->set_check(row_of("M02"), 0, true);
         g->set_cursor(row_of("M01"), 2);
         click(&w, "超级按钮_缴费登记1");
-        QCOMPARE(take(launched), QStringLiteral("DuesPaymentWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("DuesPaymentWindow"));
         g->set_cursor(row_of("M03"), 2);
         click(&w, "超级按钮_缴费登记");
         QVERIFY(h.last_message().startsWith(QStringLiteral("当前所选党员还没有进行过缴费预置")));
@@ -1004,7 +1052,7 @@ private slots:
         QCOMPARE(h.last_message(), QStringLiteral("当前所选人员不是预备党员或正式党员，不能执行此操作！"));
         g->set_cursor(row_of("M02"), 2);
         click(&w, "超级按钮_缴费历史1");
-        QCOMPARE(take(launched), QStringLiteral("MemberDuesHistoryWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("MemberDuesHistoryWindow"));
 
         // Clearing prepayments: the ticked members only, after the question.
         h.clear();
@@ -1032,10 +1080,10 @@ private slots:
         h.clear();
         menu_item(&w, "党员管理操作", "考勤汇总管理")->trigger();
         QCOMPARE(h.message_texts(), QStringList{"你不具备考勤管理的权限，请联系管理员授权！"});
-        QCOMPARE(take(launched), QString());
+        QCOMPARE(launched.take(), QString());
         ListDb::login(QStringLiteral("张三"), {right_attendance});
         menu_item(&w, "党员管理操作", "考勤汇总管理")->trigger();
-        QCOMPARE(take(launched), QStringLiteral("AttendanceSummaryWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("AttendanceSummaryWindow"));
     }
 
     void exports() {
@@ -1094,8 +1142,8 @@ private slots:
                                      "党员当前身份类别管理", "党员类别选项管理", "党员档案所在选项管理", "批量修改党员信息字段值"}));
 
         // The death launchers test the member's state; the windows they open close again at once.
-        auto closer = std::make_unique<test::CloseModalDialogs>();
-        QSignalSpy launched(&w, &MemberListWindow::launched);
+        auto opened = std::make_unique<Opened>();
+        Opened& launched = *opened;
         tabs(&w)->setCurrentIndex(0);
         w.member_grid()->set_cursor(1, 2);
         click(&w, "超级按钮_亡故详情");
@@ -1106,16 +1154,21 @@ private slots:
         QVERIFY(d.db.conn().execute(QStringLiteral("update 党员信息表 set 在册状态='亡故' where 党员编号=?"),
                                     {app().current_member_number}));
         click(&w, "超级按钮_亡故详情");
-        QCOMPARE(take(launched), QStringLiteral("DeathDetailsWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("DeathDetailsWindow"));
         h.queue_answers({ui::Answer::Cancel});
         click(&w, "超级按钮_亡故撤销");
         QCOMPARE(h.last_message(), QStringLiteral("确定要撤销当前选中人员的亡故登记么？"));
         QCOMPARE(launched.size(), 0);
         click(&w, "超级按钮_亡故撤销");
-        QCOMPARE(take(launched), QStringLiteral("revoke_death_registration"));
+        QCOMPARE(register_state(d, app().current_member_number), QStringLiteral("在册"));
+        QCOMPARE(launched.size(), 0);
         menu_item(&w, "右键菜单", "撤销转出")->trigger();
         QCOMPARE(h.last_message(), QStringLiteral("确定要撤销当前选中人员的转出状态么？"));
-        QCOMPARE(take(launched), QStringLiteral("revoke_transfer_out"));
+        QVERIFY(d.db.conn().execute(QStringLiteral("update 党员信息表 set 在册状态='转出' where 党员编号=?"),
+                                    {app().current_member_number}));
+        menu_item(&w, "右键菜单", "撤销转出")->trigger();
+        QCOMPARE(register_state(d, app().current_member_number), QStringLiteral("在册"));
+        QCOMPARE(launched.size(), 0);
         // With no current member it is refused before the question: a row stored without a
         // number keeps its state.
         QVERIFY(d.add({"", "无编号", "正式党员", "转出", "", "", QDateTime()}));
@@ -1127,7 +1180,18 @@ private slots:
         QCOMPARE(d.db.conn().scalar(QStringLiteral("select 在册状态 from 党员信息表 where 党员编号=''")).toString(),
                  QStringLiteral("转出"));
 
-        closer.reset();
+        opened.reset();
+
+        // 系统操作帮助: the help window at the member list's page.
+        menu_item(&w, "右键菜单", "系统操作帮助")->trigger();
+        HelpWindow* help = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<HelpWindow*>(top); h && h->isVisible()) help = h;
+        QVERIFY2(help, qPrintable(h.last_message()));
+        QVERIFY2(h.last_message() != QStringLiteral("帮助文档不存在或无法打开！"), qPrintable(run_path("help/members.html")));
+        QCOMPARE(help->browser()->source().fileName(), QStringLiteral("members.html"));
+        QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("党员管理")));
+        help->close();
 
         // The option editors open modal from the pop-up menu.
         bool closed = false;
@@ -1137,9 +1201,13 @@ private slots:
         });
         menu_item(&w, "党员管理操作", "党员类别选项管理")->trigger();
         QVERIFY(closed);
-        test::when_shown<MemberColumnConfigWindow>([](MemberColumnConfigWindow* dlg) { dlg->reject(); });
+        closed = false;
+        test::when_shown<MemberColumnConfigWindow>([&](MemberColumnConfigWindow* dlg) {
+            closed = true;
+            dlg->reject();
+        });
         menu_item(&w, "右键菜单", "配置表单显示项目")->trigger();
-        QCOMPARE(launched.last().first().toString(), QStringLiteral("MemberColumnConfigWindow"));
+        QVERIFY(closed);
     }
 
     void refreshers_data() { test::add_backend_rows(); }
