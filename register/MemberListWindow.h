@@ -13,25 +13,11 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class QTabBar;
-class QTabWidget;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace md {
-
-namespace ui { class Grid; }
 
 class MemberListWindow : public QWidget {
     Q_OBJECT
