@@ -319,7 +319,7 @@ bool MemberListWindow::read_page_size() {
 }
 
 void MemberListWindow::load_grid_page() {
-    const MemberPage page = member_page(query_in_, query_, current_page_);
+    const MemberPage page = member_page(query_in_, query_, current_page_, total_count_);
     page_sql_ = page.sql;
     {
         ui::Grid::RefillGuard guard(*ui_.grid);

@@ -49,14 +49,17 @@ QString sort_column(const MemberQueryInput& in) {
     return is_member_column(in.sort_field) ? in.sort_field : QStringLiteral("党员编号");
 }
 
-QString page_order_sql(const MemberQueryInput& in) {
-    const QString direction = in.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+// The page order over `key` and `row` (the sort field and the row key, or their names in an outer
+// query), or its exact reverse.
+QString page_order_sql(const MemberQueryInput& in, const QString& key, const QString& row, bool reverse = false) {
+    const bool ascending = in.ascending != reverse;
+    const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     // NULLs first when ascending, last when descending, on both backends: the local file sorts
     // them so by itself (and can walk the field's index for it); the server is told. The row
     // key breaks ties so that pages never overlap.
-    QString s = sort_column(in) + direction;
-    if (app().dialect().is_server()) s += in.ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
-    return s + QStringLiteral(", 党员ID") + direction;
+    QString s = key + direction;
+    if (app().dialect().is_server()) s += ascending ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+    return s + QStringLiteral(", ") + row + direction;
 }
 
 QString keyword_condition(const MemberQueryInput& in, QVariantList& params) {
@@ -158,14 +161,29 @@ QString member_select_list_sql(const QStringList& columns, const QDate& today) {
     return parts.join(QLatin1Char(','));
 }
 
-MemberPage member_page(const MemberQueryInput& in, const MemberQuery& q, int page) {
+MemberPage member_page(const MemberQueryInput& in, const MemberQuery& q, int page, int total) {
     const int size = qMax(1, in.page_size);
     MemberPage p;
     p.offset = qMax(0, (page - 1) * size);
+    const SqlDialect d = app().dialect();
+    const QString key = sort_column(in), row = QStringLiteral("党员ID");
     // 序号 numbers the rows that pass the filters in sort order; the page's rows get theirs from
     // the offset, which runs on every backend (no window functions needed).
-    p.sql = QStringLiteral("SELECT 0 AS 序号,%1 FROM 党员信息表%2 ORDER BY %3%4")
-                .arg(q.select_list, q.where, page_order_sql(in), app().dialect().limit(size, p.offset));
+    const QString forward = QStringLiteral("SELECT 0 AS 序号,%1 FROM 党员信息表%2 ORDER BY %3");
+    const int rows = qMin(size, total - p.offset);
+    if (total < 0 || rows < 1 || p.offset <= total - p.offset - rows) {
+        p.sql = forward.arg(q.select_list, q.where, page_order_sql(in, key, row)) + d.limit(size, p.offset);
+        return p;
+    }
+    // A page nearer the end is read from the end: the sort index is walked backwards past the
+    // rows after the page (fewer than those before it), and the page's rows turned round.
+    QStringList names;
+    for (const QString& c : in.columns.isEmpty() ? member_display_column_list(QString()) : in.columns) names << c;
+    p.sql = QStringLiteral("SELECT 序号,%1 FROM (SELECT 0 AS 序号,%2,%3 AS md_sort_key,党员ID AS md_row_key FROM 党员信息表%4 "
+                           "ORDER BY %5%6) md_page ORDER BY %7")
+                .arg(names.join(QLatin1Char(',')), q.select_list, key, q.where, page_order_sql(in, key, row, true),
+                     d.limit(rows, total - p.offset - rows),
+                     page_order_sql(in, QStringLiteral("md_sort_key"), QStringLiteral("md_row_key")));
     return p;
 }
 
@@ -178,7 +196,7 @@ MemberQuery build_member_query(const MemberQueryInput& in, Connection* c) {
     // local file walk the table by its key instead of using the filters' indexes.
     q.where = q.filter.isEmpty() ? QString() : QStringLiteral(" WHERE") + q.filter.mid(QStringLiteral(" AND").size());
     q.count_sql = QStringLiteral("select count(*) from 党员信息表") + q.where;
-    q.page = member_page(in, q, in.page);
+    q.page = member_page(in, q, in.page, -1);
     q.list_from = QStringLiteral(" from 党员信息表 where 党员ID>0") + q.filter + QStringLiteral(" ORDER BY 自定义排序号,") +
                   sort_column(in) + (in.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     q.list_sql = QStringLiteral("select ") + q.select_list + summary_columns(in.summary_kind) + q.list_from;

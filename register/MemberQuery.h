@@ -80,7 +80,7 @@ struct MemberQuery {
     QVariantList params;     // bound to every statement below, in order
     QString where;           // " WHERE …" over the filters, or nothing
     QString count_sql;
-    MemberPage page;         // the input's page
+    MemberPage page;         // the input's page, read from the front
     QString list_sql;        // every page in order, with the count columns: member_list_sql
     QString list_from;       // its " from …" part (table, filters, ORDER BY)
 };
@@ -88,7 +88,9 @@ struct MemberQuery {
 // `c` resolves the organisation subtree (the unit table); null keeps the path test alone.
 MemberQuery build_member_query(const MemberQueryInput& in, Connection* c);
 // Page `page` (from 1) of `in`'s size and order under the filters of `q`, bound to q.params: the
-// pages of one query keep the filters it was built with.
-MemberPage member_page(const MemberQueryInput& in, const MemberQuery& q, int page);
+// pages of one query keep the filters it was built with. With the `total` of rows counted
+// (negative: unknown), a page in the latter half is read backwards from the end, so that the
+// last page costs what the first does.
+MemberPage member_page(const MemberQueryInput& in, const MemberQuery& q, int page, int total = -1);
 
 }  // namespace md

@@ -254,6 +254,8 @@ private slots:
             row("descending: empty dates last", {"M03", "M02", "M01", "M07", "M06", "M05"});
             row("unknown sort field: by number", {"M07", "M06", "M05", "M03", "M02", "M01"});
             row("second page", {"M06", "M07"}, 6);
+            row("last page by birth date", {"M02", "M03"}, 6);
+            row("last page by birth date, descending", {"M06", "M05"}, 6);
         }
     }
     void member_query() {
@@ -322,6 +324,17 @@ private slots:
                  in.ascending = false;
              }},
             {"second page", [&] { in.page_size = 4; in.page = 2; }},
+            {"last page by birth date", [&] {
+                 in.sort_field = QStringLiteral("出生日期");
+                 in.page_size = 4;
+                 in.page = 2;
+             }},
+            {"last page by birth date, descending", [&] {
+                 in.sort_field = QStringLiteral("出生日期");
+                 in.ascending = false;
+                 in.page_size = 4;
+                 in.page = 2;
+             }},
         };
         set.at(scenario)();
         const MemberQuery q = build_member_query(in, &d.db.conn());
@@ -333,6 +346,19 @@ private slots:
         rs.close();
         QCOMPARE(shown, expected);
         QCOMPARE(d.db.conn().scalar(q.count_sql, q.params).toInt(), total);
+        // Knowing the total, a page in the latter half is read from the end: the same rows, the
+        // same columns, in the same order.
+        const MemberPage from_end = member_page(in, q, in.page, total);
+        QCOMPARE(from_end.offset, q.page.offset);
+        QVERIFY2(rs.open(from_end.sql, q.params), qPrintable(from_end.sql));
+        QStringList fields;
+        for (int f = 0; f < rs.field_count(); ++f) fields << rs.field_name(f);
+        QCOMPARE(fields.first(), QStringLiteral("序号"));
+        QCOMPARE(fields.mid(1), in.columns.isEmpty() ? member_display_column_list(QString()) : in.columns);
+        shown.clear();
+        for (; !rs.eof(); rs.move_next()) shown << rs.text(QStringLiteral("党员编号"));
+        rs.close();
+        QCOMPARE(shown, expected);
         QVERIFY2(rs.open(q.list_sql, q.params), qPrintable(q.list_sql));
         QCOMPARE(rs.record_count(), total);
         // Every value reaches the statements bound, never as text.
@@ -505,7 +531,8 @@ private slots:
     }
 
     // The list's filters and sort fields have their indexes on both backends (a database made
-    // new and one brought up from the first revision alike get them from the schema).
+    // new and one brought up from the first revision alike get them from the schema), and the
+    // pages use them for their order.
     void list_indexes_data() { test::add_backend_rows(); }
     void list_indexes() {
         ListDb d(test::current_backend());
@@ -514,11 +541,33 @@ private slots:
                                 ? QStringLiteral("select count(*) from pg_indexes where tablename = ? and indexname like ?")
                                 : QStringLiteral("select count(*) from sqlite_master where type = 'index' and tbl_name = ? "
                                                  "and name like ?");
-        QCOMPARE(d.db.conn().scalar(sql, {QStringLiteral("党员信息表"), QStringLiteral("ix_%")}).toInt(), 16);
+        // 16 on single columns, 14 on 在册状态 with a sort field and the row key.
+        QCOMPARE(d.db.conn().scalar(sql, {QStringLiteral("党员信息表"), QStringLiteral("ix_%")}).toInt(), 30);
         for (const char* column : {"在册状态", "当前身份", "所属党组织", "出生日期", "转正时间", "党员证编号"})
             QCOMPARE(d.db.conn().scalar(sql, {QStringLiteral("党员信息表"), QStringLiteral("ix_党员信息表_") + QString::fromUtf8(column)})
                          .toInt(),
                      1);
+
+        // The pages of the members on the register walk an index in their order, both ways and
+        // from either end: no sort step in the plan.
+        const bool pg = d.db.kind() == DbKind::Postgres;
+        if (pg) QVERIFY(d.db.conn().execute(QStringLiteral("SET enable_sort = off")));
+        for (const char* field : {"党员编号", "出生日期", "转正时间"})
+            for (const bool ascending : {true, false})
+                for (const int page : {1, 3}) {
+                    MemberQueryInput in;
+                    in.sort_field = QString::fromUtf8(field);
+                    in.ascending = ascending;
+                    const MemberQuery q = build_member_query(in, &d.db.conn());
+                    const MemberPage p = member_page(in, q, page, 3 * in.page_size);
+                    Recordset rs(&d.db.conn());
+                    QVERIFY(rs.open((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + p.sql, q.params));
+                    QStringList plan;
+                    for (; !rs.eof(); rs.move_next()) plan << rs.text(pg ? 0 : 3);
+                    const QString text = plan.join(QLatin1Char('\n'));
+                    QVERIFY2(text.contains(QStringLiteral("ix_党员信息表_在册状态_") + in.sort_field), qPrintable(text));
+                    if (page == 1) QVERIFY2(!text.contains(pg ? QStringLiteral("Sort ") : QStringLiteral("TEMP B-TREE")), qPrintable(text));
+                }
     }
 
     void query_messages_data() { test::add_backend_rows(); }
