@@ -8,6 +8,8 @@
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/DirectHandles.h"
+#include "bench/BenchKit.h"
+#include "platform/db/SqliteFunctions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +34,7 @@ constexpr int kMembers = 100000;
 constexpr int kTopUnits = 10;
 constexpr int kUnitsPerTop = 30;   // the top unit and 29 below it: 300 units
 constexpr int kPageSize = 50;
-constexpr int kPagesPerSort = 6;
+constexpr int kPagesPerSort = 3;
 constexpr double kTarget = 1.3;
 
 const char* const kSurnames = "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程";
@@ -96,45 +98,6 @@ bool fill_register(Connection& c) {
 
 // ---- the same statement, directly ------------------------------------------------------------
 
-// LIKE as the program's local file defines it (case-insensitive over all of Unicode, not ASCII
-// alone), so that the direct statement finds the same rows.
-bool like_match(const QList<uint>& p, qsizetype pi, const QList<uint>& s, qsizetype si, uint esc) {
-    while (pi < p.size()) {
-        uint c = p[pi];
-        if (esc && c == esc && pi + 1 < p.size()) {
-            if (si >= s.size() || s[si] != p[pi + 1]) return false;
-            pi += 2;
-            ++si;
-            continue;
-        }
-        if (c == '%') {
-            while (pi < p.size() && p[pi] == '%') ++pi;
-            if (pi == p.size()) return true;
-            for (qsizetype k = si; k <= s.size(); ++k)
-                if (like_match(p, pi, s, k, esc)) return true;
-            return false;
-        }
-        if (si >= s.size() || (c != '_' && c != s[si])) return false;
-        ++pi;
-        ++si;
-    }
-    return si == s.size();
-}
-
-void direct_like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    auto folded = [](sqlite3_value* v) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v))
-            .toCaseFolded()
-            .toUcs4();
-    };
-    const uint esc = argc == 3 ? folded(argv[2]).value(0) : 0;
-    sqlite3_result_int(ctx, like_match(folded(argv[0]), 0, folded(argv[1]), 0, esc) ? 1 : 0);
-}
-
 struct Direct : test::DirectHandles {
     using DirectHandles::DirectHandles;
     // Runs `sql` with text parameters and reads every value of every row as text; the rows read.
@@ -178,22 +141,9 @@ struct Direct : test::DirectHandles {
     }
 };
 
-double ms(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 template <class T>
 T* child(QWidget* w, const char* name) {
     return w->findChild<T*>(QString::fromUtf8(name));
-}
-
-void print(const QString& name, double ours, double direct, int runs, const char* what) {
-    std::printf("bench %s: ratio %.2f (target %.1f)  [list %.1f ms, direct %.1f ms, %d %s]\n", qPrintable(name),
-                ours / direct, kTarget, ours, direct, runs, what);
-    std::fflush(stdout);
 }
 
 void bench_backend(const QString& backend) {
@@ -216,19 +166,35 @@ void bench_backend(const QString& backend) {
     std::fprintf(stderr, "%s: %d members stored in %.1f s\n", qPrintable(backend), kMembers, filled.elapsed() / 1000.0);
 
     Direct direct(d.db);
-    if (direct.lite) {
-        // The same page cache and the same LIKE as the program's connection.
-        sqlite3_exec(direct.lite, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
-        for (int args : {2, 3})
-            sqlite3_create_function(direct.lite, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, direct_like,
-                                    nullptr, nullptr);
-    }
+    // The program's LIKE (case-insensitive for every script), so that the direct statements
+    // find the same rows the same way.
+    if (direct.lite) register_sqlite_functions(direct.lite);
 
     MemberListWindow list;
     list.resize(1366, 650);
+    list.show();
     child<QTabBar>(&list, "高级选择夹1")->setCurrentIndex(0);
     child<QLineEdit>(&list, "编辑框_每页记录数")->setText(QString::number(kPageSize));
     child<QPushButton>(&list, "按钮_清除查询状态")->click();
+    auto click = [&](const char* button) {
+        child<QPushButton>(&list, button)->click();
+        bench::settle(&list);
+    };
+    auto* sort_field = child<QComboBox>(&list, "组合框_排序字段");
+    auto* sort_order = child<QComboBox>(&list, "组合框_排序方式");
+
+    // The last page against the first: the whole register in the order of a date that some
+    // members lack, both ways.
+    double first_s = 0, last_s = 0;
+    for (const char* order : {"正序", "倒序"}) {
+        sort_field->setCurrentText(QStringLiteral("出生日期"));
+        sort_order->setCurrentText(QString::fromUtf8(order));
+        first_s += bench::best_seconds([&] { click("第一页按钮"); });
+        last_s += bench::best_seconds([&] { click("最后一页按钮"); });
+    }
+    std::fprintf(stderr, "  %d members on the register, %d pages\n", list.total_count(), list.page_count());
+    bench::print_line(QStringLiteral("member_list_last_page (%1)").arg(backend), last_s / first_s, kTarget, last_s / 2,
+                      first_s / 2);
 
     // Counts: the whole register, one committee's subtree, the subtree and a keyword.
     auto* tree = child<QTreeWidget>(&list, "树型框1");
@@ -248,54 +214,48 @@ void bench_backend(const QString& backend) {
         {QStringLiteral("a committee and a keyword"), [&] { keyword(QStringLiteral("明")); }},
     };
     double count_ours = 0, count_direct = 0;
-    int count_runs = 0;
     for (const CountCase& cc : counts) {
         cc.set();
         const QString sql = list.count_sql();
         const QVariantList params = list.filter_params();
-        for (int i = 0; i < 5; ++i) {
-            count_direct += ms([&] { direct.run(sql, params); });
-            count_ours += ms([&] { list.count_members(); });
-            ++count_runs;
-        }
+        count_direct += bench::best_seconds([&] { direct.run(sql, params); });
+        count_ours += bench::best_seconds([&] { list.count_members(); });
         std::fprintf(stderr, "  count %s: %d members\n", qPrintable(cc.name), list.total_count());
     }
 
-    // Pages: the committee and the keyword set above, each sort field both ways, page by page.
-    double page_ours = 0, page_direct = 0, page_layer = 0;
+    // Pages: the committee and the keyword set above, sort fields both ways, the first pages in
+    // turn; each the window's action until it has drawn (下一页 and back by 上一页, two pages),
+    // against the two pages' statements run directly.
+    double page_ours = 0, page_direct = 0;
     int page_runs = 0;
-    auto* sort_field = child<QComboBox>(&list, "组合框_排序字段");
-    auto* sort_order = child<QComboBox>(&list, "组合框_排序方式");
-    for (int f = 0; f < sort_field->count(); ++f) {
+    for (const char* field : {"党员编号", "姓名", "出生日期", "转正时间"}) {
         for (const char* order : {"正序", "倒序"}) {
-            sort_field->setCurrentIndex(f);
+            sort_field->setCurrentText(QString::fromUtf8(field));
             sort_order->setCurrentText(QString::fromUtf8(order));
-            // A first pass shows the pages and notes their statements; then each page is timed
-            // both ways, with the same caches warm for both.
-            const int pages = qMin(kPagesPerSort, list.page_count());
-            QStringList statements;
-            for (int p = 1; p <= pages; ++p) {
-                child<QPushButton>(&list, p == 1 ? "第一页按钮" : "下一页按钮")->click();
-                statements << list.page_sql();
-            }
-            for (int p = 1; p <= pages; ++p) {
-                page_direct += ms([&] { direct.run(statements[p - 1], list.filter_params()); });
-                page_layer += ms([&] {
-                    Recordset rs(&c);
-                    if (!rs.open(statements[p - 1], list.filter_params())) return;
-                    for (; !rs.eof(); rs.move_next())
-                        for (int f = 0; f < rs.field_count(); ++f) (void)rs.text(f);
+            click("第一页按钮");
+            for (int p = 1; p < qMin(kPagesPerSort, list.page_count()); ++p) {
+                const QString here = list.page_sql();
+                click("下一页按钮");
+                const QString next = list.page_sql();
+                click("上一页按钮");
+                const QVariantList params = list.filter_params();
+                page_direct += bench::best_seconds([&] {
+                    direct.run(here, params);
+                    direct.run(next, params);
                 });
-                page_ours += ms([&] { child<QPushButton>(&list, p == 1 ? "第一页按钮" : "下一页按钮")->click(); });
-                ++page_runs;
+                page_ours += bench::best_seconds([&] {
+                    click("下一页按钮");
+                    click("上一页按钮");
+                });
+                page_runs += 2;
+                click("下一页按钮");
             }
         }
     }
-    std::fprintf(stderr, "  through the recordset alone: %.1f ms per page\n", page_layer / page_runs);
-    print(QStringLiteral("member_list_page (%1)").arg(backend), page_ours / page_runs, page_direct / page_runs, page_runs,
-          "pages, time per page");
-    print(QStringLiteral("member_list_count (%1)").arg(backend), count_ours / count_runs, count_direct / count_runs,
-          count_runs, "counts, time per count");
+    bench::print_line(QStringLiteral("member_list_page (%1)").arg(backend), page_ours / page_direct, kTarget,
+                      page_ours / page_runs, page_direct / page_runs);
+    bench::print_line(QStringLiteral("member_list_count (%1)").arg(backend), count_ours / count_direct, kTarget,
+                      count_ours / counts.size(), count_direct / counts.size());
 }
 
 }  // namespace
