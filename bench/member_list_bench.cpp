@@ -1,6 +1,7 @@
 // The member list on a register of 100,000 members in 300 units, against the same statements run
-// directly through the backends' own C APIs: the list's page query (an organisation filter, a
-// keyword, each sort field, page by page, the page filled into the grid) and its count query.
+// directly through the backends' own C APIs: the window's paging until it has drawn (an
+// organisation filter, a keyword, sort fields both ways), its count query, and its last page
+// against its first.
 #include "core/AppState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -46,11 +47,6 @@ QString unit_name(int id) {
 int parent_of(int id) { return id <= kTopUnits ? 0 : (id - kTopUnits - 1) / (kUnitsPerTop - 1) + 1; }
 QString unit_path(int id) { return parent_of(id) ? unit_name(parent_of(id)) + unit_name(id) : unit_name(id); }
 
-QVariant maybe_date(int i, int salt) {
-    if ((i + salt) % 11 == 0) return QVariant();   // some members lack the date
-    return QDateTime(QDate(1950, 1, 1).addDays((i * 37 + salt * 101) % 25000), QTime(0, 0));
-}
-
 bool fill_register(Connection& c) {
     Transaction tx(c);
     if (!tx.ok()) return false;
@@ -65,34 +61,49 @@ bool fill_register(Connection& c) {
                        {QStringLiteral("S%1").arg(i + 1, 2, 10, QLatin1Char('0')),
                         QStringList{"正式党员", "预备党员", "入党积极分子", "入党申请人", "发展对象", "全部党员"}[i]}))
             return false;
-    const QString surnames = QString::fromUtf8(kSurnames), given = QString::fromUtf8(kGiven);
+    // The members in one statement over the numbers 0 .. kMembers - 1, each value computed from
+    // the number: names, identities, states, units and dates spread over the register, some
+    // dates missing.
+    const bool pg = c.kind() == DbKind::Postgres;
+    auto padded = [&](const QString& expr, int width) {
+        return pg ? QStringLiteral("lpad(CAST(%1 AS text), %2, '0')").arg(expr).arg(width)
+                  : QStringLiteral("substr('%1' || (%2), -%3)").arg(QString(width, QLatin1Char('0')), expr).arg(width);
+    };
+    auto date = [&](int salt) {
+        const QString days = QStringLiteral("((i * 37 + %1) % 25000)").arg(salt * 101);
+        const QString day = pg ? QStringLiteral("TIMESTAMP '1950-01-01 00:00:00' + %1 * INTERVAL '1 day'").arg(days)
+                               : QStringLiteral("datetime('1950-01-01', '+' || %1 || ' days')").arg(days);
+        return QStringLiteral("CASE WHEN (i + %1) % 11 = 0 THEN NULL ELSE %2 END").arg(salt).arg(day);
+    };
+    const int surnames = int(QString::fromUtf8(kSurnames).size()), given = int(QString::fromUtf8(kGiven).size());
+    const QStringList values = {
+        QStringLiteral("'2024' || ") + padded(QStringLiteral("i + 1"), 6),
+        QStringLiteral("substr('%1', i %% %2 + 1, 1) || substr('%3', (i / 7) %% %4 + 1, 1) || substr('%3', (i / 331) %% %4 + 1, 1)")
+            .arg(QString::fromUtf8(kSurnames)).arg(surnames).arg(QString::fromUtf8(kGiven)).arg(given)
+            .replace(QStringLiteral("%%"), QStringLiteral("%")),
+        QStringLiteral("CASE WHEN i % 3 <> 0 THEN '男' ELSE '女' END"),
+        date(1),
+        QStringLiteral("CASE i % 6 WHEN 2 THEN '预备党员' WHEN 3 THEN '入党积极分子' WHEN 5 THEN '入党申请人' ELSE '正式党员' END"),
+        QStringLiteral("CASE WHEN i % 20 = 0 THEN '转出' WHEN i % 33 = 0 THEN '亡故' ELSE '在册' END"),
+        // A few members belong to the committees themselves.
+        QStringLiteral("CASE WHEN i % 31 = 0 THEN '第' || (1 + i % %1) || '党委' ELSE '第' || ((i % %2) / %3 + 1) || '党委第' || "
+                       "(%4 + i % %2) || '支部' END")
+            .arg(kTopUnits).arg(kTopUnits * (kUnitsPerTop - 1)).arg(kUnitsPerTop - 1).arg(kTopUnits + 1),
+        QStringLiteral("'某某单位' || (i % 500)"),
+        QStringLiteral("'138' || ") + padded(QStringLiteral("i"), 8),
+        QStringLiteral("'Z' || (%1 - i)").arg(kMembers),
+        QStringLiteral("CASE i % 4 WHEN 0 THEN '本科' WHEN 1 THEN '专科' WHEN 2 THEN '研究生' ELSE '高中' END"),
+        QStringLiteral("CASE i % 3 WHEN 0 THEN '学士' WHEN 1 THEN '无' ELSE '硕士' END"),
+        date(2), date(3), date(4), date(5), date(6), date(7), date(8), date(9),
+        QStringLiteral("10"),
+    };
     const QString columns = QStringLiteral("党员编号,姓名,性别,出生日期,当前身份,在册状态,所属党组织,工作单位,联系电话,党员证编号,"
                                            "最后学历,最后学位,参加工作时间,入党时间,申请入党时间,成为积极分子时间,成为发展对象时间,"
                                            "支部大会通过时间,上级组织批准时间,转正时间,自定义排序号");
-    constexpr int kColumns = 21, kRowsPerInsert = 40;
-    QString marks = QStringLiteral("(") + QStringList(kColumns, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-    for (int start = 0; start < kMembers; start += kRowsPerInsert) {
-        QVariantList values;
-        QStringList rows;
-        for (int i = start; i < qMin(kMembers, start + kRowsPerInsert); ++i) {
-            const int unit = kTopUnits + 1 + i % (kTopUnits * (kUnitsPerTop - 1));
-            const int top = i % 31 == 0 ? 1 + i % kTopUnits : 0;   // a few members of the committees themselves
-            values << QStringLiteral("2024%1").arg(i + 1, 6, 10, QLatin1Char('0'))
-                   << surnames.mid(i % surnames.size(), 1) + given.mid((i / 7) % given.size(), 1) +
-                          given.mid((i / 331) % given.size(), 1)
-                   << (i % 3 ? QStringLiteral("男") : QStringLiteral("女")) << maybe_date(i, 1)
-                   << QStringList{"正式党员", "正式党员", "预备党员", "入党积极分子", "正式党员", "入党申请人"}[i % 6]
-                   << (i % 20 == 0 ? QStringLiteral("转出") : i % 33 == 0 ? QStringLiteral("亡故") : QStringLiteral("在册"))
-                   << unit_path(top ? top : unit) << QStringLiteral("某某单位%1").arg(i % 500)
-                   << QStringLiteral("138%1").arg(i, 8, 10, QLatin1Char('0')) << QStringLiteral("Z%1").arg(kMembers - i)
-                   << QStringList{"本科", "专科", "研究生", "高中"}[i % 4] << QStringList{"学士", "无", "硕士"}[i % 3]
-                   << maybe_date(i, 2) << maybe_date(i, 3) << maybe_date(i, 4) << maybe_date(i, 5) << maybe_date(i, 6)
-                   << maybe_date(i, 7) << maybe_date(i, 8) << maybe_date(i, 9) << 10;
-            rows << marks;
-        }
-        if (!c.execute(QStringLiteral("insert into 党员信息表 (%1) values %2").arg(columns, rows.join(QLatin1Char(','))), values))
-            return false;
-    }
+    if (!c.execute(QStringLiteral("INSERT INTO 党员信息表 (%1) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                                  "WHERE i < %2) SELECT %3 FROM n")
+                       .arg(columns).arg(kMembers - 1).arg(values.join(QLatin1Char(',')))))
+        return false;
     return tx.commit();
 }
 
@@ -192,9 +203,9 @@ void bench_backend(const QString& backend) {
         first_s += bench::best_seconds([&] { click("第一页按钮"); });
         last_s += bench::best_seconds([&] { click("最后一页按钮"); });
     }
-    std::fprintf(stderr, "  %d members on the register, %d pages\n", list.total_count(), list.page_count());
-    bench::print_line(QStringLiteral("member_list_last_page (%1)").arg(backend), last_s / first_s, kTarget, last_s / 2,
-                      first_s / 2);
+    std::fprintf(stderr, "  %d members on the register, %d pages: the last %.1f ms, the first %.1f ms\n", list.total_count(),
+                 list.page_count(), last_s / 2 * 1000, first_s / 2 * 1000);
+    bench::print_line(QStringLiteral("member_list_last_page (%1)").arg(backend), last_s / first_s, kTarget);
 
     // Counts: the whole register, one committee's subtree, the subtree and a keyword.
     auto* tree = child<QTreeWidget>(&list, "树型框1");
