@@ -56,12 +56,6 @@ constexpr int kStartTab = 7;
 constexpr int kTransferredTab = 8;
 constexpr int kDeceasedTab = 10;
 
-const QStringList kSortFields = {
-    QStringLiteral("党员编号"), QStringLiteral("党员证编号"), QStringLiteral("姓名"), QStringLiteral("出生日期"),
-    QStringLiteral("最后学历"), QStringLiteral("最后学位"), QStringLiteral("参加工作时间"), QStringLiteral("入党时间"),
-    QStringLiteral("申请入党时间"), QStringLiteral("成为积极分子时间"), QStringLiteral("成为发展对象时间"),
-    QStringLiteral("支部大会通过时间"), QStringLiteral("上级组织批准时间"), QStringLiteral("转正时间")};
-
 }  // namespace
 
 MemberListWindow::MemberListWindow(QWidget* parent) : QWidget(parent) {
@@ -176,7 +170,7 @@ void MemberListWindow::on_created() {
     // The page size saved with 保存设置, else the form's.
     const QString saved = ini::read(run_path(kSysIni), kDisplaySection, kPageSizeKey);
     if (!saved.isEmpty()) ui_.page_size_box->setText(saved);
-    sort_fields_ = kSortFields;
+    sort_fields_ = member_sort_fields();
     ui_.sort_field->clear();
     ui_.sort_field->addItems(sort_fields_);
     if (ui_.sort_field->count() > 0) ui_.sort_field->setCurrentIndex(0);
@@ -301,21 +295,10 @@ void MemberListWindow::count_members() {
 }
 
 bool MemberListWindow::read_page_size() {
-    const qint64 typed = text::parse_int(ui_.page_size_box->text());
-    if (typed < 1) {
-        // Without a positive size there are no pages: refuse it and go on with the default.
-        say(QStringLiteral("每页显示记录数必须是大于0的整数！"));
-        page_size_ = kDefaultMemberPageSize;
-        return false;
-    }
-    if (typed > kMaxMemberPageSize) {
-        // A page is fetched and drawn whole: a huge one would load the whole register.
-        say(QStringLiteral("每页显示记录数不能超过%1条！").arg(kMaxMemberPageSize));
-        page_size_ = kMaxMemberPageSize;
-        return false;
-    }
-    page_size_ = int(typed);
-    return true;
+    const MemberPageSize size = member_page_size(ui_.page_size_box->text(), kDefaultMemberPageSize);
+    page_size_ = size.size;
+    if (!size.refusal.isEmpty()) say(size.refusal);
+    return size.refusal.isEmpty();
 }
 
 void MemberListWindow::load_grid_page() {

@@ -3,6 +3,7 @@
 #include "core/OrgTree.h"
 #include "core/RecordCodes.h"
 #include "platform/db/Schema.h"
+#include "platform/text/Text.h"
 #include "register/MemberRecord.h"
 
 namespace md {
@@ -141,6 +142,22 @@ QStringList member_display_column_list(const QString& stored) {
     if (out.last() == key) out.removeLast();
     out << key;   // the row key, hidden in the last column
     return out;
+}
+
+MemberPageSize member_page_size(const QString& typed, int fallback) {
+    const qint64 n = text::parse_int(typed);
+    // Without a positive size there are no pages: refuse it and go on with the default.
+    if (n < 1) return {fallback, QStringLiteral("每页显示记录数必须是大于0的整数！")};
+    // A page is fetched and drawn whole: a huge one would load the whole register.
+    if (n > kMaxMemberPageSize) return {kMaxMemberPageSize, QStringLiteral("每页显示记录数不能超过%1条！").arg(kMaxMemberPageSize)};
+    return {int(n), QString()};
+}
+
+const QStringList& member_sort_fields() {
+    static const QStringList fields = split_items("党员编号,党员证编号,姓名,出生日期,最后学历,最后学位,参加工作时间,入党时间,"
+                                                  "申请入党时间,成为积极分子时间,成为发展对象时间,支部大会通过时间,"
+                                                  "上级组织批准时间,转正时间");
+    return fields;
 }
 
 int member_page_count(int total, int page_size) {

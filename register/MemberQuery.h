@@ -36,6 +36,15 @@ QString member_select_list_sql(const QStringList& columns, const QDate& today = 
 int member_page_count(int total, int page_size);
 // The greatest page size the list accepts: a page is fetched and drawn whole.
 constexpr int kMaxMemberPageSize = 1000;
+// The page size typed: the size to use and, for a text that is no size the list takes, the
+// refusal to show (the size is then `fallback`, or the greatest for one too large).
+struct MemberPageSize {
+    int size = 0;
+    QString refusal;
+};
+MemberPageSize member_page_size(const QString& typed, int fallback);
+// The fields the list sorts by, in the order its combo offers them.
+const QStringList& member_sort_fields();
 
 enum class MemberQueryMode { All = 0, Keyword = 1, DateRange = 2, DateRangeAndKeyword = 3 };
 
