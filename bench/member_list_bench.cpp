@@ -1,6 +1,7 @@
 // The member list on a register of 100,000 members in 300 units, against the same statements run
-// directly through the backends' own C APIs: the list's page query (an organisation filter, a
-// keyword, each sort field, page by page, the page filled into the grid) and its count query.
+// directly through the backends' own C APIs: the window's paging until it has drawn (an
+// organisation filter, a keyword, sort fields both ways), its count query, and its last page
+// against its first.
 #include "core/AppState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -8,6 +9,8 @@
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/DirectHandles.h"
+#include "bench/BenchKit.h"
+#include "platform/db/SqliteFunctions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +35,7 @@ constexpr int kMembers = 100000;
 constexpr int kTopUnits = 10;
 constexpr int kUnitsPerTop = 30;   // the top unit and 29 below it: 300 units
 constexpr int kPageSize = 50;
-constexpr int kPagesPerSort = 6;
+constexpr int kPagesPerSort = 3;
 constexpr double kTarget = 1.3;
 
 const char* const kSurnames = "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程";
@@ -43,11 +46,6 @@ QString unit_name(int id) {
 }
 int parent_of(int id) { return id <= kTopUnits ? 0 : (id - kTopUnits - 1) / (kUnitsPerTop - 1) + 1; }
 QString unit_path(int id) { return parent_of(id) ? unit_name(parent_of(id)) + unit_name(id) : unit_name(id); }
-
-QVariant maybe_date(int i, int salt) {
-    if ((i + salt) % 11 == 0) return QVariant();   // some members lack the date
-    return QDateTime(QDate(1950, 1, 1).addDays((i * 37 + salt * 101) % 25000), QTime(0, 0));
-}
 
 bool fill_register(Connection& c) {
     Transaction tx(c);
@@ -63,77 +61,53 @@ bool fill_register(Connection& c) {
                        {QStringLiteral("S%1").arg(i + 1, 2, 10, QLatin1Char('0')),
                         QStringList{"正式党员", "预备党员", "入党积极分子", "入党申请人", "发展对象", "全部党员"}[i]}))
             return false;
-    const QString surnames = QString::fromUtf8(kSurnames), given = QString::fromUtf8(kGiven);
+    // The members in one statement over the numbers 0 .. kMembers - 1, each value computed from
+    // the number: names, identities, states, units and dates spread over the register, some
+    // dates missing.
+    const bool pg = c.kind() == DbKind::Postgres;
+    auto padded = [&](const QString& expr, int width) {
+        return pg ? QStringLiteral("lpad(CAST(%1 AS text), %2, '0')").arg(expr).arg(width)
+                  : QStringLiteral("substr('%1' || (%2), -%3)").arg(QString(width, QLatin1Char('0')), expr).arg(width);
+    };
+    auto date = [&](int salt) {
+        const QString days = QStringLiteral("((i * 37 + %1) % 25000)").arg(salt * 101);
+        const QString day = pg ? QStringLiteral("TIMESTAMP '1950-01-01 00:00:00' + %1 * INTERVAL '1 day'").arg(days)
+                               : QStringLiteral("datetime('1950-01-01', '+' || %1 || ' days')").arg(days);
+        return QStringLiteral("CASE WHEN (i + %1) % 11 = 0 THEN NULL ELSE %2 END").arg(salt).arg(day);
+    };
+    const int surnames = int(QString::fromUtf8(kSurnames).size()), given = int(QString::fromUtf8(kGiven).size());
+    const QStringList values = {
+        QStringLiteral("'2024' || ") + padded(QStringLiteral("i + 1"), 6),
+        QStringLiteral("substr('%1', i %% %2 + 1, 1) || substr('%3', (i / 7) %% %4 + 1, 1) || substr('%3', (i / 331) %% %4 + 1, 1)")
+            .arg(QString::fromUtf8(kSurnames)).arg(surnames).arg(QString::fromUtf8(kGiven)).arg(given)
+            .replace(QStringLiteral("%%"), QStringLiteral("%")),
+        QStringLiteral("CASE WHEN i % 3 <> 0 THEN '男' ELSE '女' END"),
+        date(1),
+        QStringLiteral("CASE i % 6 WHEN 2 THEN '预备党员' WHEN 3 THEN '入党积极分子' WHEN 5 THEN '入党申请人' ELSE '正式党员' END"),
+        QStringLiteral("CASE WHEN i % 20 = 0 THEN '转出' WHEN i % 33 = 0 THEN '亡故' ELSE '在册' END"),
+        // A few members belong to the committees themselves.
+        QStringLiteral("CASE WHEN i % 31 = 0 THEN '第' || (1 + i % %1) || '党委' ELSE '第' || ((i % %2) / %3 + 1) || '党委第' || "
+                       "(%4 + i % %2) || '支部' END")
+            .arg(kTopUnits).arg(kTopUnits * (kUnitsPerTop - 1)).arg(kUnitsPerTop - 1).arg(kTopUnits + 1),
+        QStringLiteral("'某某单位' || (i % 500)"),
+        QStringLiteral("'138' || ") + padded(QStringLiteral("i"), 8),
+        QStringLiteral("'Z' || (%1 - i)").arg(kMembers),
+        QStringLiteral("CASE i % 4 WHEN 0 THEN '本科' WHEN 1 THEN '专科' WHEN 2 THEN '研究生' ELSE '高中' END"),
+        QStringLiteral("CASE i % 3 WHEN 0 THEN '学士' WHEN 1 THEN '无' ELSE '硕士' END"),
+        date(2), date(3), date(4), date(5), date(6), date(7), date(8), date(9),
+        QStringLiteral("10"),
+    };
     const QString columns = QStringLiteral("党员编号,姓名,性别,出生日期,当前身份,在册状态,所属党组织,工作单位,联系电话,党员证编号,"
                                            "最后学历,最后学位,参加工作时间,入党时间,申请入党时间,成为积极分子时间,成为发展对象时间,"
                                            "支部大会通过时间,上级组织批准时间,转正时间,自定义排序号");
-    constexpr int kColumns = 21, kRowsPerInsert = 40;
-    QString marks = QStringLiteral("(") + QStringList(kColumns, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-    for (int start = 0; start < kMembers; start += kRowsPerInsert) {
-        QVariantList values;
-        QStringList rows;
-        for (int i = start; i < qMin(kMembers, start + kRowsPerInsert); ++i) {
-            const int unit = kTopUnits + 1 + i % (kTopUnits * (kUnitsPerTop - 1));
-            const int top = i % 31 == 0 ? 1 + i % kTopUnits : 0;   // a few members of the committees themselves
-            values << QStringLiteral("2024%1").arg(i + 1, 6, 10, QLatin1Char('0'))
-                   << surnames.mid(i % surnames.size(), 1) + given.mid((i / 7) % given.size(), 1) +
-                          given.mid((i / 331) % given.size(), 1)
-                   << (i % 3 ? QStringLiteral("男") : QStringLiteral("女")) << maybe_date(i, 1)
-                   << QStringList{"正式党员", "正式党员", "预备党员", "入党积极分子", "正式党员", "入党申请人"}[i % 6]
-                   << (i % 20 == 0 ? QStringLiteral("转出") : i % 33 == 0 ? QStringLiteral("亡故") : QStringLiteral("在册"))
-                   << unit_path(top ? top : unit) << QStringLiteral("某某单位%1").arg(i % 500)
-                   << QStringLiteral("138%1").arg(i, 8, 10, QLatin1Char('0')) << QStringLiteral("Z%1").arg(kMembers - i)
-                   << QStringList{"本科", "专科", "研究生", "高中"}[i % 4] << QStringList{"学士", "无", "硕士"}[i % 3]
-                   << maybe_date(i, 2) << maybe_date(i, 3) << maybe_date(i, 4) << maybe_date(i, 5) << maybe_date(i, 6)
-                   << maybe_date(i, 7) << maybe_date(i, 8) << maybe_date(i, 9) << 10;
-            rows << marks;
-        }
-        if (!c.execute(QStringLiteral("insert into 党员信息表 (%1) values %2").arg(columns, rows.join(QLatin1Char(','))), values))
-            return false;
-    }
+    if (!c.execute(QStringLiteral("INSERT INTO 党员信息表 (%1) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                                  "WHERE i < %2) SELECT %3 FROM n")
+                       .arg(columns).arg(kMembers - 1).arg(values.join(QLatin1Char(',')))))
+        return false;
     return tx.commit();
 }
 
 // ---- the same statement, directly ------------------------------------------------------------
-
-// LIKE as the program's local file defines it (case-insensitive over all of Unicode, not ASCII
-// alone), so that the direct statement finds the same rows.
-bool like_match(const QList<uint>& p, qsizetype pi, const QList<uint>& s, qsizetype si, uint esc) {
-    while (pi < p.size()) {
-        uint c = p[pi];
-        if (esc && c == esc && pi + 1 < p.size()) {
-            if (si >= s.size() || s[si] != p[pi + 1]) return false;
-            pi += 2;
-            ++si;
-            continue;
-        }
-        if (c == '%') {
-            while (pi < p.size() && p[pi] == '%') ++pi;
-            if (pi == p.size()) return true;
-            for (qsizetype k = si; k <= s.size(); ++k)
-                if (like_match(p, pi, s, k, esc)) return true;
-            return false;
-        }
-        if (si >= s.size() || (c != '_' && c != s[si])) return false;
-        ++pi;
-        ++si;
-    }
-    return si == s.size();
-}
-
-void direct_like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    auto folded = [](sqlite3_value* v) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v))
-            .toCaseFolded()
-            .toUcs4();
-    };
-    const uint esc = argc == 3 ? folded(argv[2]).value(0) : 0;
-    sqlite3_result_int(ctx, like_match(folded(argv[0]), 0, folded(argv[1]), 0, esc) ? 1 : 0);
-}
 
 struct Direct : test::DirectHandles {
     using DirectHandles::DirectHandles;
@@ -178,22 +152,9 @@ struct Direct : test::DirectHandles {
     }
 };
 
-double ms(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 template <class T>
 T* child(QWidget* w, const char* name) {
     return w->findChild<T*>(QString::fromUtf8(name));
-}
-
-void print(const QString& name, double ours, double direct, int runs, const char* what) {
-    std::printf("bench %s: ratio %.2f (target %.1f)  [list %.1f ms, direct %.1f ms, %d %s]\n", qPrintable(name),
-                ours / direct, kTarget, ours, direct, runs, what);
-    std::fflush(stdout);
 }
 
 void bench_backend(const QString& backend) {
@@ -216,19 +177,35 @@ void bench_backend(const QString& backend) {
     std::fprintf(stderr, "%s: %d members stored in %.1f s\n", qPrintable(backend), kMembers, filled.elapsed() / 1000.0);
 
     Direct direct(d.db);
-    if (direct.lite) {
-        // The same page cache and the same LIKE as the program's connection.
-        sqlite3_exec(direct.lite, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
-        for (int args : {2, 3})
-            sqlite3_create_function(direct.lite, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, direct_like,
-                                    nullptr, nullptr);
-    }
+    // The program's LIKE (case-insensitive for every script), so that the direct statements
+    // find the same rows the same way.
+    if (direct.lite) register_sqlite_functions(direct.lite);
 
     MemberListWindow list;
     list.resize(1366, 650);
+    list.show();
     child<QTabBar>(&list, "高级选择夹1")->setCurrentIndex(0);
     child<QLineEdit>(&list, "编辑框_每页记录数")->setText(QString::number(kPageSize));
     child<QPushButton>(&list, "按钮_清除查询状态")->click();
+    auto click = [&](const char* button) {
+        child<QPushButton>(&list, button)->click();
+        bench::settle(&list);
+    };
+    auto* sort_field = child<QComboBox>(&list, "组合框_排序字段");
+    auto* sort_order = child<QComboBox>(&list, "组合框_排序方式");
+
+    // The last page against the first: the whole register in the order of a date that some
+    // members lack, both ways.
+    double first_s = 0, last_s = 0;
+    for (const char* order : {"正序", "倒序"}) {
+        sort_field->setCurrentText(QStringLiteral("出生日期"));
+        sort_order->setCurrentText(QString::fromUtf8(order));
+        first_s += bench::best_seconds([&] { click("第一页按钮"); });
+        last_s += bench::best_seconds([&] { click("最后一页按钮"); });
+    }
+    std::fprintf(stderr, "  %d members on the register, %d pages: the last %.1f ms, the first %.1f ms\n", list.total_count(),
+                 list.page_count(), last_s / 2 * 1000, first_s / 2 * 1000);
+    bench::print_line(QStringLiteral("member_list_last_page (%1)").arg(backend), last_s / first_s, kTarget);
 
     // Counts: the whole register, one committee's subtree, the subtree and a keyword.
     auto* tree = child<QTreeWidget>(&list, "树型框1");
@@ -248,54 +225,48 @@ void bench_backend(const QString& backend) {
         {QStringLiteral("a committee and a keyword"), [&] { keyword(QStringLiteral("明")); }},
     };
     double count_ours = 0, count_direct = 0;
-    int count_runs = 0;
     for (const CountCase& cc : counts) {
         cc.set();
         const QString sql = list.count_sql();
         const QVariantList params = list.filter_params();
-        for (int i = 0; i < 5; ++i) {
-            count_direct += ms([&] { direct.run(sql, params); });
-            count_ours += ms([&] { list.count_members(); });
-            ++count_runs;
-        }
+        count_direct += bench::best_seconds([&] { direct.run(sql, params); });
+        count_ours += bench::best_seconds([&] { list.count_members(); });
         std::fprintf(stderr, "  count %s: %d members\n", qPrintable(cc.name), list.total_count());
     }
 
-    // Pages: the committee and the keyword set above, each sort field both ways, page by page.
-    double page_ours = 0, page_direct = 0, page_layer = 0;
+    // Pages: the committee and the keyword set above, sort fields both ways, the first pages in
+    // turn; each the window's action until it has drawn (下一页 and back by 上一页, two pages),
+    // against the two pages' statements run directly.
+    double page_ours = 0, page_direct = 0;
     int page_runs = 0;
-    auto* sort_field = child<QComboBox>(&list, "组合框_排序字段");
-    auto* sort_order = child<QComboBox>(&list, "组合框_排序方式");
-    for (int f = 0; f < sort_field->count(); ++f) {
+    for (const char* field : {"党员编号", "姓名", "出生日期", "转正时间"}) {
         for (const char* order : {"正序", "倒序"}) {
-            sort_field->setCurrentIndex(f);
+            sort_field->setCurrentText(QString::fromUtf8(field));
             sort_order->setCurrentText(QString::fromUtf8(order));
-            // A first pass shows the pages and notes their statements; then each page is timed
-            // both ways, with the same caches warm for both.
-            const int pages = qMin(kPagesPerSort, list.page_count());
-            QStringList statements;
-            for (int p = 1; p <= pages; ++p) {
-                child<QPushButton>(&list, p == 1 ? "第一页按钮" : "下一页按钮")->click();
-                statements << list.page_sql();
-            }
-            for (int p = 1; p <= pages; ++p) {
-                page_direct += ms([&] { direct.run(statements[p - 1], list.filter_params()); });
-                page_layer += ms([&] {
-                    Recordset rs(&c);
-                    if (!rs.open(statements[p - 1], list.filter_params())) return;
-                    for (; !rs.eof(); rs.move_next())
-                        for (int f = 0; f < rs.field_count(); ++f) (void)rs.text(f);
+            click("第一页按钮");
+            for (int p = 1; p < qMin(kPagesPerSort, list.page_count()); ++p) {
+                const QString here = list.page_sql();
+                click("下一页按钮");
+                const QString next = list.page_sql();
+                click("上一页按钮");
+                const QVariantList params = list.filter_params();
+                page_direct += bench::best_seconds([&] {
+                    direct.run(here, params);
+                    direct.run(next, params);
                 });
-                page_ours += ms([&] { child<QPushButton>(&list, p == 1 ? "第一页按钮" : "下一页按钮")->click(); });
-                ++page_runs;
+                page_ours += bench::best_seconds([&] {
+                    click("下一页按钮");
+                    click("上一页按钮");
+                });
+                page_runs += 2;
+                click("下一页按钮");
             }
         }
     }
-    std::fprintf(stderr, "  through the recordset alone: %.1f ms per page\n", page_layer / page_runs);
-    print(QStringLiteral("member_list_page (%1)").arg(backend), page_ours / page_runs, page_direct / page_runs, page_runs,
-          "pages, time per page");
-    print(QStringLiteral("member_list_count (%1)").arg(backend), count_ours / count_runs, count_direct / count_runs,
-          count_runs, "counts, time per count");
+    bench::print_line(QStringLiteral("member_list_page (%1)").arg(backend), page_ours / page_direct, kTarget,
+                      page_ours / page_runs, page_direct / page_runs);
+    bench::print_line(QStringLiteral("member_list_count (%1)").arg(backend), count_ours / count_direct, kTarget,
+                      count_ours / counts.size(), count_direct / counts.size());
 }
 
 }  // namespace

@@ -4,12 +4,62 @@
 // values the window reads (current_member_number, selected_member_numbers, target_table_name,
 // member_editor_mode), then calls one of these. `list` is the member list, as the parent of a
 // window opened from it. Windows open modal unless said otherwise.
+#include "core/AppState.h"
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class QWidget;
 
+namespace md {
+class MemberListWindow;
+}
+
 namespace md::list_actions {
+
+// Who may use a launcher: the right it tests and how, and the name that fills the standard
+// refusal or a refusal of its own.
+struct Guard {
+    enum Kind { None, Standard, WithoutGlobal } kind = None;
+    RightIndex right = right_global_admin;
+    const char* name = "";      // fills the standard refusal
+    const char* message = "";   // replaces it when not empty
+};
+// Runs the guard's rights test (its refusal shown over `parent`).
+bool allowed(const Guard& g, QWidget* parent);
+
+// Where a launcher sits: a page of the ribbon 高级选择夹2 (0 主页 … 9 其他) or the pop-up menu
+// 党员管理操作.
+constexpr int kProgramMenu = -1;
+
+// One button of the ribbon or item of the pop-up menu, in the order they are laid out. A row
+// with an `action` is run by the list alone: the rights test, then (when `missing` is set) a
+// current member, then the action, which opens `target`. A record book (`batch_action` set)
+// opens `target` for one chosen member and `batch_target` for several, after the confirmation
+// that names `batch_name`. A row with a `handler` runs it instead.
+struct Launcher {
+    int page = 0;
+    void (*handler)(MemberListWindow&) = nullptr;   // a launcher with steps of its own
+    const char* control = "";   // objectName; the caption of a menu item
+    const char* caption = "";
+    Guard guard;
+    const char* missing = "";   // the message when no member is current; empty: none needed
+    const char* target = "";
+    const char* action = "";
+    const char* batch_name = "";
+    const char* batch_target = "";
+    const char* batch_action = "";
+};
+const QList<Launcher>& launchers();
+// Runs the launcher `l` of the member list `list`.
+void run(MemberListWindow& list, const Launcher& l);
+
+// Launchers the grid's context menu shares with the ribbon.
+void death_details(MemberListWindow& list);
+void revoke_death(MemberListWindow& list);
+void configure_columns(MemberListWindow& list);
+// The test of the prepayment launchers.
+constexpr Guard kPresetGuard{Guard::Standard, right_dues_preset, "", "你不具备缴费预置管理的权限，请联系管理员授权！"};
 
 // Member editor: member_editor_mode is set (1 new, 0 edit current_member_number).
 void open_member_edit(QWidget* list, int mode);
@@ -39,66 +89,18 @@ bool delete_current_member_row(QWidget* list);
 // (the list then refreshes). Reports its own failure.
 bool wipe_member_data(QWidget* list);
 
-// Record books: the record window for current_member_number, or the batch window for
-// selected_member_numbers (two or more). The windows refresh the list themselves on closing.
-void open_reward_penalty_record(QWidget* list);      // RewardPenaltyRecordWindow
-void open_reward_penalty_batch(QWidget* list);       // RewardPenaltyBatchWindow
-void open_appraisal_record(QWidget* list);           // AppraisalRecordWindow
-void open_appraisal_batch(QWidget* list);            // AppraisalBatchWindow
-void open_aid_record(QWidget* list);                 // AidRecordWindow
-void open_aid_batch(QWidget* list);                  // AidBatchWindow
-void open_training_record(QWidget* list);            // TrainingRecordWindow
-void open_training_batch(QWidget* list);             // TrainingBatchWindow
-void open_interview_record(QWidget* list);           // InterviewRecordWindow
-void open_interview_batch(QWidget* list);            // InterviewBatchWindow
-void open_inspection_record(QWidget* list);          // InspectionRecordWindow
-void open_inspection_batch(QWidget* list);           // InspectionBatchWindow
-void open_transfer_out_record(QWidget* list);        // TransferOutRecordWindow
-void open_transfer_out_batch(QWidget* list);         // TransferOutBatchWindow
-void open_condolence_visit_record(QWidget* list);    // CondolenceVisitRecordWindow
-void open_condolence_visit_batch(QWidget* list);     // CondolenceVisitBatchWindow
-void open_discipline_record(QWidget* list);          // DisciplineRecordWindow
-void open_discipline_batch(QWidget* list);           // DisciplineBatchWindow
-void open_attendance_record(QWidget* list);          // AttendanceRecordWindow
-void open_attendance_batch(QWidget* list);           // AttendanceBatchWindow
-
-// Single-member windows for current_member_number.
-void open_abroad_record(QWidget* list);              // AbroadRecordWindow
-void open_mobility_record(QWidget* list);            // MobilityRecordWindow
-void open_democratic_appraisal_record(QWidget* list);// DemocraticAppraisalRecordWindow
-void open_family_status(QWidget* list);              // FamilyStatusWindow
-void open_social_relation_record(QWidget* list);     // SocialRelationRecordWindow
-void open_resume_record(QWidget* list);              // ResumeRecordWindow
-void open_political_review_record(QWidget* list);    // PoliticalReviewRecordWindow
-void open_appointment_record(QWidget* list);         // AppointmentRecordWindow
-
-// Summary windows (no input).
-void open_attendance_summary(QWidget* list);         // AttendanceSummaryWindow
-void open_discipline_summary(QWidget* list);         // DisciplineSummaryWindow
-void open_aid_summary(QWidget* list);                // AidSummaryWindow
-void open_appraisal_summary(QWidget* list);          // AppraisalSummaryWindow
-void open_reward_penalty_summary(QWidget* list);     // RewardPenaltySummaryWindow
-void open_condolence_visit_summary(QWidget* list);   // CondolenceVisitSummaryWindow
-
 // Dues.
 void open_dues_batch_payment(QWidget* list);   // DuesBatchPaymentWindow, selected_member_numbers
 void open_dues_payment(QWidget* list);         // DuesPaymentWindow, current_member_number
 void open_member_dues_history(QWidget* list);  // MemberDuesHistoryWindow, current_member_number
 void open_dues_standard(QWidget* list);        // DuesStandardWindow, selected_member_numbers
 void open_dues_preset(QWidget* list);          // DuesPresetWindow, selected_member_numbers; the list refreshes after
-void open_dues_statistics(QWidget* list);      // DuesStatisticsWindow, modeless
 
 // Data exchange and tools.
 // ExcelNewRecordsImportWindow on reg().target_table_name, with the import's key field and the
 // fields it leaves out.
 void open_excel_new_records_import(QWidget* list, const QString& key_field, const QStringList& excluded_fields);
-void open_excel_cell_import(QWidget* list);            // ExcelCellImportWindow
 void open_excel_update_import(QWidget* list);          // ExcelUpdateImportWindow; the list re-queries after
-void open_table_export(QWidget* list);                 // TableExportWindow
-void open_custom_export(QWidget* list);                // CustomExportWindow
-void open_custom_detail_report(QWidget* list);         // CustomDetailReportWindow (reads reg())
-void open_member_composition_statistics(QWidget* list);// MemberCompositionStatisticsWindow
-void open_duplicate_check(QWidget* list);              // DuplicateCheckWindow
 void open_batch_field_change(QWidget* list);           // BatchFieldChangeWindow, selected_member_numbers
 
 }  // namespace md::list_actions

@@ -5,46 +5,19 @@
 // it. A modeless QWidget: the shell embeds it in its main window.
 #include "core/AppState.h"
 #include "platform/db/Recordset.h"
+#include "register/MemberListActions.h"
+#include "register/MemberListForm.h"
+#include "register/MemberQuery.h"
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class QTabBar;
-class QTabWidget;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace md {
-
-namespace ui { class Grid; }
-
-// The column list of the member query, checked against the member table: every name is a member
-// column of the standard select list or one of the four computed items, each once; 党员编号
-// first and 党员ID (the hidden row key) last. Brackets around names are dropped; unknown names
-// are left out. An empty text gives the default list.
-QStringList member_display_column_list(const QString& stored);
-// The four items the list computes: 年龄, 党龄, 成积极分子月份数, 成预备党员年数.
-const QStringList& member_computed_columns();
-// The select list of `columns`: each computed item replaced whole by its expression over the
-// member table, counted as of `today` (completed years and months, the same everywhere), the
-// others as they are. The member list, its printouts and exports share it.
-QString member_select_list_sql(const QStringList& columns, const QDate& today = QDate::currentDate());
-// Pages needed for `total` rows of `page_size` (a page size below 1 counts as 1).
-int member_page_count(int total, int page_size);
-// The greatest page size the list accepts: a page is fetched and drawn whole.
-constexpr int kMaxMemberPageSize = 1000;
 
 class MemberListWindow : public QWidget {
     Q_OBJECT
@@ -76,14 +49,14 @@ public:
     int page_size() const { return page_size_; }
     QString org_path() const { return org_path_; }
     int org_id() const { return org_id_; }
-    QString filter_sql() const { return filter_sql_; }
-    QVariantList filter_params() const { return filter_params_; }
+    QString filter_sql() const { return query_.filter; }
+    QVariantList filter_params() const { return query_.params; }
     // The statements of the last page shown and of the count, with filter_params().
     QString page_sql() const { return page_sql_; }
-    QString count_sql() const;
+    QString count_sql() const { return query_.count_sql; }
     // Counts the members the current filters find (total_count()).
     void count_members();
-    ui::Grid* member_grid() const { return grid_; }
+    ui::Grid* member_grid() const { return ui_.grid; }
 
     // Query, sort and filter controls.
     void on_keyword_query_clicked();
@@ -124,34 +97,17 @@ public:
     // Menu items of 右键菜单 that the list itself carries out.
     void on_save_column_widths_selected();
     void on_load_column_widths_selected();
+    void on_help_selected();   // 系统操作帮助
 
-    // Launchers with checks of their own.
-    void on_add_member_button();
-    void on_modify_member_button();
-    void on_print_personal_info_clicked();
-    void on_print_info_collection_clicked();
-    void on_print_basic_situation_clicked();
+    // Emits launched(target), then opens it.
+    void launch(const QString& target, const std::function<void()>& open);
+
+    // Menu items of 右键菜单 with steps of their own.
     void on_print_member_cards_selected();
-    void on_death_registration_clicked();
-    void on_death_details_clicked();
-    void on_revoke_death_clicked();
     void on_revoke_death_selected();
     void on_revoke_transfer_selected();
-    void on_delete_members_clicked();
     void on_delete_current_row_selected();
-    void on_wipe_member_data_clicked();
-    void on_dues_registration_clicked();
-    void on_dues_history_clicked();
-    void on_dues_standard_clicked();
-    void on_dues_preset_clicked();
     void on_clear_prepayment_selected();
-    void on_dues_statistics_clicked();
-    void on_batch_change_clicked();
-    void on_batch_change_selected();
-    void on_export_grid_clicked();
-    void on_export_selected_clicked();
-    void on_configure_columns_clicked();
-    void on_configure_columns_selected();
 
 signals:
     // Emitted with the window's class name (or the printout's name) right before a launcher
@@ -162,25 +118,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // Who may use a launcher.
-    struct Guard {
-        enum Kind { None, Standard, WithoutGlobal } kind = None;
-        RightIndex right = right_global_admin;
-        QString name;      // fills the standard refusal
-        QString message;   // replaces it when not empty
-    };
-    struct RecordBook;
-    bool allowed(const Guard& g);
-    void launch(const QString& target, const std::function<void()>& open);
-    void launch_record_book(const RecordBook& book);
-    void launch_member_window(const Guard& g, const QString& missing_message, const QString& target,
-                              void (*open)(QWidget*));
-    void launch_summary_window(const Guard& g, const QString& target, void (*open)(QWidget*));
-    template <class Window> void open_option_window(const QString& target);
-    // The 在册状态 of current_member_number; nullopt when there is no such member.
-    std::optional<QString> current_member_text(const QString& column);
-    bool current_member_is_deceased();
-
     void build_ui();
     void build_ribbon();
     void build_menus();
@@ -188,60 +125,17 @@ private:
     Connection* connection() const;
     void say(const QString& text);   // an OK-only message box
     void start_query(int mode);      // the four query buttons
-    QString keyword_condition(QVariantList& params) const;
-    bool build_filter(int tab_index);
+    // The query the controls ask for, on `tab_index`.
+    MemberQueryInput query_input(int tab_index) const;
     void load_grid_page();
     void show_current_page();
     void fit_columns_to_texts();
     void update_page_text();
     bool read_page_size();
-    QString order_sql(bool with_key) const;
-    QString where_sql() const;
-    QString select_list_sql(const QStringList& columns) const;
-    bool read_dates(QDateTime& start, QDateTime& end) const;
+    bool read_dates(QDate& start, QDate& end) const;
     int tab_count() const;
 
-    // Controls.
-    QTabWidget* ribbon_ = nullptr;            // 高级选择夹2
-    QPushButton* program_button_ = nullptr;   // 按钮_程序
-    QFrame* body_ = nullptr;                  // 分组框2
-    QFrame* filter_bar_ = nullptr;            // 分组框4
-    QFrame* tree_panel_ = nullptr;            // 分组框6
-    QLabel* tree_title_ = nullptr;            // 标签_机构列表标题
-    QPushButton* fold_tree_ = nullptr;        // 按钮_左缩进
-    QTreeWidget* tree_ = nullptr;             // 树型框1
-    QFrame* side_panel_ = nullptr;            // 分组框3
-    QPushButton* fold_side_ = nullptr;        // 按钮_右缩进
-    QGroupBox* summary_group_ = nullptr;      // 分组框_人员基本信息
-    QGroupBox* dues_group_ = nullptr;         // 分组框_历史缴费状态表
-    ui::Grid* dues_grid_ = nullptr;           // 高级表格_历史缴费状态
-    QLineEdit* phone_ = nullptr;              // 编辑框_电话
-    QLineEdit* id_number_ = nullptr;          // 编辑框_身份证号
-    QLineEdit* residence_ = nullptr;          // 编辑框_现居住地
-    QLineEdit* organisation_ = nullptr;       // 编辑框_所属党组织
-    QLineEdit* employer_ = nullptr;           // 编辑框_工作单位
-    QLabel* photo_ = nullptr;                 // 图片框_照片
-    QFrame* grid_area_ = nullptr;             // 分组框5
-    QFrame* class_row_ = nullptr;             // 外形框1
-    QTabBar* tabs_ = nullptr;                 // 高级选择夹1
-    ui::Grid* grid_ = nullptr;                // 高级表格1
-    QFrame* paging_bar_ = nullptr;            // 外形框_分页主控区
-    QLabel* page_text_ = nullptr;             // 透明标签_数据页面提示
-    QLineEdit* page_size_box_ = nullptr;      // 编辑框_每页记录数
-    QComboBox* query_field_ = nullptr;        // 组合框_查询字段
-    QLineEdit* keyword_ = nullptr;            // 编辑框_关键词
-    QComboBox* date_kind_ = nullptr;          // 组合框_日期类型
-    QLineEdit* start_date_ = nullptr;         // 编辑框_起始日期
-    QLineEdit* end_date_ = nullptr;           // 编辑框_终止日期
-    QDateEdit* start_picker_ = nullptr;       // 日期框_起始日期
-    QDateEdit* end_picker_ = nullptr;         // 日期框_终止日期
-    QComboBox* sort_field_ = nullptr;         // 组合框_排序字段
-    QComboBox* sort_order_ = nullptr;         // 组合框_排序方式
-    QComboBox* all_people_status_ = nullptr;  // 组合框_全部人员在册分类
-    QComboBox* classification_ = nullptr;     // 组合框_分类方式
-    QComboBox* register_status_ = nullptr;    // 组合框_在册状态
-    QCheckBox* with_summary_ = nullptr;       // 选择框_附加汇总
-    QComboBox* summary_kind_ = nullptr;       // 组合框_汇总类别
+    MemberListForm ui_;
     QMenu* program_menu_ = nullptr;           // 党员管理操作
     QMenu* grid_menu_ = nullptr;              // 右键菜单
 
@@ -249,16 +143,13 @@ private:
 
     // Query state.
     int query_mode_ = 0;                 // 0 all, 1 keyword, 2 date range, 3 both
-    QString query_keyword_;              // escaped for LIKE
+    QString query_keyword_;              // as typed when the query started
     QString org_path_;                   // 所有机构 = every organisation
     int org_id_ = 0;                     // 本ID of the chosen unit, 0 for none
     QStringList sort_fields_;
-    QString display_columns_sql_;        // member_display_columns as the query names them
-    QStringList display_columns_;
-    QString filter_sql_;
-    QVariantList filter_params_;
+    MemberQueryInput query_in_;          // the last query's input: its pages keep its filters
+    MemberQuery query_;
     QString page_sql_;
-    QString list_order_ = QStringLiteral("ASC");
     int page_size_ = 5;
     int current_page_ = 1;
     int total_count_ = 0;

@@ -1,8 +1,9 @@
-// links: md_register
 // The member list driven through its controls on both backends: filters, tabs, paging, the
 // current member and side panel, column sets, launchers with their rights tests, the pop-up
 // menus, and the column configuration window.
+#include "app/Registration.h"
 #include "core/AppState.h"
+#include "core/HelpWindow.h"
 #include "platform/db/Recordset.h"
 #include "platform/excel/Workbook.h"
 #include "platform/db/Schema.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "register/MemberColumnConfigWindow.h"
 #include "register/MemberListWindow.h"
+#include "register/MemberQuery.h"
 #include "register/MemberSelection.h"
 #include "register/RegisterState.h"
 #include "tests/support/Modal.h"
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBrowser>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -125,8 +128,48 @@ void click(QWidget* w, const char* name) {
     b->click();
 }
 
-// The next window a launcher opened; empty when none did.
-QString take(QSignalSpy& spy) { return spy.isEmpty() ? QString() : spy.takeFirst().first().toString(); }
+// The windows the launchers really opened, by class name and in order: modal ones are closed
+// again at once, modeless ones when they are taken.
+class Opened {
+public:
+    int size() {
+        collect();
+        return int(names_.size());
+    }
+    // The next window opened; empty when none did.
+    QString take() {
+        collect();
+        return names_.isEmpty() ? QString() : names_.takeFirst();
+    }
+private:
+    static QString name(const QObject* o) { return QString::fromLatin1(o->metaObject()->className()).section(QStringLiteral("::"), -1); }
+    void collect() {
+        QCoreApplication::processEvents();
+        for (const QStringList closed = closer_.closed(); seen_ < closed.size(); ++seen_)
+            names_ << closed[seen_].section(QStringLiteral("::"), -1);
+        // Modeless windows, on their own or placed inside the list.
+        QList<QWidget*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<MemberListWindow*>(top)) shown += top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            else if (top->isVisible() && !qobject_cast<QMenu*>(top)) shown << top;
+        }
+        for (QWidget* w : shown)
+            if (!taken_.contains(w) && name(w).endsWith(QStringLiteral("Window")) && (w->isWindow() || w->isVisibleTo(w->parentWidget()))) {
+                names_ << name(w);
+                taken_.insert(w);
+                w->close();
+            }
+    }
+    test::CloseModalDialogs closer_;
+    QSet<QWidget*> taken_;
+    qsizetype seen_ = 0;
+    QStringList names_;
+};
+
+int member_rows(ListDb& d) { return d.db.conn().scalar(QStringLiteral("select count(*) from 党员信息表")).toInt(); }
+QString register_state(ListDb& d, const QString& number) {
+    return d.db.conn().scalar(QStringLiteral("select 在册状态 from 党员信息表 where 党员编号=?"), {number}).toString();
+}
 
 QTabBar* tabs(QWidget* w) { return child<QTabBar>(w, "高级选择夹1"); }
 
@@ -147,6 +190,7 @@ class MemberListTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
+        register_all_windows();
         // The dues tables come with the dues subsystem; until then the prepayment rules are tried
         // on a table of the same shape.
         if (!Schema::instance().table(QStringLiteral("党费预交信息表")))
@@ -179,6 +223,167 @@ private slots:
         QCOMPARE(member_page_count(10, 5), 2);
         QCOMPARE(member_page_count(11, 5), 3);
         QCOMPARE(member_page_count(3, 0), 3);
+    }
+
+    // The member query without a window: what each input finds, in the order of its pages, with
+    // the count and the query handed to the reports agreeing.
+    void member_query_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QStringList>("expected");   // the page's members, in order
+        QTest::addColumn<int>("total");
+        for (const QString& b : test::backends()) {
+            auto row = [&](const char* s, const QStringList& e, int total = -1) {
+                QTest::newRow(qPrintable(b + QLatin1Char(':') + QString::fromUtf8(s)))
+                    << b << QString::fromUtf8(s) << e << (total < 0 ? int(e.size()) : total);
+            };
+            row("default: on the register by number", {"M01", "M02", "M03", "M05", "M06", "M07"});
+            row("全部", {"M01", "M02", "M03", "M04", "M05", "M06", "M07"});
+            row("identity tab", {"M02", "M06"});
+            row("party-member tab", {"M01", "M02", "M05", "M06", "M07"});
+            row("category tab contains", {"M01", "M02"});
+            row("keyword is literal", {"M05"});
+            row("keyword ignores case", {"M07"});
+            row("keyword field that is no column", {});
+            row("date range includes the whole end day", {"M02"});
+            row("date range unreadable", {});
+            row("date range and keyword", {"M01"});
+            row("unit and its sub-units", {"M01", "M02"});
+            row("path without a unit id", {"M03", "M05", "M06", "M07"});
+            row("ascending: empty dates first", {"M05", "M06", "M07", "M01", "M02", "M03"});
+            row("descending: empty dates last", {"M03", "M02", "M01", "M07", "M06", "M05"});
+            row("unknown sort field: by number", {"M07", "M06", "M05", "M03", "M02", "M01"});
+            row("second page", {"M06", "M07"}, 6);
+            row("last page by birth date", {"M02", "M03"}, 6);
+            row("last page by birth date, descending", {"M06", "M05"}, 6);
+        }
+    }
+    void member_query() {
+        QFETCH(QString, backend);
+        QFETCH(QString, scenario);
+        QFETCH(QStringList, expected);
+        QFETCH(int, total);
+        ListDb d(backend);
+        MD_REQUIRE_DB(d.db);
+        QVERIFY(fill_sample(d));
+        MemberQueryInput in;
+        in.page_size = 100;
+        in.sort_field = QStringLiteral("党员编号");
+        const std::map<QString, std::function<void()>> set = {
+            {"default: on the register by number", [] {}},
+            {"全部", [&] { in.register_status = QStringLiteral("全部"); }},
+            {"identity tab", [&] { in.tab = MemberTab::Class; in.tab_caption = QStringLiteral("预备党员"); }},
+            {"party-member tab", [&] { in.tab = MemberTab::PartyMembers; }},
+            {"category tab contains", [&] {
+                 in.tab = MemberTab::Class;
+                 in.by_category = true;
+                 in.tab_caption = QStringLiteral("流动党员");
+             }},
+            {"keyword is literal", [&] {
+                 in.mode = MemberQueryMode::Keyword;
+                 in.keyword_field = QStringLiteral("姓名");
+                 in.keyword = QStringLiteral("50%");
+             }},
+            {"keyword ignores case", [&] {
+                 in.mode = MemberQueryMode::Keyword;
+                 in.keyword_field = QStringLiteral("姓名");
+                 in.keyword = QStringLiteral("li LEI");
+             }},
+            {"keyword field that is no column", [&] {
+                 in.mode = MemberQueryMode::Keyword;
+                 in.keyword_field = QStringLiteral("家庭住址");
+                 in.keyword = QStringLiteral("x");
+             }},
+            {"date range includes the whole end day", [&] {
+                 in.mode = MemberQueryMode::DateRange;
+                 in.date_field = QStringLiteral("出生日期");
+                 in.start = in.end = QDate(1990, 1, 1);
+             }},
+            {"date range unreadable", [&] {
+                 in.mode = MemberQueryMode::DateRange;
+                 in.date_field = QStringLiteral("出生日期");
+                 in.start = QDate(1900, 1, 1);
+             }},
+            {"date range and keyword", [&] {
+                 in.mode = MemberQueryMode::DateRangeAndKeyword;
+                 in.date_field = QStringLiteral("出生日期");
+                 in.start = QDate(1970, 1, 1);
+                 in.end = QDate(2001, 1, 1);
+                 in.keyword_field = QStringLiteral("姓名");
+                 in.keyword = QStringLiteral("张");
+             }},
+            {"unit and its sub-units", [&] { in.all_units = false; in.org_id = 1; }},
+            {"path without a unit id", [&] { in.all_units = false; in.org_path = QStringLiteral("二支部"); }},
+            {"ascending: empty dates first", [&] { in.sort_field = QStringLiteral("出生日期"); }},
+            {"descending: empty dates last", [&] {
+                 in.sort_field = QStringLiteral("出生日期");
+                 in.ascending = false;
+             }},
+            {"unknown sort field: by number", [&] {
+                 in.sort_field = QStringLiteral("姓名;drop table 党员信息表");
+                 in.ascending = false;
+             }},
+            {"second page", [&] { in.page_size = 4; in.page = 2; }},
+            {"last page by birth date", [&] {
+                 in.sort_field = QStringLiteral("出生日期");
+                 in.page_size = 4;
+                 in.page = 2;
+             }},
+            {"last page by birth date, descending", [&] {
+                 in.sort_field = QStringLiteral("出生日期");
+                 in.ascending = false;
+                 in.page_size = 4;
+                 in.page = 2;
+             }},
+        };
+        set.at(scenario)();
+        const MemberQuery q = build_member_query(in, &d.db.conn());
+        QCOMPARE(q.page.offset, (in.page - 1) * in.page_size);
+        Recordset rs(&d.db.conn());
+        QVERIFY2(rs.open(q.page.sql, q.params), qPrintable(q.page.sql));
+        QStringList shown;
+        for (; !rs.eof(); rs.move_next()) shown << rs.text(QStringLiteral("党员编号"));
+        rs.close();
+        QCOMPARE(shown, expected);
+        QCOMPARE(d.db.conn().scalar(q.count_sql, q.params).toInt(), total);
+        // Knowing the total, a page in the latter half is read from the end: the same rows, the
+        // same columns, in the same order.
+        const MemberPage from_end = member_page(in, q, in.page, total);
+        QCOMPARE(from_end.offset, q.page.offset);
+        QVERIFY2(rs.open(from_end.sql, q.params), qPrintable(from_end.sql));
+        QStringList fields;
+        for (int f = 0; f < rs.field_count(); ++f) fields << rs.field_name(f);
+        QCOMPARE(fields.first(), QStringLiteral("序号"));
+        QCOMPARE(fields.mid(1), in.columns.isEmpty() ? member_display_column_list(QString()) : in.columns);
+        shown.clear();
+        for (; !rs.eof(); rs.move_next()) shown << rs.text(QStringLiteral("党员编号"));
+        rs.close();
+        QCOMPARE(shown, expected);
+        QVERIFY2(rs.open(q.list_sql, q.params), qPrintable(q.list_sql));
+        QCOMPARE(rs.record_count(), total);
+        // Every value reaches the statements bound, never as text.
+        for (const QString& typed : {in.keyword, in.tab_caption, in.org_path})
+            if (!typed.isEmpty()) QVERIFY(!q.page.sql.contains(typed) && !q.list_sql.contains(typed));
+    }
+
+    // The default columns, the computed items and the count columns of the reports.
+    void member_query_columns() {
+        ListDb d(QStringLiteral("sqlite"));
+        MD_REQUIRE_DB(d.db);
+        MemberQueryInput in;
+        QCOMPARE(build_member_query(in, nullptr).select_list, member_display_column_list(QString()).join(QLatin1Char(',')));
+        in.columns = member_display_column_list(QStringLiteral("党员编号,年龄"));
+        in.summary_kind = QStringLiteral("奖惩汇总");
+        const MemberQuery q = build_member_query(in, nullptr);
+        QVERIFY(q.select_list.startsWith(QStringLiteral("党员编号,md_years_between(出生日期, ")));
+        QVERIFY(q.select_list.endsWith(QStringLiteral(" AS 年龄,党员ID")));
+        QVERIFY(!q.page.sql.contains(QStringLiteral("获奖次数")));
+        QVERIFY(q.list_sql.contains(QStringLiteral("and 类型='奖励' ) as 获奖次数")));
+        QVERIFY(q.list_sql.contains(QStringLiteral("and 类型='惩罚' ) as 受罚次数")));
+        QVERIFY(q.list_sql.endsWith(QStringLiteral(" from 党员信息表 where 党员ID>0 AND 在册状态=? ORDER BY 自定义排序号,党员编号 ASC")));
+        QCOMPARE(q.list_from, q.list_sql.mid(q.list_sql.lastIndexOf(QStringLiteral(" from 党员信息表"))));
+        QCOMPARE(q.count_sql, QStringLiteral("select count(*) from 党员信息表 WHERE 在册状态=?"));
+        QCOMPARE(q.params, QVariantList{QStringLiteral("在册")});
     }
 
     void filters_data() {
@@ -326,7 +531,8 @@ private slots:
     }
 
     // The list's filters and sort fields have their indexes on both backends (a database made
-    // new and one brought up from the first revision alike get them from the schema).
+    // new and one brought up from the first revision alike get them from the schema), and the
+    // pages use them for their order.
     void list_indexes_data() { test::add_backend_rows(); }
     void list_indexes() {
         ListDb d(test::current_backend());
@@ -335,11 +541,33 @@ private slots:
                                 ? QStringLiteral("select count(*) from pg_indexes where tablename = ? and indexname like ?")
                                 : QStringLiteral("select count(*) from sqlite_master where type = 'index' and tbl_name = ? "
                                                  "and name like ?");
-        QCOMPARE(d.db.conn().scalar(sql, {QStringLiteral("党员信息表"), QStringLiteral("ix_%")}).toInt(), 16);
+        // 16 on single columns, 14 on 在册状态 with a sort field and the row key.
+        QCOMPARE(d.db.conn().scalar(sql, {QStringLiteral("党员信息表"), QStringLiteral("ix_%")}).toInt(), 30);
         for (const char* column : {"在册状态", "当前身份", "所属党组织", "出生日期", "转正时间", "党员证编号"})
             QCOMPARE(d.db.conn().scalar(sql, {QStringLiteral("党员信息表"), QStringLiteral("ix_党员信息表_") + QString::fromUtf8(column)})
                          .toInt(),
                      1);
+
+        // The pages of the members on the register walk an index in their order, both ways and
+        // from either end: no sort step in the plan.
+        const bool pg = d.db.kind() == DbKind::Postgres;
+        if (pg) QVERIFY(d.db.conn().execute(QStringLiteral("SET enable_sort = off")));
+        for (const char* field : {"党员编号", "出生日期", "转正时间"})
+            for (const bool ascending : {true, false})
+                for (const int page : {1, 3}) {
+                    MemberQueryInput in;
+                    in.sort_field = QString::fromUtf8(field);
+                    in.ascending = ascending;
+                    const MemberQuery q = build_member_query(in, &d.db.conn());
+                    const MemberPage p = member_page(in, q, page, 3 * in.page_size);
+                    Recordset rs(&d.db.conn());
+                    QVERIFY(rs.open((pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + p.sql, q.params));
+                    QStringList plan;
+                    for (; !rs.eof(); rs.move_next()) plan << rs.text(pg ? 0 : 3);
+                    const QString text = plan.join(QLatin1Char('\n'));
+                    QVERIFY2(text.contains(QStringLiteral("ix_党员信息表_在册状态_") + in.sort_field), qPrintable(text));
+                    if (page == 1) QVERIFY2(!text.contains(pg ? QStringLiteral("Sort ") : QStringLiteral("TEMP B-TREE")), qPrintable(text));
+                }
     }
 
     void query_messages_data() { test::add_backend_rows(); }
@@ -432,14 +660,17 @@ private slots:
         QCOMPARE(ini::read(run_path(QStringLiteral("ini/sys.ini")), QStringLiteral("数据显示配置"), QStringLiteral("每页显示记录数")),
                  QString());
 
-        // The saved page size is written, and a new window still starts at 5.
+        // The saved page size is written, and a new window opens with it.
         child<QLineEdit>(&w, "编辑框_每页记录数")->setText(QStringLiteral("20"));
         click(&w, "按钮_保存每页记录数设置");
         QCOMPARE(h.last_message(), QStringLiteral("【成功】每页显示记录数配置保存成功！"));
         QCOMPARE(ini::read(run_path(QStringLiteral("ini/sys.ini")), QStringLiteral("数据显示配置"), QStringLiteral("每页显示记录数")),
                  QStringLiteral("20"));
         MemberListWindow again;
-        QCOMPARE(child<QLineEdit>(&again, "编辑框_每页记录数")->text(), QStringLiteral("5"));
+        QCOMPARE(child<QLineEdit>(&again, "编辑框_每页记录数")->text(), QStringLiteral("20"));
+        QCOMPARE(again.page_size(), 20);
+        QCOMPARE(again.page_count(), 1);
+        child<QLineEdit>(&again, "编辑框_每页记录数")->setText(QStringLiteral("5"));
 
         // Nothing found: 0 pages, the current page 1, and 0 after 最后一页.
         child<QLineEdit>(&again, "编辑框_关键词")->setText(QStringLiteral("不存在"));
@@ -453,7 +684,6 @@ private slots:
     void current_member_and_side_panel_data() { test::add_backend_rows(); }
     void current_member_and_side_panel() {
         // The windows the launchers open close again at once: this test is about which one opens.
-        test::CloseModalDialogs closer;
         ListDb d(test::current_backend());
         MD_REQUIRE_DB(d.db);
         QVERIFY(fill_sample(d));
@@ -500,15 +730,15 @@ private slots:
         QCOMPARE(child<QLineEdit>(&w, "编辑框_电话")->text(), QStringLiteral("电话M02"));   // the boxes keep their texts
 
         // Double click: the details of the current member, never from the header row.
-        QSignalSpy launched(&w, &MemberListWindow::launched);
+        Opened launched;
         w.on_row_double_click(1);
         QCOMPARE(launched.size(), 0);
         g->set_cursor(1, 2);
         w.on_row_double_click(0);
         QCOMPARE(launched.size(), 0);
         w.on_row_double_click(1);
-        QCOMPARE(launched.size(), 1);
-        QCOMPARE(launched.first().first().toString(), QStringLiteral("MemberDetailsWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("MemberDetailsWindow"));
+        QCOMPARE(launched.size(), 0);
 
         // Tick and untick all.
         click(&w, "按钮_执行全选");
@@ -698,7 +928,7 @@ private slots:
         row("delete, refused", "超级按钮_删除人员", "张三", {right_member_modify}, standard.arg("删除党员"), "");
         row("wipe, global refused", "超级按钮_清空党员数据", "张三", {g},
             QStringLiteral("此操作涉及数据安全，只有admin用户可以执行此操作！"), "");
-        row("wipe, admin", "超级按钮_清空党员数据", "admin", {}, "", "wipe_member_data");
+        row("wipe, admin", "超级按钮_清空党员数据", "admin", {}, "", "rows gone");
         // Menu items ("menu/item") that open the same windows apply the same tests.
         row("menu appraisal summary, refused", "党员管理操作/考评汇总管理", "张三", {right_aid}, standard.arg("考评管理"), "");
         row("menu reward summary, own right", "党员管理操作/党员奖惩汇总管理", "张三", {right_rewards_penalties}, "",
@@ -713,7 +943,6 @@ private slots:
     }
     void rights() {
         // The windows the launchers open close again at once: this test is about which one opens.
-        test::CloseModalDialogs closer;
         QFETCH(QString, button);
         QFETCH(QString, user);
         QFETCH(QList<int>, rights);
@@ -726,15 +955,16 @@ private slots:
         MemberListWindow w;
         test::log_in_as(user, rights);
         app().current_member_number = QStringLiteral("M01");
-        QSignalSpy launched(&w, &MemberListWindow::launched);
+        Opened launched;
         if (const QStringList menu = button.split(QLatin1Char('/')); menu.size() == 2)
             menu_item(&w, menu[0].toUtf8().constData(), menu[1].toUtf8().constData())->trigger();
         else
             click(&w, button.toUtf8().constData());
         if (refusal.isEmpty()) {
             QVERIFY2(!h.message_texts().join(QString()).contains(QStringLiteral("权限")), qPrintable(h.last_message()));
-            QCOMPARE(launched.size(), 1);
-            QCOMPARE(launched.first().first().toString(), target);
+            if (target == u"rows gone") QCOMPARE(member_rows(d), 0);
+            else QCOMPARE(launched.take(), target);
+            QCOMPARE(launched.size(), 0);
         } else {
             QCOMPARE(h.message_texts(), QStringList{refusal});
             QCOMPARE(launched.size(), 0);
@@ -744,14 +974,13 @@ private slots:
     void record_book_choice_data() { test::add_backend_rows(); }
     void record_book_choice() {
         // The windows the launchers open close again at once: this test is about which one opens.
-        test::CloseModalDialogs closer;
         ListDb d(test::current_backend());
         MD_REQUIRE_DB(d.db);
         QVERIFY(fill_sample(d));
         ui::TestHarness h;
         MemberListWindow w;
         tabs(&w)->setCurrentIndex(0);
-        QSignalSpy launched(&w, &MemberListWindow::launched);
+        Opened launched;
         ui::Grid* g = w.member_grid();
 
         // Nothing ticked, no current member.
@@ -761,12 +990,12 @@ private slots:
         // Nothing ticked, a current member: its record window, no question.
         g->set_cursor(3, 2);
         click(&w, "超级按钮_考勤记录");
-        QCOMPARE(take(launched), QStringLiteral("AttendanceRecordWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("AttendanceRecordWindow"));
         QCOMPARE(app().selected_member_numbers, QStringList{g->cell_text(3, 2)});
         // One ticked row while another member is current: the ticked one becomes current.
         g->set_check(1, 0, true);
         click(&w, "超级按钮_培训记录");
-        QCOMPARE(take(launched), QStringLiteral("TrainingRecordWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("TrainingRecordWindow"));
         QCOMPARE(app().current_member_number, g->cell_text(1, 2));
         // Two ticked: the batch window after the confirmation; Cancel opens nothing.
         g->set_check(4, 0, true);
@@ -776,7 +1005,7 @@ private slots:
         QCOMPARE(h.last_message(), QStringLiteral("即将进入批量登记奖惩记录界面，请确保要对所选全部人员作相同的操作！现在请确认是否要进行批量操作？"));
         QCOMPARE(launched.size(), 0);
         click(&w, "超级按钮_奖惩记录");
-        QCOMPARE(take(launched), QStringLiteral("RewardPenaltyBatchWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("RewardPenaltyBatchWindow"));
         QCOMPARE(app().selected_member_numbers, (QStringList{g->cell_text(1, 2), g->cell_text(4, 2)}));
 
         // Single-member windows and the batch change need their own kind of choice.
@@ -790,8 +1019,11 @@ private slots:
         QCOMPARE(h.last_message(), QStringLiteral("没有人员被选择！"));
         click(&w, "超级按钮_打印个人信息");
         QCOMPARE(h.last_message(), QStringLiteral("当前没有数据被选择，不能操作此项！"));
+        // The batch window refreshed the list on closing, so the ticks are made again.
+        g->set_check(1, 0, true);
+        g->set_check(4, 0, true);
         click(&w, "超级按钮_批量修改");
-        QCOMPARE(take(launched), QStringLiteral("BatchFieldChangeWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("BatchFieldChangeWindow"));
         click(&w, "按钮_清除全选");
         menu_item(&w, "党员管理操作", "批量修改党员信息字段值")->trigger();
         QCOMPARE(h.last_message(), QStringLiteral("请至少选择一项！"));
@@ -805,7 +1037,9 @@ private slots:
         click(&w, "超级按钮_打印信息采集表");
         QVERIFY(!h.messages.isEmpty());
         QVERIFY(h.messages.first().text.contains(QStringLiteral("现在确定要打印当前选择的2个人员的个人信息表么？")));
-        QCOMPARE(take(launched), QStringLiteral("info_collection_sheet"));
+        // Printed straight away, one sheet each: without a printer here, each print says so.
+        QCOMPARE(h.message_texts().mid(1), QStringList(2, QStringLiteral("打印失败，请检查打印机是否可用！")));
+        QCOMPARE(h.previews, 0);
 
         // Deleting with neither a tick nor a current member deletes nothing.
         click(&w, "按钮_清除全选");
@@ -819,7 +1053,6 @@ private slots:
     void dues_launchers_data() { test::add_backend_rows(); }
     void dues_launchers() {
         // The windows the launchers open close again at once: this test is about which one opens.
-        test::CloseModalDialogs closer;
         ListDb d(test::current_backend());
         MD_REQUIRE_DB(d.db);
         QVERIFY(fill_sample(d));
@@ -838,7 +1071,7 @@ private slots:
         ui::TestHarness h;
         MemberListWindow w;
         tabs(&w)->setCurrentIndex(0);
-        QSignalSpy launched(&w, &MemberListWindow::launched);
+        Opened launched;
         ui::Grid* g = w.member_grid();
         const QStringList shown = shown_numbers(w);
         auto row_of = [&](const char* n) { return int(shown.indexOf(QString::fromUtf8(n))) + 1; };
@@ -848,7 +1081,7 @@ private slots:
         g->set_check(row_of("M06"), 0, true);
         g->set_check(row_of("M01"), 0, true);
         click(&w, "超级按钮_缴费登记");
-        QCOMPARE(take(launched), QStringLiteral("DuesBatchPaymentWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("DuesBatchPaymentWindow"));
         QStringList open = app().selected_member_numbers;
         open.sort();
         QCOMPARE(open, (QStringList{"M01", "M06"}));
@@ -857,7 +1090,7 @@ private slots:
         g->set_check(row_of("M02"), 0, true);
         g->set_cursor(row_of("M01"), 2);
         click(&w, "超级按钮_缴费登记1");
-        QCOMPARE(take(launched), QStringLiteral("DuesPaymentWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("DuesPaymentWindow"));
         g->set_cursor(row_of("M03"), 2);
         click(&w, "超级按钮_缴费登记");
         QVERIFY(h.last_message().startsWith(QStringLiteral("当前所选党员还没有进行过缴费预置")));
@@ -868,7 +1101,7 @@ private slots:
         QCOMPARE(h.last_message(), QStringLiteral("当前所选人员不是预备党员或正式党员，不能执行此操作！"));
         g->set_cursor(row_of("M02"), 2);
         click(&w, "超级按钮_缴费历史1");
-        QCOMPARE(take(launched), QStringLiteral("MemberDuesHistoryWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("MemberDuesHistoryWindow"));
 
         // Clearing prepayments: the ticked members only, after the question.
         h.clear();
@@ -896,10 +1129,10 @@ private slots:
         h.clear();
         menu_item(&w, "党员管理操作", "考勤汇总管理")->trigger();
         QCOMPARE(h.message_texts(), QStringList{"你不具备考勤管理的权限，请联系管理员授权！"});
-        QCOMPARE(take(launched), QString());
+        QCOMPARE(launched.take(), QString());
         ListDb::login(QStringLiteral("张三"), {right_attendance});
         menu_item(&w, "党员管理操作", "考勤汇总管理")->trigger();
-        QCOMPARE(take(launched), QStringLiteral("AttendanceSummaryWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("AttendanceSummaryWindow"));
     }
 
     void exports() {
@@ -958,8 +1191,8 @@ private slots:
                                      "党员当前身份类别管理", "党员类别选项管理", "党员档案所在选项管理", "批量修改党员信息字段值"}));
 
         // The death launchers test the member's state; the windows they open close again at once.
-        auto closer = std::make_unique<test::CloseModalDialogs>();
-        QSignalSpy launched(&w, &MemberListWindow::launched);
+        auto opened = std::make_unique<Opened>();
+        Opened& launched = *opened;
         tabs(&w)->setCurrentIndex(0);
         w.member_grid()->set_cursor(1, 2);
         click(&w, "超级按钮_亡故详情");
@@ -970,16 +1203,21 @@ private slots:
         QVERIFY(d.db.conn().execute(QStringLiteral("update 党员信息表 set 在册状态='亡故' where 党员编号=?"),
                                     {app().current_member_number}));
         click(&w, "超级按钮_亡故详情");
-        QCOMPARE(take(launched), QStringLiteral("DeathDetailsWindow"));
+        QCOMPARE(launched.take(), QStringLiteral("DeathDetailsWindow"));
         h.queue_answers({ui::Answer::Cancel});
         click(&w, "超级按钮_亡故撤销");
         QCOMPARE(h.last_message(), QStringLiteral("确定要撤销当前选中人员的亡故登记么？"));
         QCOMPARE(launched.size(), 0);
         click(&w, "超级按钮_亡故撤销");
-        QCOMPARE(take(launched), QStringLiteral("revoke_death_registration"));
+        QCOMPARE(register_state(d, app().current_member_number), QStringLiteral("在册"));
+        QCOMPARE(launched.size(), 0);
         menu_item(&w, "右键菜单", "撤销转出")->trigger();
         QCOMPARE(h.last_message(), QStringLiteral("确定要撤销当前选中人员的转出状态么？"));
-        QCOMPARE(take(launched), QStringLiteral("revoke_transfer_out"));
+        QVERIFY(d.db.conn().execute(QStringLiteral("update 党员信息表 set 在册状态='转出' where 党员编号=?"),
+                                    {app().current_member_number}));
+        menu_item(&w, "右键菜单", "撤销转出")->trigger();
+        QCOMPARE(register_state(d, app().current_member_number), QStringLiteral("在册"));
+        QCOMPARE(launched.size(), 0);
         // With no current member it is refused before the question: a row stored without a
         // number keeps its state.
         QVERIFY(d.add({"", "无编号", "正式党员", "转出", "", "", QDateTime()}));
@@ -991,7 +1229,18 @@ private slots:
         QCOMPARE(d.db.conn().scalar(QStringLiteral("select 在册状态 from 党员信息表 where 党员编号=''")).toString(),
                  QStringLiteral("转出"));
 
-        closer.reset();
+        opened.reset();
+
+        // 系统操作帮助: the help window at the member list's page.
+        menu_item(&w, "右键菜单", "系统操作帮助")->trigger();
+        HelpWindow* help = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<HelpWindow*>(top); h && h->isVisible()) help = h;
+        QVERIFY2(help, qPrintable(h.last_message()));
+        QVERIFY2(h.last_message() != QStringLiteral("帮助文档不存在或无法打开！"), qPrintable(run_path("help/members.html")));
+        QCOMPARE(help->browser()->source().fileName(), QStringLiteral("members.html"));
+        QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("党员管理")));
+        help->close();
 
         // The option editors open modal from the pop-up menu.
         bool closed = false;
@@ -1001,9 +1250,13 @@ private slots:
         });
         menu_item(&w, "党员管理操作", "党员类别选项管理")->trigger();
         QVERIFY(closed);
-        test::when_shown<MemberColumnConfigWindow>([](MemberColumnConfigWindow* dlg) { dlg->reject(); });
+        closed = false;
+        test::when_shown<MemberColumnConfigWindow>([&](MemberColumnConfigWindow* dlg) {
+            closed = true;
+            dlg->reject();
+        });
         menu_item(&w, "右键菜单", "配置表单显示项目")->trigger();
-        QCOMPARE(launched.last().first().toString(), QStringLiteral("MemberColumnConfigWindow"));
+        QVERIFY(closed);
     }
 
     void refreshers_data() { test::add_backend_rows(); }

@@ -328,6 +328,15 @@ Schema Schema::parse(const QString& text, QString* error)
         if (head == u"unique" || head == u"index") {
             QStringList group = w.mid(1);
             if (group.isEmpty()) { fail(head + QStringLiteral(" names no column")); break; }
+            // "column:nullsfirst": the server's index keeps that column's NULLs first, as the
+            // local file does, so that an order with NULLS FIRST can walk it.
+            const QString nulls_mark = QStringLiteral(":nullsfirst");
+            QStringList nulls_first;
+            for (QString& c : group)
+                if (c.endsWith(nulls_mark)) {
+                    c.chop(nulls_mark.size());
+                    nulls_first << c;
+                }
             if (cur) {
                 for (const QString& c : group)
                     if (!cur->column(c)) { fail(QStringLiteral("unknown column in ") + head + QStringLiteral(": ") + c); break; }
@@ -338,7 +347,7 @@ Schema Schema::parse(const QString& text, QString* error)
                 cur->unique_groups.append(group);
                 continue;
             }
-            SchemaIndex ix{group, head == u"unique", rev};
+            SchemaIndex ix{group, head == u"unique", rev, nulls_first};
             if (pending) pending->indexes.append(ix);
             else cur->indexes.append(ix);
             continue;
@@ -644,7 +653,8 @@ QString create_table_sql(const SchemaTable& t, const QList<SchemaColumn>& column
 QString create_index_sql(const SchemaTable& t, const SchemaIndex& ix, DbKind kind)
 {
     QStringList cols;
-    for (const QString& c : ix.columns) cols << ident(c, kind);
+    for (const QString& c : ix.columns)
+        cols << ident(c, kind) + (kind == DbKind::Postgres && ix.nulls_first.contains(c, Qt::CaseInsensitive) ? QStringLiteral(" NULLS FIRST") : QString());
     return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
         .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ident(ix.name(t.name), kind), ident(t.name, kind),
              cols.join(QStringLiteral(", ")));

@@ -59,6 +59,7 @@ struct SchemaIndex {
     QStringList columns;
     bool unique = false;
     int revision = 0;
+    QStringList nulls_first;   // columns whose NULLs the server's index keeps first
     QString name(const QString& table) const;   // "ix_<table>_<columns>"
 };
 

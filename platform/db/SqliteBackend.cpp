@@ -1,6 +1,7 @@
 // The local file backend over the SQLCipher C API.
 #include "platform/db/Backend.h"
 #include "platform/db/Schema.h"
+#include "platform/db/SqliteFunctions.h"
 #include "platform/db/SqlText.h"
 
 #include <QFileInfo>
@@ -443,6 +444,8 @@ private:
 };
 
 }  // namespace
+
+void register_sqlite_functions(sqlite3* db) { register_functions(db); }
 
 namespace {
 
