@@ -379,8 +379,11 @@ QString insert_sql(Connection& c, const ImportPlan& plan) {
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(c, plan.table), names.join(u','), marks.join(u','));
 }
 
-bool key_stored(Connection& c, const QString& table, const QString& column, const QString& key) {
-    return c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(c, table), quoted(c, column)), {key}).isValid();
+// Rows without drawn keys: one transaction and no numbering lock.
+bool write_all(Connection& c, const std::function<bool(QStringList&)>& write) {
+    Transaction t(c);
+    QStringList tried;
+    return t.ok() && write(tried) && t.commit();
 }
 
 }  // namespace
@@ -421,57 +424,54 @@ WriteResult write_import_plan(Connection& c, const ImportPlan& plan, const QDate
             return result;
     const QString sql = insert_sql(c, plan);
     const int n = int(plan.rows.size());
-    for (int attempt = 1; attempt <= kWriteAttempts; ++attempt) {
-        result.attempts = attempt;
+    QStringList keys;
+    auto write = [&](QStringList& tried) {
+        ++result.attempts;
         result.failed_row = -1;
-        Transaction t(c);
-        if (!t.ok())
-            return result;
-        QStringList keys;
+        keys.clear();
         if (plan.generate_keys) {
             bool drawn = false;
             keys = draw_import_keys(c, plan.table, n, day, &drawn);
             if (!drawn)
-                return result;
+                return false;
             if (keys_drawn_hook())
                 keys_drawn_hook()(keys);
         }
         QVariantList params;
-        int i = 0;
-        for (; i < n; ++i) {
+        for (int i = 0; i < n; ++i) {
             params.clear();
             if (plan.generate_keys)
                 params << keys[i];
             params << plan.rows[i].values << plan.extra_values;
             if (!c.execute(sql, params)) {
                 result.failed_row = i;
-                break;
+                // Another workstation storing this number is worth a whole write with fresh ones.
+                if (plan.generate_keys)
+                    tried << keys[i];
+                return false;
             }
             if (progress && (i + 1) % 200 == 0)
                 progress(i + 1, n);
         }
-        if (result.failed_row < 0 && t.commit()) {
-            if (progress)
-                progress(n, n);
-            if (outcome)
-                for (int k = 0; k < n; ++k)
-                    outcome(k, plan.generate_keys ? keys[k] : QString(), true);
-            result.ok = true;
-            result.written = n;
-            result.keys = keys;
-            return result;
-        }
-        t.rollback();
-        // Another workstation took one of the numbers: the whole write again with fresh ones.
-        const bool collided = plan.generate_keys && result.failed_row >= 0 &&
-                              key_stored(c, plan.table, plan.key_column, keys[result.failed_row]);
-        if (collided && attempt < kWriteAttempts)
-            continue;
+        return true;
+    };
+    // Numbered rows take the key column's numbering lock; other rows only need the transaction.
+    const bool ok = plan.generate_keys ? write_numbered(c, plan.table, plan.key_column, write, kWriteAttempts)
+                                       : write_all(c, write);
+    if (ok) {
+        if (progress)
+            progress(n, n);
         if (outcome)
-            for (int k = 0; k < n && (result.failed_row < 0 || k <= result.failed_row); ++k)
-                outcome(k, plan.generate_keys ? keys[k] : QString(), k != result.failed_row && result.failed_row >= 0);
+            for (int k = 0; k < n; ++k)
+                outcome(k, plan.generate_keys ? keys[k] : QString(), true);
+        result.ok = true;
+        result.written = n;
+        result.keys = keys;
         return result;
     }
+    if (outcome && result.attempts > 0 && (keys.size() == n || !plan.generate_keys))
+        for (int k = 0; k < n && (result.failed_row < 0 || k <= result.failed_row); ++k)
+            outcome(k, plan.generate_keys ? keys[k] : QString(), k != result.failed_row && result.failed_row >= 0);
     return result;
 }
 

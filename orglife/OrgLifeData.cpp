@@ -164,22 +164,8 @@ QString next_activity_number(Connection& c, const ActivityNumbering& n, const QD
 QString insert_with_next_activity_number(Connection& c, const ActivityNumbering& n,
                                          const std::function<bool(const QString&)>& insert, const QDate& day,
                                          int attempts) {
-    for (int i = 0; i < qMax(1, attempts); ++i) {
-        const QString number = next_activity_number(c, n, day);
-        if (number.isEmpty()) return {};
-        {
-            // A savepoint of its own when a caller's transaction is open: a refused insert must
-            // not spoil it on the server.
-            Transaction attempt(c);
-            if (!attempt.ok()) return {};
-            if (insert(number) && attempt.commit()) return number;
-            attempt.rollback();
-        }
-        const QVariant taken =
-            c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(n.table, n.column), {number});
-        if (!taken.isValid() || taken.toLongLong() == 0) return {};
-    }
-    return {};
+    return insert_with_drawn_code(c, n.table, n.column, [&] { return next_activity_number(c, n, day); }, insert,
+                                  attempts);
 }
 
 namespace {
