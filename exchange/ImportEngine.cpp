@@ -12,6 +12,7 @@
 #include "register/MemberRecord.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 
 #include <cmath>
@@ -41,6 +42,28 @@ bool whole_number(double d, qint64& out) {
     if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15)
         return false;
     out = qint64(d);
+    return true;
+}
+
+// An amount by the entry editor's rule (whole cents, at most two decimals, below 10^12), so that
+// both backends store the same cents. A number cell counts as its shortest decimal text: 1.005
+// and 0.1+0.2 (0.30000000000000004) have more than two decimals.
+bool amount_cell(const QVariant& value, QVariant& out) {
+    QString t;
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            return false;
+        t = QString::number(d, 'f', QLocale::FloatingPointShortest);
+    } else if (value.typeId() == QMetaType::QString) {
+        t = value.toString();
+    } else {
+        return false;
+    }
+    qint64 cents = 0;
+    if (!text::parse_amount(t, cents))
+        return false;
+    out = double(cents) / 100.0;
     return true;
 }
 
@@ -177,9 +200,12 @@ Converted convert_for_column(const SchemaColumn& column, const QVariant& value) 
         r.value = n;
         return r;
     }
+    case ColumnKind::Decimal:
+        if (!amount_cell(value, r.value))
+            return refuse(QStringLiteral("不是金额（最多两位小数，小于一万亿）"));
+        return r;
     case ColumnKind::Double:
-    case ColumnKind::Currency:
-    case ColumnKind::Decimal: {
+    case ColumnKind::Currency: {
         double d = 0;
         bool ok = false;
         if (value.typeId() == QMetaType::Double)
