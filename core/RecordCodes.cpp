@@ -158,6 +158,10 @@ QString like_contains_pattern(const QString& keyword) {
     return QLatin1Char('%') + escape_like_pattern(keyword) + QLatin1Char('%');
 }
 
+QString like_wildcard_pattern(const QString& keyword) {
+    return QLatin1Char('%') + QString(keyword).replace(QLatin1Char('\\'), QStringLiteral("\\\\")) + QLatin1Char('%');
+}
+
 QString format_date_time(const QDateTime& value, bool date_only) {
     const QDate d = value.date();
     QString s = QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month()).arg(d.day());

@@ -75,6 +75,9 @@ QString insert_with_next_code(Connection& c, const RecordNumberScheme& scheme, c
 QString escape_like_pattern(const QString& keyword);
 // "%" + escape_like_pattern(keyword) + "%": the usual contains-pattern.
 QString like_contains_pattern(const QString& keyword);
+// A contains-pattern for `LIKE ? ESCAPE '\'` that keeps the keyword's % and _ as wildcards; a
+// backslash stands for itself.
+QString like_wildcard_pattern(const QString& keyword);
 
 // 2016-1-5, or with time 2016-1-5 8:3:9 (no leading zeros).
 QString format_date_time(const QDateTime& value, bool date_only);

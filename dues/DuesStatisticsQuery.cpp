@@ -183,7 +183,7 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
     }
     case StatisticsTab::Open: {
         st.sql = QStringLiteral("SELECT 党员信息表.党员编号, 党员信息表.姓名, 党员信息表.性别, md_date_padded(党员信息表.入党时间) AS 入党时间, "
-                                "? - md_year(党员信息表.入党时间) AS 党龄, 党员信息表.月固定收入, 党员信息表.每月应缴党费 AS 月缴标准, "
+                                "CASE WHEN md_year(党员信息表.入党时间) > 1899 THEN CAST(? - md_year(党员信息表.入党时间) AS VARCHAR(10)) ELSE '' END AS 党龄, 党员信息表.月固定收入, 党员信息表.每月应缴党费 AS 月缴标准, "
                                 "党费预交信息表.起始年月, 党费预交信息表.截止年月, 党费预交信息表.缴费月数, 党费预交信息表.应缴党费 "
                                 "FROM 党员信息表, 党费预交信息表 WHERE 党员信息表.党员编号 = 党费预交信息表.党员编号 AND "
                                 "党费预交信息表.缴费状态 = '待缴费'");

@@ -630,8 +630,20 @@ bool check_update_import(Connection& c, const SheetRange& range, const UpdateSpe
                 row.condition = n;
             else
                 row.condition = canonical;
-        } else {
+        } else if (cond->kind == ColumnKind::Text || cond->kind == ColumnKind::Memo) {
             row.condition = key_text;
+        } else {
+            // Compared as the column's kind, as a date or a number is stored on either backend.
+            const Converted v = convert_for_column(*cond, key_text);
+            if (!v.ok) {
+                message = QStringLiteral("第%1行的条件供值列【%2】的值“%3”不能作【%4】的条件：%5。")
+                              .arg(sheet_row)
+                              .arg(setup.condition_source, key_text, cond->name, v.reason) +
+                          kNothingWritten;
+                return false;
+            }
+            row.condition = v.value;
+            canonical = v.value.toString();
         }
         if (const auto it = seen.constFind(canonical); it != seen.constEnd()) {
             message = QStringLiteral("第%1行与第%2行的条件供值列【%3】的值“%4”重复，无法确定要修改的数据。")
