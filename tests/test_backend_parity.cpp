@@ -39,35 +39,35 @@ struct Parity : test::SharedDatabase {
 
 using ParityCase = std::function<QString(Parity&)>;
 
-// Member names found by each keyword, as every keyword filter matches them.
-QString keyword_fold(Parity& p) {
-    for (const char* name : {"Σ", "σ", "ς", "İ", "i", "I"})
-        if (!p.c().execute(QStringLiteral("insert into 党员信息表 (党员编号, 姓名) values (?, ?)"),
-                           {QString::fromUtf8(name), QString::fromUtf8(name)}))
+// Stores each of `values` as a row of table.column (keyed by `key`), then gives for each word the
+// values a LIKE on the column finds with pattern(word), in stored order.
+QString found_by(Parity& p, const QString& table, const QString& key, const QString& column,
+                 std::initializer_list<const char*> values, std::initializer_list<const char*> words,
+                 QString (*pattern)(const QString&)) {
+    int n = 0;
+    for (const char* v : values)
+        if (!p.c().execute(QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(table, key, column),
+                           {QStringLiteral("K%1").arg(++n, 3, 10, QLatin1Char('0')), QString::fromUtf8(v)}))
             return QStringLiteral("<insert>");
     QStringList out;
-    for (const char* word : {"σ", "Σ", "ς", "i", "İ"})
+    for (const char* word : words)
         out << QString::fromUtf8(word) + QLatin1Char('=') +
-                   p.column(QStringLiteral("select 姓名 from 党员信息表 where ") + p.dialect().like(QStringLiteral("姓名")) +
-                                QStringLiteral(" order by 党员ID"),
-                            {like_contains_pattern(QString::fromUtf8(word))});
+                   p.column(QStringLiteral("select %1 from %2 where ").arg(column, table) + p.dialect().like(column) +
+                                QStringLiteral(" order by ") + key,
+                            {pattern(QString::fromUtf8(word))});
     return out.join(QLatin1Char(' '));
+}
+
+// Member names found by each keyword, as every keyword filter matches them.
+QString keyword_fold(Parity& p) {
+    return found_by(p, QStringLiteral("党员信息表"), QStringLiteral("党员编号"), QStringLiteral("姓名"),
+                    {"Σ", "σ", "ς", "İ", "i", "I"}, {"σ", "Σ", "ς", "i", "İ"}, like_contains_pattern);
 }
 
 // 财务统计's keyword: % and _ are wildcards, a backslash stands for itself.
 QString finance_keyword(Parity& p) {
-    int n = 0;
-    for (const char* summary : {"a\\b", "aXb", "a_b", "5%", "50"})
-        if (!p.c().execute(QStringLiteral("insert into 财务信息表 (财务编号, 收支摘要) values (?, ?)"),
-                           {QStringLiteral("CW%1").arg(++n), QString::fromUtf8(summary)}))
-            return QStringLiteral("<insert>");
-    QStringList out;
-    for (const char* word : {"a\\b", "a_b", "5%", "\\"})
-        out << QString::fromUtf8(word) + QLatin1Char('=') +
-                   p.column(QStringLiteral("select 收支摘要 from 财务信息表 where ") + p.dialect().like(QStringLiteral("收支摘要")) +
-                                QStringLiteral(" order by 财务编号"),
-                            {like_wildcard_pattern(QString::fromUtf8(word))});
-    return out.join(QLatin1Char(' '));
+    return found_by(p, QStringLiteral("财务信息表"), QStringLiteral("财务编号"), QStringLiteral("收支摘要"),
+                    {"a\\b", "aXb", "a_b", "5%", "50"}, {"a\\b", "a_b", "5%", "\\"}, like_wildcard_pattern);
 }
 
 // Tab 2 of the dues statistics: 党龄 of a member with and without 入党时间.
