@@ -193,9 +193,7 @@ Converted convert_for_column(const SchemaColumn& column, const QVariant& value) 
         qint64 n = 0;
         if (!ok || !whole_number(d, n))
             return refuse(QStringLiteral("不是整数"));
-        if (column.kind == ColumnKind::SmallInt && (n < -32768 || n > 32767))
-            return refuse(QStringLiteral("超出该字段的数值范围"));
-        if (column.kind != ColumnKind::BigInt && (n < INT32_MIN || n > INT32_MAX))
+        if (!column.holds_integer(n))
             return refuse(QStringLiteral("超出该字段的数值范围"));
         r.value = n;
         return r;

@@ -1,4 +1,5 @@
 #include "recordbook/BookForm.h"
+#include "platform/db/Schema.h"
 
 #include "forms/DateBox.h"
 #include "forms/EditButtonBar.h"
@@ -113,7 +114,16 @@ std::optional<QVariantMap> BookForm::checked_values(const QStringList& required,
         return std::nullopt;
     }
     QVariantMap values;
-    for (auto it = read.begin(); it != read.end(); ++it) values.insert(it.key(), it.value());
+    const SchemaTable* table = Schema::instance().table(setup_.table);
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        // A whole number the column cannot hold is refused here, alike on both backends.
+        const SchemaColumn* col = table ? table->column(it.key()) : nullptr;
+        if (col && it.value().typeId() == QMetaType::LongLong && !col->holds_integer(it.value().toLongLong())) {
+            *message = QStringLiteral("【%1】的值超出该字段的数值范围，不能保存！").arg(it.key());
+            return std::nullopt;
+        }
+        values.insert(it.key(), it.value());
+    }
     if (setup_.hooks.compose) setup_.hooks.compose(*this, values);
     return values;
 }
