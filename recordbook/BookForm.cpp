@@ -1,8 +1,8 @@
 #include "recordbook/BookForm.h"
-#include "platform/db/Schema.h"
 
 #include "forms/DateBox.h"
 #include "forms/EditButtonBar.h"
+#include "forms/RecordFields.h"
 #include "forms/RefillCombo.h"
 #include "forms/RequiredFields.h"
 #include "forms/Widgets.h"
@@ -113,17 +113,12 @@ std::optional<QVariantMap> BookForm::checked_values(const QStringList& required,
         *message = forms::unreadable_date_message(bad ? bad->label : QString());
         return std::nullopt;
     }
-    QVariantMap values;
-    const SchemaTable* table = Schema::instance().table(setup_.table);
-    for (auto it = read.begin(); it != read.end(); ++it) {
-        // A whole number the column cannot hold is refused here, alike on both backends.
-        const SchemaColumn* col = table ? table->column(it.key()) : nullptr;
-        if (col && it.value().typeId() == QMetaType::LongLong && !col->holds_integer(it.value().toLongLong())) {
-            *message = QStringLiteral("【%1】的值超出该字段的数值范围，不能保存！").arg(it.key());
-            return std::nullopt;
-        }
-        values.insert(it.key(), it.value());
+    if (QString refusal = forms::integer_range_refusal(setup_.table, read); !refusal.isEmpty()) {
+        *message = refusal;
+        return std::nullopt;
     }
+    QVariantMap values;
+    for (auto it = read.begin(); it != read.end(); ++it) values.insert(it.key(), it.value());
     if (setup_.hooks.compose) setup_.hooks.compose(*this, values);
     return values;
 }
