@@ -51,7 +51,8 @@ void report(const QString& name, const QString& backend, const std::function<voi
     std::fflush(stdout);
 }
 
-QString unit_path(int i) { return QStringLiteral("第%1党委单位%2").arg(i % 5).arg(i % kUnits); }
+// The path of the unit a row belongs to: the units are top-level, so the path is the name.
+QString unit_path(int i) { return QStringLiteral("单位%1").arg(i % kUnits); }
 
 // False at the first row that could not be stored.
 bool fill(Connection& c) {
@@ -83,6 +84,7 @@ OrgLifeQuery the_query() {
     q.tab = tab_branch_meeting;
     q.mode = QueryMode::RangeAndKeyword;
     q.org_path = QStringLiteral("单位7");
+    q.org_id = 8;
     q.keyword = QStringLiteral("学习");
     q.query_field = QStringLiteral("会议主题");
     q.sort_field = QStringLiteral("会议主题");
@@ -95,10 +97,8 @@ OrgLifeQuery the_query() {
 
 // Ours: the statement built, opened through the layer, every shown cell read as the grid reads it.
 int ours(Connection& c, qint64& sink) {
-    SqlDialect d;
-    d.kind = c.kind();
     Statement s;
-    build_org_life_statement(the_query(), d, s);
+    build_org_life_statement(c, the_query(), s);
     Recordset rs(&c);
     if (!rs.open(s.sql, s.params)) return -1;
     const int n = rs.record_count();
@@ -181,13 +181,11 @@ QByteArray pg_text(const Statement& s) {
 }
 
 void grid_fill(Connection& c, const QString& backend) {
-    SqlDialect d;
-    d.kind = c.kind();
     Statement s;
     // The grid fill over the tab's whole list, so that the rate is measured on many rows.
     OrgLifeQuery q;
     q.sort_field = QStringLiteral("会议主题");
-    build_org_life_statement(q, d, s);
+    build_org_life_statement(c, q, s);
     Recordset rs(&c);
     if (!rs.open(s.sql, s.params)) {
         std::printf("orglife grid fill (%s): the list cannot be read\n", qPrintable(backend));
@@ -213,10 +211,8 @@ void run(const QString& backend) {
         std::printf("%s: the activities could not be stored: %s\n", qPrintable(backend), qPrintable(conn.last_error()));
         return;
     }
-    SqlDialect d;
-    d.kind = conn.kind();
     Statement s;
-    build_org_life_statement(the_query(), d, s);
+    build_org_life_statement(conn, the_query(), s);
     qint64 sink = 0;
     const int rows = ours(conn, sink);
     std::printf("%s: the query lists %d meetings of %d\n", qPrintable(backend), rows, kMeetings);

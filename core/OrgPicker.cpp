@@ -4,7 +4,6 @@
 #include "platform/db/Recordset.h"
 
 #include <QLineEdit>
-#include <QMultiHash>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -14,45 +13,11 @@ namespace md {
 namespace {
 const QString kChoose = QStringLiteral("选择");
 const QString kClose = QStringLiteral("关闭");
-
-QTreeWidgetItem* make_item(const QString& caption, int id) {
-    auto* it = new QTreeWidgetItem(QStringList{caption});
-    it->setData(0, kOrgIdRole, id);
-    return it;
-}
 }  // namespace
 
 void fill_org_picker_tree(QTreeWidget* tree, Recordset& rs) {
     const QSignalBlocker block(tree);
-    tree->clear();
-    QMultiHash<int, QTreeWidgetItem*> by_id;
-    QTreeWidgetItem* none = make_item(QStringLiteral("无"), 0);
-    tree->addTopLevelItem(none);
-    by_id.insert(0, none);
-    // The key gives the order the rows were stored in, on both backends.
-    if (rs.open(QStringLiteral("select 本ID, 父ID, 机构名称 from 组织机构信息表 order by ID"))) {
-        for (; !rs.eof(); rs.move_next()) {
-            const int id = rs.int_value("本ID");
-            const int parent_id = rs.int_value("父ID");
-            const QString name = rs.text("机构名称");
-            QList<QTreeWidgetItem*> made;
-            if (parent_id == 0) {
-                made << make_item(name, id);
-                tree->addTopLevelItem(made.first());
-            } else {
-                // Only items made before this row: a loop in the rows cannot recurse.
-                const QList<QTreeWidgetItem*> parents = by_id.values(parent_id);
-                for (QTreeWidgetItem* p : parents) {
-                    if (p == none) continue;
-                    QTreeWidgetItem* c = make_item(name, id);
-                    p->addChild(c);
-                    made << c;
-                }
-            }
-            for (QTreeWidgetItem* m : made) by_id.insert(id, m);
-        }
-    }
-    rs.close();
+    load_org_tree(tree, rs, QStringLiteral("无"));
     tree->expandAll();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The drop-down organisation picker of the edit windows: a 选择 button beside a read-only box
 // opens a tree just under the box; picking an item writes its organisation path into the box and
-// closes the tree again. The tree holds the top item 无 (number 0) and the units of 组织机构信息表
-// in the table's own order: a unit goes under every item already in the tree whose number is its
-// 父ID, and is left out while its parent has not come yet.
+// closes the tree again. The tree holds the top item 无 (number 0) beside the organisation tree
+// the filter panes show (load_org_tree).
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -17,7 +16,7 @@ namespace md {
 
 class Recordset;
 
-// Clears `tree` and fills it by the rule above; `rs` (bound) is opened and closed here.
+// Clears `tree` and fills it as above; `rs` (bound) is opened and closed here.
 void fill_org_picker_tree(QTreeWidget* tree, Recordset& rs);
 
 class OrgPicker : public QObject {

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
+#include <atomic>
 
 namespace md {
 
@@ -213,32 +214,80 @@ QString org_path(const QTreeWidgetItem* item) {
     return path;
 }
 
-QString org_subtree_condition(Connection& c, int id, const QString& column, QVariantList& params) {
-    OrgUnitTable units;
-    const QStringList paths = units.load(c) ? units.subtree_paths(id) : QStringList();
-    if (paths.isEmpty()) return QStringLiteral(" AND 1=0");
-    const auto list = [&params](const QStringList& values) {
-        QStringList marks;
-        for (const QString& v : values) {
-            marks << QStringLiteral("?");
-            params << v;
-        }
-        return marks.join(QLatin1Char(','));
-    };
-    // Every path of the subtree begins with the unit's own. A subtree too large for the
-    // engine's bound values is named by that beginning, less the other units' paths that
-    // begin the same way.
-    if (paths.size() < c.max_bound_values() / 2)
-        return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + list(paths) + QLatin1Char(')');
-    const QString own = paths.first();
+namespace {
+
+QString bound_list(const QStringList& values, QVariantList& params) {
+    QStringList marks;
+    for (const QString& v : values) {
+        marks << QStringLiteral("?");
+        params << v;
+    }
+    return marks.join(QLatin1Char(','));
+}
+
+// `column` begins with `prefix`, character for character on both backends (LIKE would fold
+// ASCII letters on the local file only).
+QString begins_with(const QString& column, const QString& prefix, QVariantList& params) {
+    params << prefix;
+    return QStringLiteral("SUBSTR(%1, 1, %2) = ?").arg(column).arg(prefix.toUcs4().size());
+}
+
+// The paths of the units outside the subtree `paths` that begin with its unit's own path
+// (机关党委 beside 机关).
+QStringList other_paths_below(const OrgUnitTable& units, const QString& own, const QStringList& paths) {
     QStringList others;
     for (const OrgUnitRow& r : units.rows()) {
         const QString p = units.path(r.id);
         if (p.startsWith(own) && !paths.contains(p) && !others.contains(p)) others << p;
     }
-    QString sql = QStringLiteral(" AND ") + column + QStringLiteral(" LIKE ? ESCAPE '\\'");
-    params << escape_like_pattern(own) + QLatin1Char('%');
-    if (!others.isEmpty()) sql += QStringLiteral(" AND ") + column + QStringLiteral(" NOT IN (") + list(others) + QLatin1Char(')');
+    return others;
+}
+
+}  // namespace
+
+// A subtree too large for the engine's bound values: its paths go into a temporary table of
+// the connection, as one numbered set, and the filter reads them there. The latest sets stay,
+// so a caller may build several statements before it runs them. Empty on failure.
+QString stored_path_set(Connection& c, const QStringList& paths) {
+    static std::atomic<qint64> last_set{0};
+    const qint64 set = ++last_set;
+    if (!c.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS md_org_paths (path_set bigint, path text)")) ||
+        !c.execute(QStringLiteral("DELETE FROM md_org_paths WHERE path_set < ?"), {set - 16}))
+        return {};
+    const int rows_per_statement = qMax(1, c.max_bound_values() / 2 - 1);
+    for (int from = 0; from < paths.size(); from += rows_per_statement) {
+        const QStringList part = paths.mid(from, rows_per_statement);
+        QVariantList values;
+        for (const QString& p : part) values << set << p;
+        if (!c.execute(QStringLiteral("INSERT INTO md_org_paths (path_set, path) VALUES ") +
+                           QStringList(part.size(), QStringLiteral("(?,?)")).join(QLatin1Char(',')),
+                       values))
+            return {};
+    }
+    return QString::number(set);
+}
+
+QString org_subtree_condition(Connection& c, int id, const QString& column, QVariantList& params) {
+    OrgUnitTable units;
+    const QStringList paths = units.load(c) ? units.subtree_paths(id) : QStringList();
+    if (paths.isEmpty()) return QStringLiteral(" AND 1=0");
+    if (paths.size() < c.max_bound_values() / 2)
+        return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + bound_list(paths, params) + QLatin1Char(')');
+    const QString set = stored_path_set(c, paths);
+    if (set.isEmpty()) return QStringLiteral(" AND 1=0");
+    params << set.toLongLong();
+    return QStringLiteral(" AND ") + column + QStringLiteral(" IN (SELECT path FROM md_org_paths WHERE path_set = ?)");
+}
+
+QString org_prefix_condition(Connection& c, int id, const QString& column, QVariantList& params) {
+    OrgUnitTable units;
+    const QStringList paths = units.load(c) ? units.subtree_paths(id) : QStringList();
+    if (paths.isEmpty()) return QStringLiteral(" AND 1=0");
+    QString sql = QStringLiteral(" AND ") + begins_with(column, paths.first(), params);
+    // A text that begins with another unit's longer path belongs to that unit.
+    QStringList others;
+    for (const QString& p : other_paths_below(units, paths.first(), paths)) others << begins_with(column, p, params);
+    if (!others.isEmpty()) sql += QStringLiteral(" AND NOT (") + others.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     return sql;
 }
 

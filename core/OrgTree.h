@@ -79,5 +79,9 @@ QString org_path(const QTreeWidgetItem* item);
 // `id` and its sub-units, the paths appended to `params`; " AND 1=0" when the unit is unknown.
 // `column` is the caller's own column name, never a user's text.
 QString org_subtree_condition(Connection& c, int id, const QString& column, QVariantList& params);
+// The filter of a free-text column that begins with a unit's path ("某某党委第一支部（代交）"):
+// " AND <column> begins with the path of unit `id`", less the texts that begin with the longer
+// path of a unit outside its subtree; " AND 1=0" when the unit is unknown.
+QString org_prefix_condition(Connection& c, int id, const QString& column, QVariantList& params);
 
 }  // namespace md

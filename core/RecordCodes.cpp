@@ -81,36 +81,66 @@ QString RecordNumberScheme::next_stored_code(Connection& c, const QString& table
     return make_next_code(full_prefix(day), width, last);
 }
 
+bool write_numbered(Connection& c, const QString& table, const QString& column,
+                    const std::function<bool(QStringList& tried)>& write, int attempts) {
+    if (!Schema::instance().has_column(table, column))
+        return false;
+    for (int i = 0; i < qMax(1, attempts); ++i) {
+        QStringList tried;
+        {
+            Transaction attempt(c);
+            if (!attempt.ok())
+                return false;
+            // The local file's transaction is a write transaction from its start (one writer).
+            if (c.kind() == DbKind::Postgres &&
+                !c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
+                           {table + QLatin1Char('\x1f') + column}))
+                return false;
+            if (write(tried) && attempt.commit())
+                return true;
+            attempt.rollback();
+        }
+        // Only a code taken meanwhile is worth another try.
+        bool taken = false;
+        for (const QString& code : std::as_const(tried)) {
+            const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {code});
+            if (!n.isValid())
+                return false;
+            taken = taken || n.toLongLong() > 0;
+        }
+        if (!taken)
+            return false;
+    }
+    return false;
+}
+
+QString insert_with_drawn_code(Connection& c, const QString& table, const QString& column,
+                               const std::function<QString()>& draw,
+                               const std::function<bool(const QString& code)>& insert, int attempts) {
+    QString stored;
+    const bool ok = write_numbered(
+        c, table, column,
+        [&](QStringList& tried) {
+            const QString code = draw();
+            if (code.isEmpty())
+                return false;
+            tried << code;
+            if (!insert(code))
+                return false;
+            stored = code;
+            return true;
+        },
+        attempts);
+    return ok ? stored : QString();
+}
+
 QString insert_with_next_code(Connection& c, const RecordNumberScheme& scheme, const QString& table,
                               const QString& column, const std::function<bool(const QString& code)>& insert,
                               const QDate& day, int attempts, const QString& filter_sql,
                               const QVariantList& filter_params) {
-    for (int i = 0; i < qMax(1, attempts); ++i) {
-        // Drawing and inserting form one transaction (a savepoint inside a caller's), so that a
-        // refused insert spoils nothing else. Workstations saving at once take turns: the local
-        // file lets one writer in at a time, and on the server each numbering scheme has its own
-        // advisory lock, held to the end of the transaction, so the next one draws after this
-        // code is stored. UNIQUE stays the guard, with a retry, for writers that hold no lock.
-        Transaction attempt(c);
-        if (!attempt.ok())
-            return {};
-        if (c.kind() == DbKind::Postgres &&
-            !c.execute(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
-                       {table + QLatin1Char('\x1f') + column + QLatin1Char('\x1f') + scheme.full_prefix(day)}))
-            return {};
-        const QString code = scheme.next_stored_code(c, table, column, day, filter_sql, filter_params);
-        if (code.isEmpty())
-            return {};
-        if (insert(code) && attempt.commit())
-            return code;
-        attempt.rollback();
-        // Only a code taken meanwhile is worth another try; any other failure is final.
-        const QVariant taken = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column),
-                                        {code});
-        if (!taken.isValid() || taken.toLongLong() == 0)
-            return {};
-    }
-    return {};
+    return insert_with_drawn_code(
+        c, table, column, [&] { return scheme.next_stored_code(c, table, column, day, filter_sql, filter_params); },
+        insert, attempts);
 }
 
 QString escape_like_pattern(const QString& keyword) {
@@ -126,6 +156,10 @@ QString escape_like_pattern(const QString& keyword) {
 
 QString like_contains_pattern(const QString& keyword) {
     return QLatin1Char('%') + escape_like_pattern(keyword) + QLatin1Char('%');
+}
+
+QString like_wildcard_pattern(const QString& keyword) {
+    return QLatin1Char('%') + QString(keyword).replace(QLatin1Char('\\'), QStringLiteral("\\\\")) + QLatin1Char('%');
 }
 
 QString format_date_time(const QDateTime& value, bool date_only) {

@@ -45,6 +45,22 @@ struct RecordNumberScheme {
                              const QVariantList& filter_params = {}) const;
 };
 
+// The one numbered write. `write(tried)` draws its code(s), stores its row(s) and adds every code
+// it tried to `tried`; it runs in a transaction of its own (a savepoint inside a caller's) under
+// the numbering lock of table.column, so workstations drawing codes for one column take turns:
+// the local file lets one writer in at a time, and on the server the lock is an advisory lock
+// held to the end of the transaction. UNIQUE stays the guard: when the write fails and one of
+// the tried codes is stored now (a writer that holds no lock took it), it runs again, up to
+// `attempts` times. Any other failure is final.
+bool write_numbered(Connection& c, const QString& table, const QString& column,
+                    const std::function<bool(QStringList& tried)>& write, int attempts = 5);
+
+// One row through write_numbered: `draw()` gives the code to try, `insert(code)` stores it.
+// Returns the code stored, or an empty text on failure.
+QString insert_with_drawn_code(Connection& c, const QString& table, const QString& column,
+                               const std::function<QString()>& draw,
+                               const std::function<bool(const QString& code)>& insert, int attempts = 5);
+
 // Takes the next stored code and calls `insert(code)`; when the insert fails because another
 // workstation stored that code meanwhile (the code now exists), it retries with the next one,
 // up to `attempts` times. Returns the code stored, or an empty text on failure (the insert
@@ -59,6 +75,9 @@ QString insert_with_next_code(Connection& c, const RecordNumberScheme& scheme, c
 QString escape_like_pattern(const QString& keyword);
 // "%" + escape_like_pattern(keyword) + "%": the usual contains-pattern.
 QString like_contains_pattern(const QString& keyword);
+// A contains-pattern for `LIKE ? ESCAPE '\'` that keeps the keyword's % and _ as wildcards; a
+// backslash stands for itself.
+QString like_wildcard_pattern(const QString& keyword);
 
 // 2016-1-5, or with time 2016-1-5 8:3:9 (no leading zeros).
 QString format_date_time(const QDateTime& value, bool date_only);

@@ -17,11 +17,12 @@ constexpr int kNumberLength = 12;   // prefix 2 + year-month 6 + 4 digits: the c
 struct NumberedTable {
     RecordNumberScheme scheme;
     QString table, column;
+    bool keep_issued = false;   // a number once issued is never given again, even when its row is gone
 };
 
 NumberedTable ledger_numbers() {
     return {{QStringLiteral("ZZ"), CodePeriod::YearMonth, kNumberWidth}, QStringLiteral("收费登记表"),
-            QStringLiteral("总账编号")};
+            QStringLiteral("总账编号"), true};
 }
 
 NumberedTable batch_numbers() {
@@ -43,31 +44,55 @@ QVariantList greatest_only_params(const NumberedTable& t, const QDate& day) {
     return {p + QStringLiteral("0000"), p + QStringLiteral("9999")};
 }
 
+// The greatest sequence issued under `prefix` (0 when none); -1 when it cannot be read.
+qint64 issued_number(Connection& c, const QString& prefix) {
+    Recordset rs(&c);
+    if (!rs.open(QStringLiteral("SELECT 最大编号 FROM 已发编号表 WHERE 编号前缀 = ?"), {prefix})) return -1;
+    const qint64 n = rs.eof() ? 0 : qMax<qint64>(0, rs.text(0).mid(prefix.size()).toLongLong());
+    rs.close();
+    return n;
+}
+
+bool record_issued(Connection& c, const QString& prefix, const QString& number) {
+    if (!c.execute(QStringLiteral("UPDATE 已发编号表 SET 最大编号 = ? WHERE 编号前缀 = ?"), {number, prefix})) return false;
+    return c.rows_affected() > 0 ||
+           c.execute(QStringLiteral("INSERT INTO 已发编号表 (编号前缀, 最大编号) VALUES (?, ?)"), {prefix, number});
+}
+
+// The next number after the greatest stored one and, where issued numbers are kept, the
+// greatest ever issued; empty on failure or when the month is full.
+QString next_number(Connection& c, const NumberedTable& t, const QDate& day) {
+    qint64 last = t.scheme.greatest_stored_number(c, t.table, t.column, day, greatest_only_filter(t),
+                                                  greatest_only_params(t, day));
+    if (last >= 0 && t.keep_issued) {
+        const qint64 issued = issued_number(c, t.scheme.full_prefix(day));
+        last = issued < 0 ? -1 : qMax(last, issued);
+    }
+    return last < 0 ? QString() : make_next_code(t.scheme.full_prefix(day), t.scheme.width, last);
+}
+
 StoredNumber insert_numbered(Connection& c, const NumberedTable& t,
                              const std::function<bool(const QString&)>& insert) {
     const QDate day = today();
     bool full = false;
     StoredNumber out;
-    out.number = insert_with_next_code(
-        c, t.scheme, t.table, t.column,
+    out.number = insert_with_drawn_code(
+        c, t.table, t.column, [&] { return next_number(c, t, day); },
         [&](const QString& number) {
             // A fifth digit would not fit the column and would be cut to another row's number.
             if (number.size() > kNumberLength) {
                 full = true;
                 return false;
             }
-            return insert(number);
-        },
-        day, 5, greatest_only_filter(t), greatest_only_params(t, day));
+            return insert(number) && (!t.keep_issued || record_issued(c, t.scheme.full_prefix(day), number));
+        });
     out.outcome = full ? NumberOutcome::MonthFull : out.number.isEmpty() ? NumberOutcome::Failed : NumberOutcome::Stored;
     if (full) out.number.clear();
     return out;
 }
 
-QString next_number(Connection& c, const NumberedTable& t) {
-    const QDate day = today();
-    const QString n = t.scheme.next_stored_code(c, t.table, t.column, day, greatest_only_filter(t),
-                                                greatest_only_params(t, day));
+QString shown_number(Connection& c, const NumberedTable& t) {
+    const QString n = next_number(c, t, today());
     return n.size() > kNumberLength ? QString() : n;
 }
 
@@ -86,8 +111,8 @@ StoredNumber insert_with_batch_number(Connection& c, const std::function<bool(co
     return insert_numbered(c, batch_numbers(), insert);
 }
 
-QString next_ledger_number(Connection& c) { return next_number(c, ledger_numbers()); }
-QString next_batch_record_number(Connection& c) { return next_number(c, batch_numbers()); }
+QString next_ledger_number(Connection& c) { return shown_number(c, ledger_numbers()); }
+QString next_batch_record_number(Connection& c) { return shown_number(c, batch_numbers()); }
 
 bool update_prepayment_status(Connection& c, const QString& member_number) {
     Recordset rs(&c);

@@ -69,12 +69,12 @@ QString refused_field(const QString& field) {
 
 // The filters of the state on a tab: O, then K and D as the mode asks.
 bool add_filters(Statement& st, StatisticsTab tab, const DuesQueryState& state, const SqlDialect& dialect, Connection& c) {
-    // The unit and its sub-units by their paths, as the member list filters.
-    if (tab != StatisticsTab::Chart && state.org_unit_id != 0) {
-        const QString column = tab == StatisticsTab::Batches ? qualified(kBatches, QStringLiteral("交款机构"))
-                                                             : qualified(kMembers, QStringLiteral("所属党组织"));
-        st.sql += org_subtree_condition(c, state.org_unit_id, column, st.params);
-    }
+    // The unit and its sub-units by their paths, as the member list filters. 交款机构 is typed
+    // in the batch window ("某某党委第一支部（代交）"): it counts when it begins with a path.
+    if (tab == StatisticsTab::Batches && state.org_unit_id != 0)
+        st.sql += org_prefix_condition(c, state.org_unit_id, qualified(kBatches, QStringLiteral("交款机构")), st.params);
+    else if (tab != StatisticsTab::Chart && state.org_unit_id != 0)
+        st.sql += org_subtree_condition(c, state.org_unit_id, qualified(kMembers, QStringLiteral("所属党组织")), st.params);
     const bool keyword = state.mode == QueryMode::Keyword || state.mode == QueryMode::DateRangeAndKeyword;
     const bool dates = state.mode == QueryMode::DateRange || state.mode == QueryMode::DateRangeAndKeyword;
     if (keyword) {
@@ -183,7 +183,7 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
     }
     case StatisticsTab::Open: {
         st.sql = QStringLiteral("SELECT 党员信息表.党员编号, 党员信息表.姓名, 党员信息表.性别, md_date_padded(党员信息表.入党时间) AS 入党时间, "
-                                "? - md_year(党员信息表.入党时间) AS 党龄, 党员信息表.月固定收入, 党员信息表.每月应缴党费 AS 月缴标准, "
+                                "CASE WHEN md_year(党员信息表.入党时间) > 1899 THEN CAST(? - md_year(党员信息表.入党时间) AS VARCHAR(10)) ELSE '' END AS 党龄, 党员信息表.月固定收入, 党员信息表.每月应缴党费 AS 月缴标准, "
                                 "党费预交信息表.起始年月, 党费预交信息表.截止年月, 党费预交信息表.缴费月数, 党费预交信息表.应缴党费 "
                                 "FROM 党员信息表, 党费预交信息表 WHERE 党员信息表.党员编号 = 党费预交信息表.党员编号 AND "
                                 "党费预交信息表.缴费状态 = '待缴费'");

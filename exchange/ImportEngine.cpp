@@ -12,6 +12,7 @@
 #include "register/MemberRecord.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 
 #include <cmath>
@@ -41,6 +42,28 @@ bool whole_number(double d, qint64& out) {
     if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15)
         return false;
     out = qint64(d);
+    return true;
+}
+
+// An amount by the entry editor's rule (whole cents, at most two decimals, below 10^12), so that
+// both backends store the same cents. A number cell counts as its shortest decimal text: 1.005
+// and 0.1+0.2 (0.30000000000000004) have more than two decimals.
+bool amount_cell(const QVariant& value, QVariant& out) {
+    QString t;
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            return false;
+        t = QString::number(d, 'f', QLocale::FloatingPointShortest);
+    } else if (value.typeId() == QMetaType::QString) {
+        t = value.toString();
+    } else {
+        return false;
+    }
+    qint64 cents = 0;
+    if (!text::parse_amount(t, cents))
+        return false;
+    out = double(cents) / 100.0;
     return true;
 }
 
@@ -199,16 +222,17 @@ Converted convert_for_column(const SchemaColumn& column, const QVariant& value) 
         qint64 n = 0;
         if (!ok || !whole_number(d, n))
             return refuse(QStringLiteral("不是整数"));
-        if (column.kind == ColumnKind::SmallInt && (n < -32768 || n > 32767))
-            return refuse(QStringLiteral("超出该字段的数值范围"));
-        if (column.kind != ColumnKind::BigInt && (n < INT32_MIN || n > INT32_MAX))
+        if (!column.holds_integer(n))
             return refuse(QStringLiteral("超出该字段的数值范围"));
         r.value = n;
         return r;
     }
+    case ColumnKind::Decimal:
+        if (!amount_cell(value, r.value))
+            return refuse(QStringLiteral("不是金额（最多两位小数，小于一万亿）"));
+        return r;
     case ColumnKind::Double:
-    case ColumnKind::Currency:
-    case ColumnKind::Decimal: {
+    case ColumnKind::Currency: {
         double d = 0;
         bool ok = false;
         if (value.typeId() == QMetaType::Double)
@@ -434,8 +458,11 @@ QString insert_sql(Connection& c, const ImportPlan& plan) {
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(c, plan.table), names.join(u','), marks.join(u','));
 }
 
-bool key_stored(Connection& c, const QString& table, const QString& column, const QString& key) {
-    return c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(c, table), quoted(c, column)), {key}).isValid();
+// Rows without drawn keys: one transaction and no numbering lock.
+bool write_all(Connection& c, const std::function<bool(QStringList&)>& write) {
+    Transaction t(c);
+    QStringList tried;
+    return t.ok() && write(tried) && t.commit();
 }
 
 }  // namespace
@@ -476,57 +503,54 @@ WriteResult write_import_plan(Connection& c, const ImportPlan& plan, const QDate
             return result;
     const QString sql = insert_sql(c, plan);
     const int n = int(plan.rows.size());
-    for (int attempt = 1; attempt <= kWriteAttempts; ++attempt) {
-        result.attempts = attempt;
+    QStringList keys;
+    auto write = [&](QStringList& tried) {
+        ++result.attempts;
         result.failed_row = -1;
-        Transaction t(c);
-        if (!t.ok())
-            return result;
-        QStringList keys;
+        keys.clear();
         if (plan.generate_keys) {
             bool drawn = false;
             keys = draw_import_keys(c, plan.table, n, day, &drawn);
             if (!drawn)
-                return result;
+                return false;
             if (keys_drawn_hook())
                 keys_drawn_hook()(keys);
         }
         QVariantList params;
-        int i = 0;
-        for (; i < n; ++i) {
+        for (int i = 0; i < n; ++i) {
             params.clear();
             if (plan.generate_keys)
                 params << keys[i];
             params << plan.rows[i].values << plan.extra_values;
             if (!c.execute(sql, params)) {
                 result.failed_row = i;
-                break;
+                // Another workstation storing this number is worth a whole write with fresh ones.
+                if (plan.generate_keys)
+                    tried << keys[i];
+                return false;
             }
             if (progress && (i + 1) % 200 == 0)
                 progress(i + 1, n);
         }
-        if (result.failed_row < 0 && t.commit()) {
-            if (progress)
-                progress(n, n);
-            if (outcome)
-                for (int k = 0; k < n; ++k)
-                    outcome(k, plan.generate_keys ? keys[k] : QString(), true);
-            result.ok = true;
-            result.written = n;
-            result.keys = keys;
-            return result;
-        }
-        t.rollback();
-        // Another workstation took one of the numbers: the whole write again with fresh ones.
-        const bool collided = plan.generate_keys && result.failed_row >= 0 &&
-                              key_stored(c, plan.table, plan.key_column, keys[result.failed_row]);
-        if (collided && attempt < kWriteAttempts)
-            continue;
+        return true;
+    };
+    // Numbered rows take the key column's numbering lock; other rows only need the transaction.
+    const bool ok = plan.generate_keys ? write_numbered(c, plan.table, plan.key_column, write, kWriteAttempts)
+                                       : write_all(c, write);
+    if (ok) {
+        if (progress)
+            progress(n, n);
         if (outcome)
-            for (int k = 0; k < n && (result.failed_row < 0 || k <= result.failed_row); ++k)
-                outcome(k, plan.generate_keys ? keys[k] : QString(), k != result.failed_row && result.failed_row >= 0);
+            for (int k = 0; k < n; ++k)
+                outcome(k, plan.generate_keys ? keys[k] : QString(), true);
+        result.ok = true;
+        result.written = n;
+        result.keys = keys;
         return result;
     }
+    if (outcome && result.attempts > 0 && (keys.size() == n || !plan.generate_keys))
+        for (int k = 0; k < n && (result.failed_row < 0 || k <= result.failed_row); ++k)
+            outcome(k, plan.generate_keys ? keys[k] : QString(), k != result.failed_row && result.failed_row >= 0);
     return result;
 }
 
@@ -680,8 +704,20 @@ bool check_update_import(Connection& c, const SheetRange& range, const UpdateSpe
                 row.condition = n;
             else
                 row.condition = canonical;
-        } else {
+        } else if (cond->kind == ColumnKind::Text || cond->kind == ColumnKind::Memo) {
             row.condition = key_text;
+        } else {
+            // Compared as the column's kind, as a date or a number is stored on either backend.
+            const Converted v = convert_for_column(*cond, key_text);
+            if (!v.ok) {
+                message = QStringLiteral("第%1行的条件供值列【%2】的值“%3”不能作【%4】的条件：%5。")
+                              .arg(sheet_row)
+                              .arg(setup.condition_source, key_text, cond->name, v.reason) +
+                          kNothingWritten;
+                return false;
+            }
+            row.condition = v.value;
+            canonical = v.value.toString();
         }
         if (const auto it = seen.constFind(canonical); it != seen.constEnd()) {
             message = QStringLiteral("第%1行与第%2行的条件供值列【%3】的值“%4”重复，无法确定要修改的数据。")

@@ -165,6 +165,7 @@ FinanceLedgerWindow::FinanceLedgerWindow(QWidget* parent) : QDialog(parent) {
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!item) return;
         ledger_state().org_path = org_path(item);
+        ledger_state().org_id = org_item_id(item);
         if (created_) ledger_load_list();
     });
 
@@ -185,8 +186,7 @@ QString FinanceLedgerWindow::filter_condition(QVariantList& params) const {
     const SqlDialect d = app().dialect();
     QString c;
     if (st.org_path != kAllOrgs) {
-        c += QStringLiteral(" AND ") + d.like(QStringLiteral("所属机构"));
-        params << like_contains_pattern(st.org_path);
+        if (Connection* conn = app().shared_connection) c += org_subtree_condition(*conn, st.org_id, QStringLiteral("所属机构"), params);
     }
     if (st.query_mode == 1 || st.query_mode == 3) {
         // The column comes from a fixed list, never from what a user typed.

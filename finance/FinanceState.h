@@ -9,6 +9,7 @@ namespace md::finance {
 
 struct LedgerState {
     QString org_path;             // of the tree item picked last; 所有机构: no organisation filter
+    int org_id = 0;               // 本ID of that item: the list shows the unit's exact subtree
     int query_mode = 0;           // 0 all, 1 keyword, 2 date range, 3 date range and keyword
     QString keyword;              // as typed; bound as a pattern, never SQL text
     QString query_field;          // 经费类别, 收支摘要 or 经手人 (checked against a fixed list)

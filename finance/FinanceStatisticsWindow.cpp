@@ -1,6 +1,7 @@
 #include "finance/FinanceStatisticsWindow.h"
 #include "finance/DateRange.h"
 #include "core/AppState.h"
+#include "core/RecordCodes.h"
 #include "finance/FinanceState.h"
 #include "finance/Money.h"
 #include "forms/DateBox.h"
@@ -191,7 +192,7 @@ void FinanceStatisticsWindow::run_finance_statistic() {
         // The keyword is a pattern as typed: its % and _ stay wildcards. It is bound, never pasted.
         const QString field = query_field_->currentText() == QStringLiteral("经手人") ? QStringLiteral("经手人") : QStringLiteral("经费类别");
         where += d.like(field) + QStringLiteral(" AND ");
-        params << QStringLiteral("%") + keyword_->text() + QStringLiteral("%");
+        params << like_wildcard_pattern(keyword_->text());
     }
     if (st.mode == 2 || st.mode == 3) {
         where += QStringLiteral("发生时间 >= ? AND 发生时间 < ? AND ");

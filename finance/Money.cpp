@@ -5,36 +5,6 @@
 
 namespace md::finance {
 
-bool parse_amount(const QString& text, qint64& cents) {
-    const QString t = text.trimmed();
-    int i = 0;
-    const bool negative = t.startsWith(QLatin1Char('-'));
-    if (negative) ++i;
-    qint64 whole = 0;
-    int digits = 0;
-    for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
-        if (++digits > 13) return false;
-        whole = whole * 10 + (t[i].unicode() - u'0');
-    }
-    if (digits == 0) return false;
-    qint64 fraction = 0;
-    if (i < t.size() && t[i] == u'.') {
-        ++i;
-        int places = 0;
-        for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
-            if (++places > 2) return false;
-            fraction = fraction * 10 + (t[i].unicode() - u'0');
-        }
-        if (places == 0) return false;
-        if (places == 1) fraction *= 10;
-    }
-    if (i != t.size()) return false;
-    const qint64 value = whole * 100 + fraction;
-    if (value >= kAmountLimitCents) return false;
-    cents = negative ? -value : value;
-    return true;
-}
-
 qint64 cents_of(double stored) {
     return std::isfinite(stored) ? std::llround(stored * 100.0) : 0;
 }

@@ -2,16 +2,13 @@
 // Money as whole cents. Amounts typed, stored and summed never pass through binary floating
 // point arithmetic: a stored value reads back as its exact cents (below 10^12 yuan), sums are
 // taken in cents, texts are made from cents.
+#include "platform/text/Text.h"
 #include <QString>
 
 namespace md::finance {
 
-// 10^12 yuan in cents: amounts must stay below it (the column holds 12 digits before the point).
-constexpr qint64 kAmountLimitCents = 100000000000000LL;
-
-// A typed amount: an optional minus, digits, at most two decimals, below 10^12. Surrounding blanks
-// are ignored. False for anything else ("", "abc", "1.234", "1e3", "12.").
-bool parse_amount(const QString& text, qint64& cents);
+using text::kAmountLimitCents;
+using text::parse_amount;
 // The cents of a stored amount (a REAL of the local file or the server's numeric read as a double).
 qint64 cents_of(double stored);
 // The value to bind for a column of kind decimal.

@@ -302,4 +302,14 @@ bool RecordFields::write_columns(Recordset& rs, const QVariantHash& values, cons
     return true;
 }
 
+QString integer_range_refusal(const QString& table, const QVariantHash& values) {
+    const SchemaTable* t = Schema::instance().table(table);
+    for (auto it = values.begin(); t && it != values.end(); ++it) {
+        const SchemaColumn* col = t->column(it.key());
+        if (col && it.value().typeId() == QMetaType::LongLong && !col->holds_integer(it.value().toLongLong()))
+            return QStringLiteral("【%1】的值超出该字段的数值范围，不能保存！").arg(it.key());
+    }
+    return {};
+}
+
 }  // namespace md::forms

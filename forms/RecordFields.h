@@ -49,6 +49,11 @@ QVariant read_field(const Recordset& rs, const QString& column, FieldKind kind);
 // Sets the field on the new or current row of `rs`: null as NULL, a Date with the day only.
 bool write_field(Recordset& rs, const QString& column, FieldKind kind, const QVariant& v);
 
+// The refusal of the first whole number in `values` (column -> value) that its column of `table`
+// cannot hold, naming the field; empty when all fit. Checked before a save so that both backends
+// refuse alike (the local file would store what the server refuses).
+QString integer_range_refusal(const QString& table, const QVariantHash& values);
+
 // A picture shown in a label that keeps the bytes it shows (图片框_<column>).
 class PictureField : public QLabel {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "orglife/OrgLifeData.h"
 
+#include "core/OrgTree.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
 #include "platform/ini/RunDir.h"
@@ -67,7 +68,9 @@ QString date_type_refusal(int tab, const QString& date_type) {
     return {};
 }
 
-bool build_org_life_statement(const OrgLifeQuery& q, const SqlDialect& dialect, Statement& out, QString* why) {
+bool build_org_life_statement(Connection& c, const OrgLifeQuery& q, Statement& out, QString* why) {
+    SqlDialect dialect;
+    dialect.kind = c.kind();
     const bool meetings = is_meeting_tab(q.tab);
     const QString table = meetings ? kMeetingTable : kEducationTable;
     const QString id_column = meetings ? QStringLiteral("会议ID") : QStringLiteral("教育ID");
@@ -95,10 +98,8 @@ bool build_org_life_statement(const OrgLifeQuery& q, const SqlDialect& dialect, 
         where << QStringLiteral("%1 >= ? AND %1 <= ?").arg(q.date_type);
         params << QDateTime(q.start, QTime(0, 0, 0)) << QDateTime(q.end, QTime(23, 59, 59));
     }
-    if (q.org_path != all_units_caption()) {
-        where << dialect.like(QStringLiteral("开展支部"));
-        params << like_contains_pattern(q.org_path);
-    }
+    if (q.org_path != all_units_caption())
+        where << org_subtree_condition(c, q.org_id, QStringLiteral("开展支部"), params).mid(QStringLiteral(" AND ").size());
     if (keyword && !add_keyword_condition(table, q.query_field, meetings ? meeting_query_fields() : education_query_fields(),
                                           q.keyword, dialect, where, params)) {
         if (why) *why = QStringLiteral("not a query column of %1: %2").arg(table, q.query_field);
@@ -164,22 +165,8 @@ QString next_activity_number(Connection& c, const ActivityNumbering& n, const QD
 QString insert_with_next_activity_number(Connection& c, const ActivityNumbering& n,
                                          const std::function<bool(const QString&)>& insert, const QDate& day,
                                          int attempts) {
-    for (int i = 0; i < qMax(1, attempts); ++i) {
-        const QString number = next_activity_number(c, n, day);
-        if (number.isEmpty()) return {};
-        {
-            // A savepoint of its own when a caller's transaction is open: a refused insert must
-            // not spoil it on the server.
-            Transaction attempt(c);
-            if (!attempt.ok()) return {};
-            if (insert(number) && attempt.commit()) return number;
-            attempt.rollback();
-        }
-        const QVariant taken =
-            c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(n.table, n.column), {number});
-        if (!taken.isValid() || taken.toLongLong() == 0) return {};
-    }
-    return {};
+    return insert_with_drawn_code(c, n.table, n.column, [&] { return next_activity_number(c, n, day); }, insert,
+                                  attempts);
 }
 
 namespace {

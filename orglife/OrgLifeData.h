@@ -43,6 +43,7 @@ struct OrgLifeQuery {
     int tab = tab_branch_meeting;
     QueryMode mode = QueryMode::All;
     QString org_path = all_units_caption();
+    int org_id = 0;          // 本ID of the picked unit: its exact subtree is shown
     QString keyword;         // as typed
     QString query_field;     // 组合框_查询字段
     QString sort_field;      // 组合框_排序字段
@@ -61,8 +62,8 @@ QString date_type_refusal(int tab, const QString& date_type);
 
 // The query of the register's grid for `q`; false (and `why` for the developer) when a column
 // the combos name is not a column of the queried table.
-bool build_org_life_statement(const OrgLifeQuery& q, const SqlDialect& dialect, Statement& out,
-                              QString* why = nullptr);
+// The organisation filter reads the units through `c`, whose kind gives the dialect.
+bool build_org_life_statement(Connection& c, const OrgLifeQuery& q, Statement& out, QString* why = nullptr);
 
 // The register's width rule: 选择 and 序号 30, any header holding ID or 编号 hidden, the date
 // columns 120, 会议主持 60, every other column the same share of what is left.

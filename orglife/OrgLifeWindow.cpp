@@ -258,7 +258,8 @@ void OrgLifeWindow::on_tab_changed(int tab) {
     Recordset& rs = recordset();
     rs.bind(app().shared_connection);
     bool opened = false;
-    if (build_org_life_statement(query_, app().dialect(), last_)) opened = rs.open(last_.sql, last_.params);
+    if (app().shared_connection && build_org_life_statement(*app().shared_connection, query_, last_))
+        opened = rs.open(last_.sql, last_.params);
     else last_ = Statement{};
     count_->setText(QStringLiteral("当前记录数：") + QString::number(opened ? rs.record_count() : 0));
     {
@@ -282,6 +283,7 @@ void OrgLifeWindow::on_page_changed(int page) {
 void OrgLifeWindow::on_tree_item_selected(QTreeWidgetItem* item) {
     if (!item) return;
     query_.org_path = md::org_path(item);
+    query_.org_id = org_item_id(item);
     on_tab_changed(tab_);
 }
 

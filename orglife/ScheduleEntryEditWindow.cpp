@@ -103,8 +103,7 @@ void ScheduleEntryEditWindow::say(const QString& text) { ui::message_box(text, u
 
 void ScheduleEntryEditWindow::propose_number() {
     if (Connection* c = app().shared_connection)
-        number_->setText(schedule_numbering().next_stored_code(*c, kTable, QStringLiteral("编号"), key_day(day_key_),
-                                                               QStringLiteral("日期 = ?"), {day_key_}));
+        number_->setText(schedule_numbering().next_stored_code(*c, kTable, QStringLiteral("编号"), key_day(day_key_)));
     day_->setText(day_key_);
 }
 
@@ -142,7 +141,7 @@ bool ScheduleEntryEditWindow::on_save_clicked() {
                                                  "values (?, ?, ?, ?, ?, ?)"),
                                   {number, day_key_, start, end, content_->toPlainText(), remark_->text()});
             },
-            key_day(day_key_), 5, QStringLiteral("日期 = ?"), {day_key_});
+            key_day(day_key_));
         if (!stored.isEmpty()) {
             number_->setText(stored);
             ok = true;

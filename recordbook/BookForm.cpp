@@ -2,6 +2,7 @@
 
 #include "forms/DateBox.h"
 #include "forms/EditButtonBar.h"
+#include "forms/RecordFields.h"
 #include "forms/RefillCombo.h"
 #include "forms/RequiredFields.h"
 #include "forms/Widgets.h"
@@ -110,6 +111,10 @@ std::optional<QVariantMap> BookForm::checked_values(const QStringList& required,
     const forms::FieldBinding* bad = nullptr;
     if (!form_->fields().read(read, &bad)) {
         *message = forms::unreadable_date_message(bad ? bad->label : QString());
+        return std::nullopt;
+    }
+    if (QString refusal = forms::integer_range_refusal(setup_.table, read); !refusal.isEmpty()) {
+        *message = refusal;
         return std::nullopt;
     }
     QVariantMap values;

@@ -68,7 +68,7 @@ bool BookStore::exists(const QString& no) const {
 bool BookStore::insert_row(const QString& member, const QString& no, const QVariantMap& values) {
     // One statement text per set of columns, so a batch prepares it once.
     const QStringList columns = values.keys();
-    if (columns != insert_columns_) {
+    if (insert_sql_.isEmpty() || columns != insert_columns_) {
         QStringList names{quoted(setup_.key_column), quoted(setup_.member_column)};
         for (const QString& col : columns) {
             if (!Schema::instance().has_column(setup_.table, col)) return false;
@@ -86,24 +86,18 @@ bool BookStore::insert_row(const QString& member, const QString& no, const QVari
 }
 
 QString BookStore::insert(const QString& member, const QString& proposed, const QVariantMap& values, const QDate& day) {
-    Transaction outer(c_);
-    if (!outer.ok()) return {};
     const RecordNumberScheme s = scheme_for(member);
     // The proposed number counts only while it is one of this draw's kind (a year-end or a
-    // picked row can leave another number in the box).
-    QString no = proposed;
-    if (no.isEmpty() || !no.startsWith(s.full_prefix(day)) || exists(no)) no = next_record_no(member, day);
-    for (int i = 0; i < kAttempts && !no.isEmpty(); ++i) {
-        {
-            Transaction attempt(c_);
-            if (!attempt.ok()) return {};
-            if (insert_row(member, no, values) && attempt.commit()) return outer.commit() ? no : QString();
-        }
-        // Only a number taken meanwhile is worth another try.
-        if (!exists(no)) return {};
-        no = next_record_no(member, day);
-    }
-    return {};
+    // picked row can leave another number in the box) and is free under the numbering lock.
+    QString first = proposed;
+    auto draw = [&] {
+        QString no = first;
+        first.clear();
+        if (no.isEmpty() || !no.startsWith(s.full_prefix(day)) || exists(no)) no = next_record_no(member, day);
+        return no;
+    };
+    return insert_with_drawn_code(c_, setup_.table, setup_.key_column, draw,
+                                  [&](const QString& no) { return insert_row(member, no, values); }, kAttempts);
 }
 
 bool BookStore::update(const QString& member, const QString& record_no, const QVariantMap& values) {
@@ -143,15 +137,12 @@ BookStore::DeleteResult BookStore::remove(const QString& member, const QString& 
 }
 
 bool BookStore::insert_batch(const QStringList& members, const QVariantMap& values, QStringList* numbers, const QDate& day) {
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        QStringList stored;
-        bool collided = false;
-        {
-            Transaction t(c_);
-            if (!t.ok()) return false;
+    QStringList stored;
+    const bool ok = write_numbered(
+        c_, setup_.table, setup_.key_column,
+        [&](QStringList& tried) {
             // One draw for the whole batch (per member where each member numbers its own rows).
             QHash<QString, qint64> last;
-            bool ok = true;
             for (const QString& m : members) {
                 const QString key = setup_.numbering.scope == BookNumbering::Scope::Member ? m : QString();
                 if (!last.contains(key)) {
@@ -161,24 +152,15 @@ bool BookStore::insert_batch(const QStringList& members, const QVariantMap& valu
                 }
                 const RecordNumberScheme s = scheme_for(m);
                 const QString no = make_next_code(s.full_prefix(day), s.width, last[key]++);
-                if (!insert_row(m, no, values)) {
-                    ok = false;
-                    stored << no;
-                    break;
-                }
-                stored << no;
+                tried << no;
+                if (!insert_row(m, no, values)) return false;
             }
-            if (ok && t.commit()) {
-                if (numbers) *numbers = stored;
-                return true;
-            }
-        }
-        // Rolled back. Another workstation storing one of these numbers is worth a new draw.
-        for (const QString& no : std::as_const(stored))
-            if (exists(no)) collided = true;
-        if (!collided) return false;
-    }
-    return false;
+            stored = tried;
+            return true;
+        },
+        kAttempts);
+    if (ok && numbers) *numbers = stored;
+    return ok;
 }
 
 bool BookStore::read(const QString& member, const QString& record_no, QVariantMap& row) const {

@@ -18,6 +18,12 @@ QStringList fields_of(const SummaryQuery& q, Connection& c, QList<int>* types = 
     }
     return out;
 }
+// A summary whose query could not be built prints its title and column titles with no rows, on
+// both backends (the server would run an empty statement, the local file refuse it).
+void set_rows_from(ReportDetailGrid& grid, const SummaryQuery& q, const QStringList& fields) {
+    if (q.sql.isEmpty()) grid.set_rows(fields, {}, {});
+    else grid.set_query(q.sql, q.params);
+}
 }  // namespace
 
 bool print_summary_detail(ReportObject& report, const QString& title, const SummaryQuery& query,
@@ -36,7 +42,7 @@ bool print_summary_detail(ReportObject& report, const QString& title, const Summ
         grid.add_field(f, ado_type_to_report_field_type(types[i]));
     }
     grid.set_connection_string(QString());
-    grid.set_query(query.sql, query.params);
+    set_rows_from(grid, query, fields);
     return report.print_preview(parent);
 }
 
@@ -49,7 +55,7 @@ bool print_count_summary(ReportObject& report, const QString& title, const Summa
     ReportDetailGrid grid = report.detail_grid();
     static const QStringList first_counts{QStringLiteral("奖励次数"), QStringLiteral("获奖次数"), QStringLiteral("违纪次数"),
                                           QStringLiteral("帮扶次数")};
-    for (int i = 1; i <= grid.column_count(); ++i) {
+    for (int i = 1; i <= grid.column_count() && !query.sql.isEmpty(); ++i) {
         ReportColumn col = grid.column(i);
         const QString name = col.name();
         if (name == QStringLiteral("序号")) continue;
@@ -66,7 +72,7 @@ bool print_count_summary(ReportObject& report, const QString& title, const Summa
         }
         col.set_visible(fields.contains(name));
     }
-    grid.set_query(query.sql, query.params);
+    set_rows_from(grid, query, fields);
     return report.print_preview(parent);
 }
 

@@ -555,11 +555,16 @@ void MemberEditWindow::on_identity_options_button() {
 
 bool MemberEditWindow::read_fields(QVariantHash& values) {
     const forms::FieldBinding* bad = nullptr;
-    if (fields_.read(values, &bad))
-        return true;
-    ui::message_box(QStringLiteral("“%1”填写的不是有效日期，请按“2016年1月5日”或“2016-1-5”的形式填写！").arg(bad->label),
-                    ui::Buttons::Ok, QString(), this);
-    return false;
+    if (!fields_.read(values, &bad)) {
+        ui::message_box(QStringLiteral("“%1”填写的不是有效日期，请按“2016年1月5日”或“2016-1-5”的形式填写！").arg(bad->label),
+                        ui::Buttons::Ok, QString(), this);
+        return false;
+    }
+    if (const QString refusal = forms::integer_range_refusal(member_table(), values); !refusal.isEmpty()) {
+        ui::message_box(refusal, ui::Buttons::Ok, QString(), this);
+        return false;
+    }
+    return true;
 }
 
 bool MemberEditWindow::write_new(MemberRecord& row) {

@@ -314,10 +314,6 @@ QString next_member_number(Recordset& rs, const QDate& day) {
 
 QString insert_member(Connection& c, MemberRecord& m, const QDate& day) {
     auto insert = [&](const QString& number) {
-        // A savepoint keeps a refused insert from spoiling a caller's transaction on the server.
-        Transaction attempt(c);
-        if (!attempt.ok())
-            return false;
         Recordset rs(&c);
         if (!rs.open(QStringLiteral("SELECT * FROM 党员信息表 WHERE 1 = 0")))
             return false;
@@ -325,27 +321,22 @@ QString insert_member(Connection& c, MemberRecord& m, const QDate& day) {
         row.set(kNumber, number);
         const bool ok = rs.add_new() && row.store(rs) && rs.update();
         rs.close();
-        if (!ok) {
-            attempt.rollback();
-            return false;
-        }
-        return attempt.commit();
+        return ok;
     };
-    // The number shown since the member was started, while no table names it yet.
-    QString number = m.number();
-    if (number.isEmpty() || member_number_taken(c, number))
-        number = next_member_number(c, day);
-    for (int attempt = 0; attempt < 5 && !number.isEmpty(); ++attempt) {
-        if (insert(number)) {
-            m.set(kNumber, number);
-            return number;
-        }
-        // Only a number another workstation took meanwhile is worth another try.
-        if (!member_number_taken(c, number))
-            return {};
-        number = next_member_number(c, day);
-    }
-    return {};
+    // The number shown since the member was started counts while no table names it yet; it is
+    // checked under the numbering lock, so two workstations showing one number do not both get it.
+    QString proposed = m.number();
+    auto draw = [&] {
+        QString number = proposed;
+        proposed.clear();
+        if (number.isEmpty() || member_number_taken(c, number))
+            number = next_member_number(c, day);
+        return number;
+    };
+    const QString number = insert_with_drawn_code(c, member_table(), kNumber, draw, insert);
+    if (!number.isEmpty())
+        m.set(kNumber, number);
+    return number;
 }
 
 double monthly_dues(double base, double rate) { return base * rate / 100.0; }

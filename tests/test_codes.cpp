@@ -1,5 +1,12 @@
-// links: md_core
 #include "core/RecordCodes.h"
+#include "books1/AppraisalBook.h"
+#include "books1/InspectionBook.h"
+#include "books2/SocialRelationBook.h"
+#include "dues/DuesLedger.h"
+#include "exchange/ImportEngine.h"
+#include "orglife/OrgLifeData.h"
+#include "recordbook/BookStore.h"
+#include "register/MemberRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
@@ -8,6 +15,7 @@
 #include <QSet>
 #include <QtTest>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -27,7 +35,7 @@ private slots:
     void stored_codes_with_period();
     void insert_retries_on_collision_data() { md::test::add_backend_rows(); }
     void insert_retries_on_collision();
-    void concurrent_saves_never_share_a_number_data() { md::test::add_backend_rows(); }
+    void concurrent_saves_never_share_a_number_data();
     void concurrent_saves_never_share_a_number();
     void like_escape_texts();
     void like_search_data();
@@ -197,14 +205,105 @@ void TestCodes::insert_retries_on_collision() {
     QCOMPARE(c.transaction_depth(), 0);
 }
 
+namespace {
+
+// One numbered save of a kind on a workstation's connection: the codes it stored, none when it failed.
+using NumberedSave = std::function<QStringList(md::Connection& c, int station)>;
+
+struct NumberedKind {
+    QString table, column;
+    NumberedSave save;
+};
+
+QStringList one(const QString& code) { return code.isEmpty() ? QStringList() : QStringList{code}; }
+
+QStringList book_save(md::Connection& c, const md::BookSetup& setup, const QString& member, const QVariantMap& values) {
+    md::BookStore store(setup, c);
+    return one(store.insert(member, QString(), values));
+}
+
+QHash<QString, NumberedKind> numbered_kinds() {
+    using md::Connection;
+    const QString u = QStringLiteral("站");
+    QHash<QString, NumberedKind> k;
+    k.insert(QStringLiteral("codes"), {QStringLiteral("党员类别表"), QStringLiteral("类别编号"), [u](Connection& c, int t) {
+        const RecordNumberScheme s{QStringLiteral("HD"), CodePeriod::Year, 4};
+        return one(md::insert_with_next_code(c, s, QStringLiteral("党员类别表"), QStringLiteral("类别编号"), [&](const QString& code) {
+            return c.execute(QStringLiteral("INSERT INTO 党员类别表 (类别编号, 类别名称) VALUES (?, ?)"), {code, u + QString::number(t)});
+        }));
+    }});
+    k.insert(QStringLiteral("members"), {QStringLiteral("党员信息表"), QStringLiteral("党员编号"), [u](Connection& c, int t) {
+        md::MemberRecord m;
+        m.set(QStringLiteral("姓名"), u + QString::number(t));
+        return one(md::insert_member(c, m));
+    }});
+    k.insert(QStringLiteral("book by year"), {QStringLiteral("党员考评记录表"), QStringLiteral("记录编号"), [](Connection& c, int t) {
+        return book_save(c, md::appraisal_book(), QStringLiteral("M%1").arg(t), {{QStringLiteral("考评项目"), QStringLiteral("德")}});
+    }});
+    k.insert(QStringLiteral("book by member"), {QStringLiteral("社会关系信息表"), QStringLiteral("记录编号"), [](Connection& c, int) {
+        return book_save(c, md::social_relation_book(), QStringLiteral("M1"), {});
+    }});
+    k.insert(QStringLiteral("book batch"), {QStringLiteral("党员考察记录表"), QStringLiteral("记录编号"), [](Connection& c, int t) {
+        md::BookStore store(md::inspection_book(), c);
+        QStringList numbers;
+        return store.insert_batch({QStringLiteral("A%1").arg(t), QStringLiteral("B%1").arg(t)}, {}, &numbers) ? numbers : QStringList();
+    }});
+    k.insert(QStringLiteral("dues"), {QStringLiteral("收费登记表"), QStringLiteral("总账编号"), [](Connection& c, int t) {
+        return one(md::dues::insert_with_ledger_number(c, [&](const QString& number) {
+            return c.execute(QStringLiteral("INSERT INTO 收费登记表 (总账编号, 人员编号) VALUES (?, ?)"), {number, QStringLiteral("M%1").arg(t)});
+        }).number);
+    }});
+    k.insert(QStringLiteral("finance"), {QStringLiteral("财务信息表"), QStringLiteral("财务编号"), [u](Connection& c, int t) {
+        const RecordNumberScheme s{QStringLiteral("CW"), CodePeriod::Year, 4};
+        return one(md::insert_with_next_code(c, s, QStringLiteral("财务信息表"), QStringLiteral("财务编号"), [&](const QString& code) {
+            return c.execute(QStringLiteral("INSERT INTO 财务信息表 (财务编号, 收支摘要) VALUES (?, ?)"), {code, u + QString::number(t)});
+        }));
+    }});
+    k.insert(QStringLiteral("org life"), {QStringLiteral("组织生活会记录表"), QStringLiteral("会议编号"), [u](Connection& c, int t) {
+        return one(md::orglife::insert_with_next_activity_number(c, md::orglife::meeting_numbering(), [&](const QString& no) {
+            return c.execute(QStringLiteral("INSERT INTO 组织生活会记录表 (会议编号, 会议主题) VALUES (?, ?)"), {no, u + QString::number(t)});
+        }));
+    }});
+    k.insert(QStringLiteral("schedule"), {QStringLiteral("日程表"), QStringLiteral("编号"), [](Connection& c, int) {
+        const QDate day = QDate::currentDate();
+        return one(md::insert_with_next_code(c, md::orglife::schedule_numbering(), QStringLiteral("日程表"), QStringLiteral("编号"),
+                                             [&](const QString& code) {
+            return c.execute(QStringLiteral("INSERT INTO 日程表 (编号, 日期) VALUES (?, ?)"), {code, md::orglife::schedule_day_key(day)});
+        }, day));
+    }});
+    k.insert(QStringLiteral("imports"), {QStringLiteral("财务信息表"), QStringLiteral("财务编号"), [u](Connection& c, int t) {
+        md::exchange::ImportPlan plan;
+        plan.table = QStringLiteral("财务信息表");
+        plan.columns = {QStringLiteral("收支摘要")};
+        plan.generate_keys = true;
+        plan.key_column = QStringLiteral("财务编号");
+        for (int r = 0; r < 10; ++r) plan.rows << md::exchange::ImportRow{r + 2, {u + QString::number(t)}};
+        const md::exchange::WriteResult w = md::exchange::write_import_plan(c, plan);
+        return w.ok ? w.keys : QStringList();
+    }});
+    return k;
+}
+
+}  // namespace
+
+void TestCodes::concurrent_saves_never_share_a_number_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("kind");
+    QStringList kinds = numbered_kinds().keys();
+    kinds.sort();
+    for (const QString& b : md::test::backends())
+        for (const QString& kind : kinds) QTest::newRow(qPrintable(b + QLatin1Char(' ') + kind)) << b << kind;
+}
+
 // Eight workstations, each on its own connection, save at once: every save succeeds and no
-// number is handed out twice.
+// number is handed out twice, for every kind of numbered row.
 void TestCodes::concurrent_saves_never_share_a_number() {
     QFETCH(QString, backend);
+    QFETCH(QString, kind);
     md::test::TestDatabase db(backend);
     MD_REQUIRE_DB(db);
-    constexpr int kThreads = 8, kSaves = 25;
-    RecordNumberScheme s{QStringLiteral("HD"), CodePeriod::Year, 4};
+    const NumberedKind k = numbered_kinds().value(kind);
+    constexpr int kThreads = 8, kSaves = 50;
     std::vector<QStringList> stored(kThreads);
     std::vector<QString> problems(kThreads);
     std::vector<std::thread> threads;
@@ -220,16 +319,12 @@ void TestCodes::concurrent_saves_never_share_a_number() {
                 return;
             }
             for (int i = 0; i < kSaves; ++i) {
-                const QString code = md::insert_with_next_code(
-                    c, s, QStringLiteral("党员类别表"), QStringLiteral("类别编号"), [&](const QString& code) {
-                        return c.execute(QStringLiteral("INSERT INTO 党员类别表 (类别编号, 类别名称) VALUES (?, ?)"),
-                                         {code, QStringLiteral("站%1").arg(t)});
-                    });
-                if (code.isEmpty()) {
+                const QStringList codes = k.save(c, t);
+                if (codes.isEmpty()) {
                     problems[size_t(t)] = QStringLiteral("save %1 failed: %2").arg(i).arg(c.last_error());
                     return;
                 }
-                stored[size_t(t)] << code;
+                stored[size_t(t)] << codes;
             }
         });
     }
@@ -241,11 +336,13 @@ void TestCodes::concurrent_saves_never_share_a_number() {
         total += int(stored[size_t(t)].size());
         for (const QString& code : stored[size_t(t)]) all.insert(code);
     }
-    QCOMPARE(total, kThreads * kSaves);
-    QCOMPARE(int(all.size()), kThreads * kSaves);
-    const QString last = s.full_prefix(QDate::currentDate()) + QStringLiteral("0200");
-    QVERIFY(all.contains(last));
-    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM 党员类别表")).toInt(), kThreads * kSaves);
+    QVERIFY(total >= kThreads * kSaves);
+    QCOMPARE(int(all.size()), total);
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(k.table)).toInt(), total);
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2").arg(k.column, k.table)).toInt(), total);
+    if (kind == QStringLiteral("codes"))
+        QVERIFY(all.contains(RecordNumberScheme{QStringLiteral("HD"), CodePeriod::Year, 4}.full_prefix(QDate::currentDate()) +
+                             QStringLiteral("0400")));
 }
 
 void TestCodes::like_escape_texts() {

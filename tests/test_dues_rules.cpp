@@ -96,6 +96,10 @@ private slots:
         // An older month's greater sequence does not count.
         QVERIFY(insert_ledger(f.conn(), QStringLiteral("ZZ2016030057")));
         QCOMPARE(ledger().number, QStringLiteral("ZZ2016040003"));
+        // A deleted payment's number is never given again: its receipt may be in the payer's hands.
+        QVERIFY(f.conn().execute(QStringLiteral("DELETE FROM 收费登记表 WHERE 总账编号 = 'ZZ2016040003'")));
+        QCOMPARE(next_ledger_number(f.conn()), QStringLiteral("ZZ2016040004"));
+        QCOMPARE(ledger().number, QStringLiteral("ZZ2016040004"));
         f.set_clock(QDateTime(QDate(2016, 5, 2), QTime(8, 0)));
         QCOMPARE(ledger().number, QStringLiteral("ZZ2016050001"));
         QCOMPARE(batch().number, QStringLiteral("HZ2016050001"));

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
+#include "tests/support/LookAlikeUnits.h"
 #include <QtTest>
 
 using namespace md;
@@ -303,6 +304,31 @@ private slots:
         QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("请选择好起始日期、截止日期！")});
         QCOMPARE(child<ui::Grid>(&w, "高级表格1")->rows(), 0);
         QVERIFY(w.query_state().statistics_sql.isEmpty());
+    }
+
+    // Tab 3: 交款机构 is typed in the batch window; a batch counts for the unit whose path its text
+    // begins with, never for a unit whose name contains that unit's.
+    void batches_by_unit_data() { test::add_look_alike_rows(); }
+    void batches_by_unit() {
+        QFETCH(QString, backend);
+        QFETCH(int, unit);
+        Stats f(backend);
+        MD_REQUIRE_DB(f);
+        QVERIFY(test::add_look_alike_units(f.conn()));
+        const QDateTime d(QDate(2016, 5, 10), QTime(10, 0));
+        int n = 0;
+        for (const QString& path : test::look_alike_paths())
+            QVERIFY(f.batch(QStringLiteral("HZ20160500%1").arg(++n, 2, 10, QLatin1Char('0')), path + QStringLiteral("（代交）"), d, n, 10));
+        DuesStatisticsWindow w(&f.parent);
+        pick(child<QComboBox>(&w, "组合框_缴费年度"), QStringLiteral("2016年"));
+        child<QTabBar>(&w, "高级选择夹1")->setCurrentIndex(3);
+        auto* tree = child<QTreeWidget>(&w, "树型框1");
+        tree->setCurrentItem(test::unit_item(tree, unit));
+        QStringList shown;
+        for (const QString& org : rows_of(w, {QStringLiteral("交款机构")})) shown << org.chopped(QStringLiteral("（代交）").size());
+        shown.sort();
+        QCOMPARE(shown, test::look_alike_subtree(unit));
+        QVERIFY(f.harness.messages.isEmpty());
     }
 
     // The refusals: empty inputs, a field the tab lacks, a failing statement.

@@ -24,6 +24,8 @@
 #include "tests/support/SampleRows.h"
 #include "tests/support/SharedDatabase.h"
 #include "tests/support/TestSupport.h"
+#include "finance/Money.h"
+#include "platform/db/Schema.h"
 #include "tests/support/WorkbookFiles.h"
 
 #include <QAbstractButton>
@@ -259,6 +261,13 @@ private slots:
                 u("第3行B列（表头“排序”）的值“十二”不能存入【自定义排序号】：不是整数。"));
             row("fraction for a whole number", kMembers, "排序", "自定义排序号", 2.5, u("不是整数"));
             row("over-long text", kMembers, "名", "姓名", QString(51, QChar(u'张')), u("长度超过该字段的50个字"));
+            // Amounts by the entry editor's rule, the same cents on both backends or refused.
+            const QString amounts = u("财务信息表");
+            const QString not_amount = u("不能存入【收入】：不是金额（最多两位小数，小于一万亿）");
+            row("three decimals", amounts, "收入", "收入", 12.345, not_amount);
+            row("half a cent", amounts, "收入", "收入", 1.005, not_amount);
+            row("exponent text", amounts, "收入", "收入", u("1e3"), u("的值“1e3”") + not_amount);
+            row("10^15", amounts, "收入", "收入", 1e15, not_amount);
             row("unknown member", kDues, "党员编号", "党员编号", u("NOBODY"),
                 u("第3行B列（表头“党员编号”）的党员编号“NOBODY”在党员信息表中不存在"));
         }
@@ -275,7 +284,7 @@ private slots:
         QVERIFY(add_member(f.c(), QStringLiteral("M1")));
         const qint64 before = f.rows(table);
         const QVariant good = column == u("出生日期") ? QVariant(day(1990, 1, 1))
-                              : column == u("自定义排序号") ? QVariant(3.0)
+                              : column == u("自定义排序号") || column == u("收入") ? QVariant(3.0)
                                                              : QVariant(u("M1"));
         const QString path = f.file(QStringLiteral("bad.xlsx"));
         QVERIFY(write_book(path, {{u("备注"), header}, {u("甲"), good}, {u("乙"), bad}, {u("丙"), good}}));
@@ -401,6 +410,32 @@ private slots:
         QCOMPARE(counter.reads, 2);
         QCOMPARE(f.rows(kMembers), 3);
         qApp->removeEventFilter(&counter);
+    }
+
+    // Amounts keep their cents on both backends, from number cells and from texts.
+    void amounts_keep_cents_data() { test::add_backend_rows(); }
+    void amounts_keep_cents() {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        MD_REQUIRE_DB(f.db.db);
+        const QString path = f.file(QStringLiteral("amounts.xlsx"));
+        QVERIFY(write_book(path, {{u("收支摘要"), u("收入")}, {u("甲"), 12.34}, {u("乙"), u("7.05")}, {u("丙"), 0.3}, {u("丁"), u("-0.5")}}));
+        CellImport imp(path, u("财务信息表"));
+        imp.pair(u("收支摘要"), u("收支摘要"));
+        imp.pair(u("收入"), u("收入"));
+        f.harness.clear();
+        imp.click("按钮_执行导入");
+        QVERIFY2(f.harness.last_message().contains(kDone), qPrintable(f.harness.last_message()));
+        Recordset rs(&f.c());
+        QVERIFY(rs.open(u("select 收支摘要, ") + finance::cents_sql(u("收入")) + u(" from 财务信息表 order by 收支摘要")));
+        QStringList got;
+        for (; !rs.eof(); rs.move_next()) got << rs.text(0) + u(":") + rs.text(1);
+        got.sort();
+        QCOMPARE(got, (QStringList{u("丁:-50"), u("丙:30"), u("乙:705"), u("甲:1234")}));
+        // A cell holding the binary sum itself (a workbook written with every digit) is refused.
+        const SchemaColumn* income = Schema::instance().table(u("财务信息表"))->column(u("收入"));
+        QVERIFY(!convert_for_column(*income, 0.1 + 0.2).ok);
+        QCOMPARE(convert_for_column(*income, 0.3).value.toDouble(), 0.3);
     }
 
     // The positions of 党员编号 and the counts, checked in the given order with their texts.

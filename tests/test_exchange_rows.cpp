@@ -270,6 +270,38 @@ private slots:
         QCOMPARE(column_values(f.c(), target), before);
     }
 
+    // A condition column of another kind than text compares as that kind: a date finds its row
+    // on both backends, whichever way the sheet writes it.
+    void date_condition_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QVariant>("birth");
+        for (const QString& b : test::backends()) {
+            QTest::newRow(qPrintable(b + QStringLiteral("/text"))) << b << QVariant(u("1990-1-2"));
+            QTest::newRow(qPrintable(b + QStringLiteral("/date cell"))) << b << QVariant(QDateTime(QDate(1990, 1, 2), QTime(0, 0)));
+        }
+    }
+    void date_condition() {
+        QFETCH(QString, backend);
+        QFETCH(QVariant, birth);
+        Fixture f(backend);
+        MD_REQUIRE_DB(f.db.db);
+        QVERIFY(add_member(f.c(), u("M1"), u("旧")) && add_member(f.c(), u("M2"), u("别人")));
+        QVERIFY(f.c().execute(u("UPDATE 党员信息表 SET 出生日期 = ? WHERE 党员编号 = 'M1'"), {QDateTime(QDate(1990, 1, 2), QTime(0, 0))}));
+        const QString path = f.file(QStringLiteral("d.xlsx"));
+        QVERIFY(write_book(path, {{u("生日"), u("姓名")}, {birth, u("新")}}));
+        ExcelUpdateImportWindow w;
+        set_range(&w, path, u("A"), u("1"), u("B"), u("2"));
+        click(&w, "按钮_读入表列");
+        click(&w, "按钮_读入接收字段");
+        child<QComboBox>(&w, "组合框_接收条件列")->setCurrentText(u("出生日期"));
+        child<QComboBox>(&w, "组合框_条件供值列")->setCurrentText(u("生日"));
+        pair(&w, u("姓名"), u("姓名"));
+        f.harness.clear();
+        click(&w, "按钮_执行导入");
+        QCOMPARE(f.harness.message_texts(), QStringList{u("导入完毕！EXCEL中1行在目标表中找到并已修改，0行在目标表中未找到。")});
+        QCOMPARE(column_values(f.c(), u("姓名")), (QStringList{u("新"), u("别人")}));
+    }
+
     // 整数型 compares the condition as a whole number, 文本型 as the text.
     void condition_kinds_data() {
         QTest::addColumn<QString>("backend");

@@ -7,6 +7,7 @@
 #include "finance/FinanceState.h"
 #include "finance/Money.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/support/LookAlikeUnits.h"
 #include "tests/test_finance_fixture.h"
 #include <QAction>
 #include <QComboBox>
@@ -110,6 +111,29 @@ private slots:
         show_kind(&w, kExpense);
         QCOMPARE(grid_column(*g, "财务编号"), QStringList({"CW20160006", "CW20160002"}));
         QCOMPARE(grid_total(*g, "支出"), QStringLiteral("31.25"));
+        QVERIFY(h.messages.isEmpty());
+    }
+
+    // A unit lists its own entries and its sub-units', never those of a unit whose name
+    // contains its own.
+    void unit_subtree_data() { test::add_look_alike_rows(); }
+    void unit_subtree() {
+        QFETCH(QString, backend);
+        QFETCH(int, unit);
+        FinanceDb b(backend);
+        MD_REQUIRE_DB(b.db);
+        ui::TestHarness h;
+        QVERIFY(test::add_look_alike_units(b.db.conn()));
+        QList<Entry> entries;
+        for (const QString& path : test::look_alike_paths())
+            entries << Entry{path, at(2016, 1, 5, 8), kIncome, "会费", "张三", 1, 0, path};
+        QVERIFY(b.add_all(entries));
+        finance::FinanceLedgerWindow w;
+        auto* tree = child<QTreeWidget>(&w, "树型框1");
+        tree->setCurrentItem(test::unit_item(tree, unit));
+        QStringList shown = grid_column(*grid_of(&w), "财务编号");
+        shown.sort();
+        QCOMPARE(shown, test::look_alike_subtree(unit));
         QVERIFY(h.messages.isEmpty());
     }
 

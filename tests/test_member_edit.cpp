@@ -252,20 +252,24 @@ private slots:
         QTest::addColumn<QString>("identity");
         QTest::addColumn<QString>("joined");
         QTest::addColumn<QString>("message");   // empty: saved
+        QTest::addColumn<QString>("sort");      // 自定义排序号 as typed
         const QString red = u("标红的信息必须填写才能保存！");
         const QString joined = u("当前所编辑处理的人员为党员身份，需填写入党时间！");
         for (const QString& b : test::backends()) {
             auto row = [&](const char* tag) -> QTestData& {
                 return QTest::newRow(qPrintable(b + QLatin1Char(':') + u(tag))) << b;
             };
-            row("no name") << "" << "入党申请人" << "" << red;
-            row("no identity") << "赵六" << "" << "" << red;
-            row("a blank is a name") << " " << "入党申请人" << "" << QString();
-            row("probationary without joining date") << "赵六" << "预备党员" << "" << joined;
-            row("full member without joining date") << "赵六" << "正式党员" << "" << joined;
-            row("full member with joining date") << "赵六" << "正式党员" << "2016-1-5" << QString();
+            row("no name") << "" << "入党申请人" << "" << red << QString();
+            row("no identity") << "赵六" << "" << "" << red << QString();
+            row("a blank is a name") << " " << "入党申请人" << "" << QString() << QString();
+            row("probationary without joining date") << "赵六" << "预备党员" << "" << joined << QString();
+            row("full member without joining date") << "赵六" << "正式党员" << "" << joined << QString();
+            row("full member with joining date") << "赵六" << "正式党员" << "2016-1-5" << QString() << QString();
             row("joining date that is no date") << "赵六" << "正式党员" << "2016年2月30日"
-                                                << u("“入党时间”填写的不是有效日期，请按“2016年1月5日”或“2016-1-5”的形式填写！");
+                                                << u("“入党时间”填写的不是有效日期，请按“2016年1月5日”或“2016-1-5”的形式填写！") << QString();
+            row("sort number the column cannot hold") << "赵六" << "入党申请人" << "" << u("【自定义排序号】的值超出该字段的数值范围，不能保存！")
+                                                    << u("3000000000");
+            row("greatest sort number") << "赵六" << "入党申请人" << "" << QString() << u("2147483647");
         }
     }
     void save_refused() {
@@ -278,7 +282,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, identity);
         QFETCH(QString, joined);
+        QFETCH(QString, sort);
         edit(w.get(), "姓名")->setText(name);
+        edit(w.get(), "自定义排序号")->setText(sort);
         combo(w.get(), "当前身份")->setEditText(identity);
         edit(w.get(), "入党时间")->setText(joined);
         button(w.get(), "按钮_保存人员")->click();

@@ -13,6 +13,7 @@
 #include "orglife/PhotoViewerWindow.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Grid.h"
+#include "tests/support/LookAlikeUnits.h"
 #include "tests/test_orglife_fixture.h"
 
 #include <QScopeGuard>
@@ -88,6 +89,9 @@ private slots:
     void summary_and_empty_table_data() { test::add_backend_rows(); }
     void summary_and_empty_table();
     void column_widths();
+    void statement_checks_columns_data() { test::add_backend_rows(); }
+    void unit_subtree_data() { test::add_look_alike_rows(); }
+    void unit_subtree();
     void statement_checks_columns();
     void older_database_gains_tables_data() { test::add_backend_rows(); }
     void older_database_gains_tables();
@@ -508,27 +512,57 @@ void OrgLifeTest::column_widths() {
     QCOMPARE(org_life_column_widths(meetings, 100).at(5), 20);
 }
 
+// A unit lists its own meetings and its sub-units', never those of a unit whose name contains
+// its own.
+void OrgLifeTest::unit_subtree() {
+    QFETCH(QString, backend);
+    QFETCH(int, unit);
+    Fixture f(backend);
+    MD_REQUIRE_DB(f.db);
+    QVERIFY(test::add_look_alike_units(f.c()));
+    for (const QString& path : test::look_alike_paths()) {
+        const QByteArray p = path.toUtf8();
+        QVERIFY(f.meeting(p.constData(), "支部大会", p.constData(), QDate(2016, 3, 1), "学习"));
+    }
+    OrgLifeQuery q;
+    q.sort_field = QStringLiteral("会议ID");
+    q.org_path = test::look_alike_subtree(unit).first();
+    q.org_id = unit;
+    Statement s;
+    QVERIFY(build_org_life_statement(f.c(), q, s));
+    Recordset rs(&f.c());
+    QVERIFY(rs.open(s.sql, s.params));
+    QStringList shown;
+    for (; !rs.eof(); rs.move_next()) shown << rs.text(1);
+    shown.sort();
+    QCOMPARE(shown, test::look_alike_subtree(unit));
+}
+
 void OrgLifeTest::statement_checks_columns() {
+    QFETCH(QString, backend);
+    test::TestDatabase db(backend);
+    MD_REQUIRE_DB(db);
+    Connection& c = db.conn();
     OrgLifeQuery q;
     q.sort_field = QStringLiteral("会议ID");
     Statement s;
-    QVERIFY(build_org_life_statement(q, SqlDialect{}, s));
+    QVERIFY(build_org_life_statement(c, q, s));
     // A name that is not one of the kind's items never reaches the SQL text.
     for (const char* bad : {"会议ID; drop table 活动图片表", "教育ID", "开展支部"}) {
         q.sort_field = QString::fromUtf8(bad);
-        QVERIFY(!build_org_life_statement(q, SqlDialect{}, s));
+        QVERIFY(!build_org_life_statement(c, q, s));
     }
     q.sort_field = QStringLiteral("会议主题");
     q.mode = QueryMode::Keyword;
     q.query_field = QStringLiteral("教育主题");
-    QVERIFY(!build_org_life_statement(q, SqlDialect{}, s));
+    QVERIFY(!build_org_life_statement(c, q, s));
     q.mode = QueryMode::Range;
     q.date_type = QStringLiteral("开始时间");
-    QVERIFY(!build_org_life_statement(q, SqlDialect{}, s));
+    QVERIFY(!build_org_life_statement(c, q, s));
     q.date_type = QStringLiteral("会议日期");
     q.start = QDate(2016, 1, 1);
     q.end = QDate(2016, 1, 31);
-    QVERIFY(build_org_life_statement(q, SqlDialect{}, s));
+    QVERIFY(build_org_life_statement(c, q, s));
     QVERIFY(s.sql.endsWith(QStringLiteral("ORDER BY 会议主题 ASC, 会议ID ASC")));
     QCOMPARE(s.params.last().toDateTime(), QDateTime(QDate(2016, 1, 31), QTime(23, 59, 59)));
 }

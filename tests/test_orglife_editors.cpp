@@ -418,9 +418,10 @@ void OrgLifeEditorsTest::org_picker() {
     MD_REQUIRE_DB(f.db);
     QVERIFY(f.unit(1, 0, "A"));
     QVERIFY(f.unit(2, 1, "B"));
-    QVERIFY(f.unit(5, 4, "C"));   // its parent D comes later in the table: left out
+    QVERIFY(f.unit(5, 4, "C"));   // its parent D comes later in the table: still under D
     QVERIFY(f.unit(4, 0, "D"));
     QVERIFY(f.unit(6, 2, "E"));
+    QVERIFY(f.unit(7, 9, "F"));   // its parent is missing: at the top level
     MeetingEditWindow e(1, QString(), QString());
     e.show();
     auto* tree = child<QTreeWidget>(&e, "树型框1");
@@ -436,12 +437,14 @@ void OrgLifeEditorsTest::org_picker() {
     QCOMPARE(tree->height(), 80);
     QStringList tops;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) tops << tree->topLevelItem(i)->text(0);
-    QCOMPARE(tops, (QStringList{"无", "A", "D"}));
-    QVERIFY(tree->findItems(QStringLiteral("C"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    QCOMPARE(tops, (QStringList{"无", "A", "D", "F"}));
+    const QList<QTreeWidgetItem*> c = tree->findItems(QStringLiteral("C"), Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(c.size(), 1);
+    QCOMPARE(c.first()->parent()->text(0), QStringLiteral("D"));
     button->click();
     QVERIFY(tree->isHidden());
     QCOMPARE(button->text(), QStringLiteral("选择"));
-    const QList<QPair<QString, QString>> picks = {{"A", "A"}, {"B", "AB"}, {"E", "ABE"}, {"无", "无"}};
+    const QList<QPair<QString, QString>> picks = {{"A", "A"}, {"B", "AB"}, {"E", "ABE"}, {"C", "DC"}, {"F", "F"}, {"无", "无"}};
     for (const auto& [caption, path] : picks) {
         pick_org(&e, caption);
         QCOMPARE(box->text(), path);

@@ -93,23 +93,28 @@ void OrgLifeScheduleTest::day_key_matches_description() {
 void OrgLifeScheduleTest::numbers_by_day_data() {
     QTest::addColumn<QString>("backend");
     QTest::addColumn<QStringList>("stored");   // numbers of 2016-1-5
+    QTest::addColumn<QString>("stored_day");   // the 日期 they were stored with
     QTest::addColumn<QString>("expected");
+    const QString key = QStringLiteral("2016-1-5");
     for (const QString& b : test::backends()) {
-        QTest::newRow(qPrintable(b + QStringLiteral(": first"))) << b << QStringList{} << "2016010501";
-        QTest::newRow(qPrintable(b + QStringLiteral(": third"))) << b << QStringList{"2016010501", "2016010502"} << "2016010503";
-        QTest::newRow(qPrintable(b + QStringLiteral(": after 07"))) << b << QStringList{"2016010507", "2016010503"} << "2016010508";
-        QTest::newRow(qPrintable(b + QStringLiteral(": after 99"))) << b << QStringList{"2016010599", "2016010598"} << "20160105100";
-        QTest::newRow(qPrintable(b + QStringLiteral(": after 100"))) << b << QStringList{"20160105100", "2016010599"} << "20160105101";
+        QTest::newRow(qPrintable(b + QStringLiteral(": first"))) << b << QStringList{} << key << "2016010501";
+        QTest::newRow(qPrintable(b + QStringLiteral(": third"))) << b << QStringList{"2016010501", "2016010502"} << key << "2016010503";
+        QTest::newRow(qPrintable(b + QStringLiteral(": after 07"))) << b << QStringList{"2016010507", "2016010503"} << key << "2016010508";
+        QTest::newRow(qPrintable(b + QStringLiteral(": after 99"))) << b << QStringList{"2016010599", "2016010598"} << key << "20160105100";
+        QTest::newRow(qPrintable(b + QStringLiteral(": after 100"))) << b << QStringList{"20160105100", "2016010599"} << key << "20160105101";
+        // The number belongs to the day whatever its 日期 text says.
+        QTest::newRow(qPrintable(b + QStringLiteral(": zero-padded day"))) << b << QStringList{"2016010501", "2016010502"} << "2016-01-05" << "2016010503";
     }
 }
 
 void OrgLifeScheduleTest::numbers_by_day() {
     QFETCH(QString, backend);
     QFETCH(QStringList, stored);
+    QFETCH(QString, stored_day);
     QFETCH(QString, expected);
     Fixture f(backend);
     MD_REQUIRE_DB(f.db);
-    for (const QString& n : stored) QVERIFY(entry(f, n, QStringLiteral("2016-1-5")));
+    for (const QString& n : stored) QVERIFY(entry(f, n, stored_day));
     // Other days hold greater numbers.
     QVERIFY(entry(f, QStringLiteral("2016010609"), QStringLiteral("2016-1-6")));
     QVERIFY(entry(f, QStringLiteral("2016010488"), QStringLiteral("2016-1-4")));
@@ -122,7 +127,7 @@ void OrgLifeScheduleTest::numbers_by_day() {
     QVERIFY(other->execute(QStringLiteral("insert into 日程表 (编号, 日期) values (?, '2016-1-5')"), {expected}));
     click(&e, "按钮_保存");
     QCOMPARE(f.harness.message_texts(), QStringList());
-    QCOMPARE(f.scalar(QStringLiteral("select count(*) from 日程表 where 日期 = '2016-1-5'")).toInt(), stored.size() + 2);
+    QCOMPARE(f.scalar(QStringLiteral("select count(*) from 日程表 where 编号 like '20160105%'")).toInt(), stored.size() + 2);
     QVERIFY(text_of(&e, "编辑框_编号") != expected);
 }
 

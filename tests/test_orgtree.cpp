@@ -163,12 +163,12 @@ void TestOrgTree::subtree_paths() {
     };
     const QStringList by_list = members(3);
     QCOMPARE(by_list, (QStringList{"机关", "机关一支部", "机关一支部小组"}));
+    // A subtree too large for the engine's bound values finds the same members, also a text
+    // that names no unit but begins like the subtree's paths stays out; so does 机关党校.
     db.conn().lower_max_bound_values(4);
-    params.clear();
-    QVERIFY(md::org_subtree_condition(db.conn(), 3, QStringLiteral("所属党组织"), params).contains(QStringLiteral("LIKE")));
-    // A text that names no unit but begins like the subtree's paths is the one thing the
-    // shorter form lets through.
-    QCOMPARE(members(3), (QStringList{"机关", "机关一支部", "机关一支部小组", "机关一支部小组_"}));
+    QCOMPARE(members(3), by_list);
+    QCOMPARE(members(4), (QStringList{"机关一支部", "机关一支部小组"}));
+    QCOMPARE(members(3), by_list);
 }
 
 void TestOrgTree::empty_table() {

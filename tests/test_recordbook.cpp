@@ -365,6 +365,44 @@ private slots:
         QCOMPARE(store.insert(member, stored.isEmpty() ? QString() : stored.first().section(':', 0, 0), appraisal_values(), day), next);
     }
 
+    // A whole number the column cannot hold is refused with the field's name on both backends;
+    // the greatest it holds is stored.
+    void integer_range_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refusal");   // empty: stored
+        for (const QString& b : test::backends()) {
+            auto row = [&](const char* name, const char* book, const char* box, const char* value, const char* refusal) {
+                QTest::newRow(qPrintable(b + QLatin1Char(':') + QLatin1String(name)))
+                    << b << QString::fromUtf8(book) << QString::fromUtf8(box) << QString::fromUtf8(value) << QString::fromUtf8(refusal);
+            };
+            row("count too large", "attendance", "编辑框_考勤次数", "3000000000", "【次数】的值超出该字段的数值范围，不能保存！");
+            row("hours too large", "training", "编辑框_培训学时", "99999999999", "【培训学时】的值超出该字段的数值范围，不能保存！");
+            row("greatest count", "attendance", "编辑框_考勤次数", "2147483647", "");
+        }
+    }
+    void integer_range() {
+        QFETCH(QString, backend);
+        QFETCH(QString, book);
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        QFETCH(QString, refusal);
+        BookDb d(backend);
+        MD_REQUIRE_DB(d.db);
+        ui::TestHarness h;
+        const Book b = books().value(book);
+        std::unique_ptr<BookRecordWindow> w(b.record(QStringLiteral("M2")));
+        click(w.get(), "按钮_新增");
+        for (const auto& [name, v] : b.required) fill(w.get(), name, v);
+        fill(w.get(), box, value);
+        click(w.get(), "按钮_保存");
+        QCOMPARE(h.message_texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(test::row_count(d.db.conn(), b.table), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(w->in_edit_state(), !refusal.isEmpty());
+    }
+
     void second_workstation_data() { test::add_backend_rows(); }
     // Another connection stores the proposed number before 保存: the save takes the next one and
     // shows it.

@@ -1,4 +1,6 @@
 #include "platform/db/Schema.h"
+
+#include <cstdint>
 #include "platform/db/SqlText.h"
 
 #include <QDir>
@@ -167,6 +169,15 @@ int SchemaColumn::ado_type() const
     case ColumnKind::Bytes: return AdoType::LongVarBinary;
     }
     return 0;
+}
+
+bool SchemaColumn::holds_integer(qint64 n) const {
+    switch (kind) {
+    case ColumnKind::SmallInt: return n >= -32768 && n <= 32767;
+    case ColumnKind::Integer:
+    case ColumnKind::AutoNumber: return n >= INT32_MIN && n <= INT32_MAX;
+    default: return true;
+    }
 }
 
 QVariant SchemaColumn::default_variant() const

@@ -53,6 +53,9 @@ struct SchemaColumn {
     int ado_type() const;
     // The default as a value of the column's kind; a null QVariant when there is none.
     QVariant default_variant() const;
+    // Whether the whole number `n` fits a column of this integer kind on both backends (the
+    // server refuses what the local file would store); true for other kinds.
+    bool holds_integer(qint64 n) const;
 };
 
 struct SchemaIndex {

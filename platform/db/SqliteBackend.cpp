@@ -106,7 +106,8 @@ void fn_month_index(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, result);
 }
 
-// LIKE without regard to case for every script (SQLite's own folds ASCII only).
+// LIKE without regard to case for every script (SQLite's own folds ASCII only), letter by letter
+// to lower case as the server's ILIKE does: Σ finds σ, İ finds i, ς stays ς.
 std::u32string folded(const unsigned char* p, int n)
 {
     std::u32string out;
@@ -120,7 +121,7 @@ std::u32string folded(const unsigned char* p, int n)
         else if (c >= 0xC0 && i + 1 < n) { c = ((c & 0x1F) << 6) | (p[i + 1] & 0x3F); len = 2; }
         i += len;
         if (c < 0x80) { if (c >= 'A' && c <= 'Z') c += 32; }
-        else c = QChar::toCaseFolded(c);
+        else c = c == 0x130 ? U'i' : QChar::toLower(c);   // Qt keeps İ, whose full lower case has two letters
         out.push_back(c);
     }
     return out;

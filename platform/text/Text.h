@@ -49,4 +49,10 @@ QString to_capital_amount(double amount);
 // "￥1,234.50" (U+FFE5, thousands separators, 2 decimals; negative "-￥1,234.50").
 QString currency_text(double amount);
 
+// 10^12 yuan in cents: amounts must stay below it (the column holds 12 digits before the point).
+constexpr qint64 kAmountLimitCents = 100000000000000LL;
+// A typed amount: an optional minus, digits, at most two decimals, below 10^12. Surrounding blanks
+// are ignored. False for anything else ("", "abc", "1.234", "1e3", "12.").
+bool parse_amount(const QString& text, qint64& cents);
+
 }  // namespace md::text
