@@ -80,7 +80,7 @@ void MemberListWindow::say(const QString& text) { ui::message_box(text, ui::Butt
 // Building the window
 
 void MemberListWindow::build_ui() {
-    resize(1200, 760);
+    resize(1200, 680);   // inside a 1366×728 work area with its title bar
     setMinimumSize(900, 560);
 
     ui_.build(this);

@@ -386,6 +386,7 @@ private slots:
         row("保存当前表单列宽", "message:【成功】表单自定义列宽保存成功！");
         row("载入自定义表单列宽", "silent");
         row("配置表单显示项目", "MemberColumnConfigWindow");
+        row("系统操作帮助", "HelpWindow");
         row("双击", "MemberDetailsWindow");
     }
     void member_list_launchers() {
