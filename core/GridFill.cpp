@@ -147,6 +147,13 @@ void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, 
 void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, Recordset& rs,
                               bool with_check_column, const QStringList& encrypted_columns,
                               bool with_serial_column) {
+    fill_grid_from_recordset(grid, total_columns, rs, GridFillOptions{with_check_column, with_serial_column, encrypted_columns});
+}
+
+void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, Recordset& rs, const GridFillOptions& options) {
+    const bool with_check_column = options.with_check_column;
+    const bool with_serial_column = options.with_serial_column;
+    const QStringList& encrypted_columns = options.encrypted_columns;
     ui::Grid::RefillGuard guard(grid);
     grid.reset();
 
@@ -196,8 +203,9 @@ void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, 
                     grid.set_text(j, c, kMask);
                 continue;
             }
-            if (kinds[i] != CellKind::Empty)
-                write_cell(grid, j, c, kinds[i], rs.value(i));
+            if (kinds[i] == CellKind::Empty || (options.nulls_empty && rs.is_null(i)))
+                continue;
+            write_cell(grid, j, c, kinds[i], rs.value(i));
         }
         rs.move_next();
     }

@@ -22,6 +22,16 @@ void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, 
                               bool with_check_column, const QStringList& encrypted_columns,
                               bool with_serial_column);
 
+// The fill's choices in one place; `nulls_empty` leaves a cell without a value empty instead of
+// writing its type's zero (an absent sum, an age without a birth date).
+struct GridFillOptions {
+    bool with_check_column = false;
+    bool with_serial_column = false;
+    QStringList encrypted_columns;
+    bool nulls_empty = false;
+};
+void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, Recordset& rs, const GridFillOptions& options);
+
 // One data cell written the way the fill writes a field of type `ado_type` (texts, numbers,
 // "￥1,234.50" currency, dates blank up to 1899, tick boxes, nothing for binary types). A null
 // value reads as the empty text, 0, the empty date or false.

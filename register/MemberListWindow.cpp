@@ -29,7 +29,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
-#include <QTableWidget>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
