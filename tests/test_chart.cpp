@@ -7,6 +7,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
@@ -386,11 +387,12 @@ private slots:
         QCOMPARE(line->at(100).y(), double(100 % 7));
         QVERIFY(!line->pointsVisible());
         QVERIFY(!c.chart()->legend()->isVisible());
-        auto* categories = axis<QBarCategoryAxis>(c.chart(), Qt::Horizontal);
-        QCOMPARE(categories->count(), 493);
-        int written = 0;
-        for (QString s : categories->categories()) written += s.remove(QChar(0x200B)).isEmpty() ? 0 : 1;
-        QVERIFY2(written >= 20 && written <= 40, qPrintable(QString::number(written)));
+        auto* points = axis<QCategoryAxis>(c.chart(), Qt::Horizontal);
+        QVERIFY(points);
+        QVERIFY2(points->count() >= 20 && points->count() <= 30, qPrintable(QString::number(points->count())));
+        QCOMPARE(points->categoriesLabels().first(), QStringLiteral("0月"));
+        QCOMPARE(points->min(), -0.5);
+        QCOMPARE(points->max(), 492.5);
         const QList<QGraphicsItem*> items = c.chart()->childItems();
         QVERIFY(std::none_of(items.begin(), items.end(), [](QGraphicsItem* i) { return dynamic_cast<QGraphicsSimpleTextItem*>(i); }));
     }

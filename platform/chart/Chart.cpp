@@ -6,6 +6,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFileInfo>
@@ -126,18 +127,25 @@ QValueAxis* make_value_axis(double axis_maximum, const QList<double>& values, in
     return axis;
 }
 
-QBarCategoryAxis* make_category_axis(const QStringList& labels, const QString& caption) {
-    auto* axis = new QBarCategoryAxis;
+QAbstractAxis* make_category_axis(const QStringList& labels, const QString& caption) {
+    QAbstractAxis* axis = nullptr;
     if (labels.size() <= kMaxBars) {
-        axis->append(distinct_categories(labels));
+        auto* bars = new QBarCategoryAxis;
+        bars->append(distinct_categories(labels));
+        axis = bars;
     } else {
-        // Every item keeps its place on the axis; only every step-th label is written.
+        // Every item keeps its place on the axis (item i at i); only every step-th is labelled.
         const int step = int((labels.size() + kReadableLabels - 1) / kReadableLabels);
-        QStringList shown = labels;
-        for (int i = 0; i < shown.size(); ++i)
-            if (i % step != 0)
-                shown[i].clear();
-        axis->append(distinct_categories(shown));
+        QStringList shown;
+        for (int i = 0; i < labels.size(); i += step)
+            shown << labels[i];
+        shown = distinct_categories(shown);
+        auto* points = new QCategoryAxis;
+        points->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        points->setRange(-0.5, double(labels.size()) - 0.5);
+        for (int k = 0; k < shown.size(); ++k)
+            points->append(shown[k], double(k * step));
+        axis = points;
     }
     axis->setLabelsFont(chart_font(9));
     if (labels.size() > 12)
