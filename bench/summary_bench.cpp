@@ -155,7 +155,7 @@ void run(const QString& backend) {
     const Direct d{pg};
     qint64 sink = 0;
     auto direct = [&](const QString& sql) { sink += pg ? pg_read(handles.pg, sql) : sqlite_read(handles.lite, sql); };
-    const QString suffix = pg ? QStringLiteral(" (postgres)") : QString();
+    const QString suffix = pg ? QStringLiteral("_postgres") : QString();
     ui::TestHarness quiet;
 
     struct Case {

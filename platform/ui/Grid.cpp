@@ -77,9 +77,25 @@ public:
         QString header;
         ColumnKind kind = TextColumn;
         bool read_only = false;   // whole-column read-only: cells without their own mark take it
-        QVector<QString> text;
+        // The texts of the column one after another in one buffer, each cell's where and how
+        // long: a million cells cost no million strings to make and free. A longer text than
+        // the one before goes to the end; the buffer is let go whole.
+        QString chars;
+        QVector<qint32> start, length;
         QVector<double> number;   // sized only once the column holds a number
         QVector<quint8> bits;
+
+        QString text(int i) const { return QString(chars.constData() + start[i], length[i]); }
+        void set_text(int i, const QString& t) {
+            const qint32 n = qint32(t.size());
+            if (n > length[i]) {
+                start[i] = qint32(chars.size());
+                chars.append(t);
+            } else if (n > 0) {
+                std::copy(t.cbegin(), t.cend(), chars.begin() + start[i]);
+            }
+            length[i] = n;
+        }
     };
 
     explicit Model(Grid* g) : QAbstractTableModel(g), g_(g) {}
@@ -162,7 +178,7 @@ public:
         if (role != Qt::EditRole || (b & kCheck))
             return false;
         b &= ~kNumber;
-        col.text[r - 1] = value.toString();
+        col.set_text(r - 1, value.toString());
         emit dataChanged(index, index);
         return true;
     }
@@ -176,14 +192,15 @@ public:
         if (r == 0)
             return columns[c].header;
         const Column& col = columns[c];
-        return (col.bits[r - 1] & kNumber) ? number_cell_text(col.number[r - 1]) : col.text[r - 1];
+        return (col.bits[r - 1] & kNumber) ? number_cell_text(col.number[r - 1]) : col.text(r - 1);
     }
 
     // Every column holds `data_rows` cells; new cells of a check-box column are unticked boxes.
     void size_rows(int data_rows) {
         for (Column& col : columns) {
             const int old = int(col.bits.size());
-            col.text.resize(data_rows);
+            col.start.resize(data_rows);
+            col.length.resize(data_rows);
             col.bits.resize(data_rows);
             if (!col.number.isEmpty())
                 col.number.resize(data_rows);
@@ -345,7 +362,8 @@ void Grid::remove_row(int row) {
         return;
     model_->begin_rows(row - 1, row - 1, false);
     for (Model::Column& col : model_->columns) {
-        col.text.remove(row - 1);
+        col.start.remove(row - 1);
+        col.length.remove(row - 1);
         col.bits.remove(row - 1);
         if (!col.number.isEmpty())
             col.number.remove(row - 1);
@@ -361,7 +379,7 @@ void Grid::set_text(int row, int column, const QString& text) {
     if (row == 0) {
         col.header = text;
     } else {
-        col.text[row - 1] = text;
+        col.set_text(row - 1, text);
         col.bits[row - 1] &= ~kNumber;
     }
     changed(row, column);
@@ -377,7 +395,7 @@ void Grid::set_number(int row, int column, double value) {
         if (col.number.isEmpty())
             col.number.resize(rows_ - 1);
         col.number[row - 1] = value;
-        col.text[row - 1].clear();
+        col.length[row - 1] = 0;
         col.bits[row - 1] |= kNumber;
     }
     changed(row, column);
