@@ -4,6 +4,7 @@
 // engine's C API, with the longest freeze of the window, and the duplicate check beside its
 // GROUP BY ... HAVING statement read whole.
 #include "bench/BenchKit.h"
+#include "bench/SetFixtures.h"
 #include "core/AppState.h"
 #include "exchange/CompositionQuery.h"
 #include "exchange/DuplicateCheckWindow.h"
@@ -57,18 +58,16 @@ bool fill(Connection& c) {
     const QString number = pg ? QStringLiteral("'M' || lpad(r.i::text, 6, '0')") : QStringLiteral("'M' || substr('000000' || r.i, -6)");
     // Every hundredth member (i % 100 == 1) shares identity number and name with the one before.
     const QString base = QStringLiteral("(CASE WHEN r.i % 100 = 1 THEN r.i - 1 ELSE r.i END)");
-    const QString day = pg ? QStringLiteral("(DATE '%1' + (r.i % %2))::timestamp")
-                           : QStringLiteral("(date('%1', '+' || (r.i % %2) || ' days') || ' 00:00:00')");
     const QString sql =
-        QStringLiteral("INSERT INTO 党员信息表 (党员编号,姓名,身份证号,民族,性别,出生日期,入党时间,最后学位,当前身份) "
-                       "WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < %1) "
+        QStringLiteral("INSERT INTO 党员信息表 (党员编号,姓名,身份证号,民族,性别,出生日期,入党时间,最后学位,当前身份) %1"
                        "SELECT %2, '姓名' || %3, 'ID' || %3, "
                        "CASE r.i % 5 WHEN 0 THEN '汉族' WHEN 1 THEN '回族' WHEN 2 THEN '满族' WHEN 3 THEN '壮族' ELSE '苗族' END, "
                        "CASE WHEN r.i % 2 = 1 THEN '男' ELSE '女' END, %4, %5, "
                        "CASE r.i % 5 WHEN 0 THEN '本科' WHEN 1 THEN '硕士' WHEN 2 THEN '博士' WHEN 3 THEN '大专' ELSE '' END, "
                        "CASE WHEN r.i % 10 = 0 THEN '预备党员' ELSE '正式党员' END FROM r")
-            .arg(kMembers - 1)
-            .arg(number, base, day.arg(QStringLiteral("1940-01-01")).arg(25000), day.arg(QStringLiteral("1970-01-01")).arg(18000));
+            .arg(bench::numbers_cte(kMembers), number, base,
+                 bench::day_after(c, QStringLiteral("1940-01-01"), QStringLiteral("r.i % 25000")),
+                 bench::day_after(c, QStringLiteral("1970-01-01"), QStringLiteral("r.i % 18000")));
     return c.execute(sql) && (!pg || c.execute(QStringLiteral("ANALYZE")));
 }
 

@@ -4,6 +4,7 @@
 // correlated count per member) read cell by cell through the engine's C API; and the longest
 // freeze of the window during the query.
 #include "bench/BenchKit.h"
+#include "bench/SetFixtures.h"
 #include "books1/AppraisalSummaryWindow.h"
 #include "books1/RewardPenaltySummaryWindow.h"
 #include "books2/AidSummaryWindow.h"
@@ -41,7 +42,7 @@ constexpr double kTarget = 2.0;
 // Every member and every book's rows, each table in one set-based statement.
 bool fill(Connection& c) {
     const bool pg = c.kind() == DbKind::Postgres;
-    const auto rows = [](int n) { return QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < %1) ").arg(n - 1); };
+    const auto rows = [](int n) { return bench::numbers_cte(n); };
     const QString day = pg ? QStringLiteral("(TIMESTAMP '2026-01-05 00:00:00' + (r.i % 28) * INTERVAL '1 day')")
                            : QStringLiteral("datetime('2026-01-05', '+' || (r.i % 28) || ' days')");
     const QString birth = pg ? QStringLiteral("TIMESTAMP '1980-06-01 00:00:00'") : QStringLiteral("'1980-06-01 00:00:00'");

@@ -56,5 +56,6 @@ int ado_type_to_report_field_type(int ado_type);
 // The date text a grid shows: "2016年1月5日", with a time of day "2016年1月5日 8:03:09"; empty when
 // the year is 1899 or earlier (the database's zero date and the empty date).
 QString grid_date_text(const QDateTime& value);
+QString grid_date_text(const QDate& day, const QTime& time);
 
 }  // namespace md
