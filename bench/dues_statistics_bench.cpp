@@ -2,16 +2,23 @@
 // month rows, 100,000 ledgers and prepayments, 1,000 batches): each tab's statement, plain and
 // with a unit and a keyword, and the chart's, read through our Recordset to the last row, against
 // the same aggregate as raw SQL on the backend's C API; and tab 1's rows into 高级表格1 against a
-// bare QTableWidget fill.
+// bare QTableWidget fill. Through the shown window until drawn: an angle change (its values
+// listed, the current tab run again: its longest freeze) and tabs 0 and 2, each against its statement
+// read raw, with the window's longest freeze.
+#include "bench/BenchKit.h"
 #include "bench/dues_bench_support.h"
 #include "core/AppState.h"
 #include "core/GridFill.h"
 #include "dues/DuesStatisticsQuery.h"
+#include "dues/DuesStatisticsWindow.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/ui/Grid.h"
 #include "tests/support/DirectHandles.h"
 #include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <libpq-fe.h>
@@ -158,6 +165,55 @@ void run(const QString& backend) {
                           [&] { a = read_ours(c, st); }, [&] { b = server ? read_pg(pg, raw) : read_sqlite(lite, raw); }, 2);
             if (a != b) std::printf("  %s: ours read %lld cells, the raw query %lld\n", k.name, qint64(a), qint64(b));
         }
+    }
+
+    // The window.
+    {
+        ui::TestHarness quiet;
+        app().shared_connection = &c;
+        app().db.is_sql_server = server;
+        DuesStatisticsWindow w(nullptr);
+        w.show();
+        bench::settle(&w);
+        auto* tabs = w.findChild<QTabBar*>(QStringLiteral("高级选择夹1"));
+        auto* angle = w.findChild<QComboBox*>(QStringLiteral("组合框_统计角度"));
+        auto raw = [&](const Statement& st) {
+            const QString text = raw_sql(with_values(st.sql, st.params), server);
+            return server ? read_pg(pg, text) : read_sqlite(lite, text);
+        };
+        // On the batches tab, whose statement hardly costs, the angle change is mostly its list.
+        tabs->setCurrentIndex(int(StatisticsTab::Batches));
+        bench::settle(&w);
+        auto change_angle = [&] {
+            for (const QString& a : angle_items()) {
+                angle->setCurrentText(a);
+                emit angle->activated(angle->currentIndex());
+                bench::settle(&w);
+            }
+        };
+        // The raw side lists the values the same way (a walk over the angle's index), so the
+        // figure that tells is the freeze: the old two-level GROUP BY held the window for seconds.
+        const QString angle_name = QStringLiteral("dues_angle_change") + suffix;
+        bench::print_gap(angle_name, bench::longest_event_loop_gap(change_angle));
+        angle->setCurrentText(QStringLiteral("缴费年月"));
+        emit angle->activated(angle->currentIndex());
+        bench::settle(&w);
+        struct TabCase { const char* name; StatisticsTab tab; };
+        for (const TabCase& t : {TabCase{"dues_window_tab0", StatisticsTab::Summary}, TabCase{"dues_window_tab2", StatisticsTab::Open}}) {
+            auto open_tab = [&] {
+                tabs->setCurrentIndex(int(StatisticsTab::Batches));
+                tabs->setCurrentIndex(int(t.tab));
+                bench::settle(&w);
+            };
+            // The raw side reads the statement the window ran, with its values.
+            open_tab();
+            const Statement ran{w.query_state().statistics_sql, w.query_state().statistics_params, {}};
+            const QString name = QString::fromUtf8(t.name) + suffix;
+            bench::compare(name, 2.0, open_tab, [&] { raw(ran); }, 2);
+            bench::print_gap(name, bench::longest_event_loop_gap(open_tab));
+        }
+        if (!quiet.messages.isEmpty()) std::printf("  the window said: %s\n", qPrintable(quiet.message_texts().join(u'|')));
+        app().shared_connection = nullptr;
     }
 
     // Tab 1's rows into the grid.

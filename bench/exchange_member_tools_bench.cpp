@@ -1,7 +1,10 @@
 // The member tools over 100,000 members (1% sharing an identity number and a name): each
-// composition breakdown in the combined keyword-and-dates mode through the window (statement,
-// query, grid, chart) beside the same GROUP BY read directly by the engine's C API, and the
-// duplicate check beside its GROUP BY ... HAVING statement read whole.
+// composition breakdown in the combined keyword-and-dates mode through the shown window until it
+// has drawn (statement, query, grid, chart) beside the same GROUP BY read directly by the
+// engine's C API, with the longest freeze of the window, and the duplicate check beside its
+// GROUP BY ... HAVING statement read whole.
+#include "bench/BenchKit.h"
+#include "bench/SetFixtures.h"
 #include "core/AppState.h"
 #include "exchange/CompositionQuery.h"
 #include "exchange/DuplicateCheckWindow.h"
@@ -49,30 +52,23 @@ void report(const QString& name, const std::function<void()>& ours, const std::f
     std::fflush(stdout);
 }
 
+// One set-based statement for all members.
 bool fill(Connection& c) {
-    static const char* nations[] = {"汉族", "回族", "满族", "壮族", "苗族"};
-    static const char* degrees[] = {"本科", "硕士", "博士", "大专", ""};
-    Transaction t(c);
-    const int per_row = 9;
-    const int batch = qMax(1, c.max_bound_values() / per_row);
-    for (int first = 0; first < kMembers; first += batch) {
-        QStringList rows;
-        QVariantList params;
-        for (int i = first; i < qMin(kMembers, first + batch); ++i) {
-            rows << QStringLiteral("(?,?,?,?,?,?,?,?,?)");
-            const bool twin = i % 100 == 1;   // shares identity number and name with the member before it
-            const int base = twin ? i - 1 : i;
-            params << QStringLiteral("M%1").arg(i, 6, 10, QLatin1Char('0')) << QStringLiteral("姓名%1").arg(base)
-                   << QStringLiteral("ID%1").arg(base) << QString::fromUtf8(nations[i % 5]) << (i % 2 ? QStringLiteral("男") : QStringLiteral("女"))
-                   << QDateTime(QDate(1940, 1, 1).addDays(i % 25000), QTime(0, 0)) << QDateTime(QDate(1970, 1, 1).addDays(i % 18000), QTime(0, 0))
-                   << QString::fromUtf8(degrees[i % 5]) << (i % 10 ? QStringLiteral("正式党员") : QStringLiteral("预备党员"));
-        }
-        if (!c.execute(QStringLiteral("INSERT INTO 党员信息表 (党员编号,姓名,身份证号,民族,性别,出生日期,入党时间,最后学位,当前身份) VALUES ") +
-                           rows.join(u','),
-                       params))
-            return false;
-    }
-    return t.commit();
+    const bool pg = c.kind() == DbKind::Postgres;
+    const QString number = pg ? QStringLiteral("'M' || lpad(r.i::text, 6, '0')") : QStringLiteral("'M' || substr('000000' || r.i, -6)");
+    // Every hundredth member (i % 100 == 1) shares identity number and name with the one before.
+    const QString base = QStringLiteral("(CASE WHEN r.i % 100 = 1 THEN r.i - 1 ELSE r.i END)");
+    const QString sql =
+        QStringLiteral("INSERT INTO 党员信息表 (党员编号,姓名,身份证号,民族,性别,出生日期,入党时间,最后学位,当前身份) %1"
+                       "SELECT %2, '姓名' || %3, 'ID' || %3, "
+                       "CASE r.i % 5 WHEN 0 THEN '汉族' WHEN 1 THEN '回族' WHEN 2 THEN '满族' WHEN 3 THEN '壮族' ELSE '苗族' END, "
+                       "CASE WHEN r.i % 2 = 1 THEN '男' ELSE '女' END, %4, %5, "
+                       "CASE r.i % 5 WHEN 0 THEN '本科' WHEN 1 THEN '硕士' WHEN 2 THEN '博士' WHEN 3 THEN '大专' ELSE '' END, "
+                       "CASE WHEN r.i % 10 = 0 THEN '预备党员' ELSE '正式党员' END FROM r")
+            .arg(bench::numbers_cte(kMembers), number, base,
+                 bench::day_after(c, QStringLiteral("1940-01-01"), QStringLiteral("r.i % 25000")),
+                 bench::day_after(c, QStringLiteral("1970-01-01"), QStringLiteral("r.i % 18000")));
+    return c.execute(sql) && (!pg || c.execute(QStringLiteral("ANALYZE")));
 }
 
 // The direct statements: what the breakdown groups by, in each engine's own words.
@@ -150,20 +146,43 @@ void run(const QString& backend) {
     ui::TestHarness quiet;
     {
         MemberCompositionStatisticsWindow w;
+        w.show();
+        bench::settle(&w);
         w.findChild<QLineEdit*>(QStringLiteral("编辑框_关键词"))->setText(QStringLiteral("族"));
         w.findChild<QLineEdit*>(QStringLiteral("编辑框_起始日期"))->setText(QStringLiteral("1900-1-1"));
         w.findChild<QLineEdit*>(QStringLiteral("编辑框_终止日期"))->setText(QStringLiteral("2100-12-31"));
         w.findChild<QPushButton*>(QStringLiteral("按钮_日期段和字段条件组合查询"))->click();
+        bench::settle(&w);
         auto* breakdown = w.findChild<QComboBox*>(QStringLiteral("组合框_统计角度"));
         static const QStringList names = {QStringLiteral("nation"), QStringLiteral("sex"), QStringLiteral("year"), QStringLiteral("month"),
                                           QStringLiteral("age"), QStringLiteral("education"), QStringLiteral("degree"), QStringLiteral("file")};
+        // A breakdown picked and drawn, as the user waits for it.
+        auto pick = [&](const QString& b) {
+            breakdown->setCurrentText(b);
+            w.run_composition_statistic();
+            bench::settle(&w);
+        };
         for (int i = 0; i < composition_breakdowns().size(); ++i) {
             const QString b = composition_breakdowns()[i];
-            breakdown->setCurrentText(b);
+            const QString name = QStringLiteral("composition_%1_%2").arg(names[i], backend);
             qint64 sink = 0;
-            report(QStringLiteral("composition_%1_%2").arg(names[i], backend), [&] { w.run_composition_statistic(); },
-                   [&] { sink += direct(direct_composition_sql(b, server)); });
+            bench::compare(name, 2.0, [&] { pick(b); }, [&] { sink += direct(direct_composition_sql(b, server)); });
+            bench::print_gap(name, bench::longest_event_loop_gap([&] { pick(b); }));
         }
+        // Leaving the month chart for the next breakdown: tearing its chart down is part of it.
+        const QString month = composition_breakdowns()[3], nation = composition_breakdowns()[0];
+        double after_month = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            pick(month);
+            QElapsedTimer t;
+            t.start();
+            pick(nation);
+            after_month = std::min(after_month, double(t.nsecsElapsed()) / 1e9);
+        }
+        qint64 sink = 0;
+        const double nation_direct = bench::best_seconds([&] { sink += direct(direct_composition_sql(nation, server)); });
+        bench::print_line(QStringLiteral("composition_after_month_%1").arg(backend), after_month / nation_direct, 2.0, after_month,
+                          nation_direct);
     }
     for (const QString& f : {QStringLiteral("身份证号"), QStringLiteral("姓名")}) {
         qint64 sink = 0;

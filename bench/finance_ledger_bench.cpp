@@ -1,7 +1,12 @@
 // The finance ledger's 全部 list with its running balance (statement, balance, rows handed to the
 // grid) against the backends' C APIs doing the same work, and its growth from 25,000 to 100,000
 // entries. The grid fill is timed apart, in rows per second.
+#include "bench/BenchKit.h"
+#include "core/AppState.h"
+#include "finance/FinanceLedgerWindow.h"
 #include "finance/LedgerBalance.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MessageBox.h"
 #include "finance/LedgerGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Grid.h"
@@ -19,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 using namespace md;
 
@@ -147,6 +153,38 @@ void grid_rate(Connection& conn, const QString& backend) {
     std::fflush(stdout);
 }
 
+// The window as the user meets it: opened and shown until drawn (the list loads once), against
+// the raw list; then a resize, which only shares out the columns. Each with its longest freeze.
+void window_lines(Connection& conn, const QString& backend, const std::function<void()>& direct) {
+    app().shared_connection = &conn;
+    app().db.is_sql_server = conn.kind() == DbKind::Postgres;
+    Recordset shared(&conn);
+    app().shared_recordset = &shared;
+    ui::TestHarness quiet;
+    std::unique_ptr<finance::FinanceLedgerWindow> w;
+    auto open = [&] {
+        w.reset();
+        w = std::make_unique<finance::FinanceLedgerWindow>();
+        w->resize(1300, 700);
+        w->show();
+        bench::settle(w.get());
+    };
+    const QString name = QStringLiteral("ledger_open_") + backend;
+    bench::compare(name, 2.0, open, direct);
+    bench::print_gap(name, bench::longest_event_loop_gap(open));
+    bool wide = false;
+    bench::print_gap(QStringLiteral("ledger_resize_") + backend, bench::longest_event_loop_gap([&] {
+                         for (int i = 0; i < 4; ++i) {
+                             wide = !wide;
+                             w->resize(wide ? 1360 : 1100, 700);
+                             bench::settle(w.get());
+                         }
+                     }));
+    w.reset();
+    app().shared_recordset = nullptr;
+    app().shared_connection = nullptr;
+}
+
 void run(const QString& backend) {
     test::TestDatabase db(backend);
     if (!db.ok()) { std::printf("%s: %s\n", qPrintable(backend), qPrintable(db.error())); return; }
@@ -159,12 +197,10 @@ void run(const QString& backend) {
     double direct = 0;
     {
         const test::DirectHandles raw(db);
-        if (raw.lite) {
-            direct = best_of([&] { sqlite_direct(raw.lite, sink); });
-        } else {
-            PQclear(PQexec(raw.pg, "SET DateStyle TO ISO, YMD"));
-            direct = best_of([&] { pg_direct(raw.pg, sink); });
-        }
+        if (raw.pg) PQclear(PQexec(raw.pg, "SET DateStyle TO ISO, YMD"));
+        const std::function<void()> read = [&] { raw.lite ? sqlite_direct(raw.lite, sink) : pg_direct(raw.pg, sink); };
+        direct = best_of(read);
+        window_lines(conn, backend, read);
     }
     print_ratio(QStringLiteral("ledger_list"), large, direct, 1.5);
     print_ratio(QStringLiteral("ledger_scaling"), large, small, 5);

@@ -44,22 +44,27 @@ std::optional<SummaryQuery> build_attendance_summary(const SummaryInput& in, Con
     SummaryQuery q;
     QStringList select{QStringLiteral("A.党员编号 as 编号"), QStringLiteral("A.姓名"), QStringLiteral("A.性别"),
                        QStringLiteral("A.工作单位"), QStringLiteral("A.当前身份")};
+    QStringList figures;
+    int i = 0;
     for (const char* type : {"缺旷", "早退", "迟到", "事假", "病假", "公假"}) {
         const QString t = QString::fromUtf8(type);
         q.params << t;
         const QString range = in_range(in.mode) ? range_on(QStringLiteral("C"), in, q.params, c) : QString();
-        select << QStringLiteral("(select sum(C.次数) from 考勤记录表 C where C.党员编号 = A.党员编号 AND C.考勤类型 = ?%1) as %2次数")
-                      .arg(range, t);
+        select << QStringLiteral("C.t%1 as %2次数").arg(i).arg(t);
+        figures << QStringLiteral("SUM(CASE WHEN C.考勤类型 = ?%1 THEN C.次数 END) as t%2").arg(range).arg(i);
+        ++i;
     }
     // The keyword on the member's own column; the date item is never read.
     SummaryInput keyword = in;
     keyword.mode = by_keyword(in.mode) ? SummaryMode::Keyword : SummaryMode::All;
     const std::optional<QString> cond = summary_conditions(keyword, QStringLiteral("A"), QString(), q.params, c);
     if (!cond) return std::nullopt;
-    QString members = QStringLiteral("select B.党员编号 from 考勤记录表 B");
-    if (in_range(in.mode)) members += QStringLiteral(" where 1 = 1") + range_on(QStringLiteral("B"), in, q.params, c);
-    q.sql = QStringLiteral("select %1 from 党员信息表 A where A.在册状态 = '在册'%2 AND A.党员编号 IN (%3)")
-                .arg(select.join(QLatin1Char(',')), *cond, members);
+    q.sql = QStringLiteral("select %1 from 党员信息表 A%2 where A.在册状态 = '在册'%3")
+                .arg(select.join(QLatin1Char(',')), grouped_book_join(QStringLiteral("考勤记录表"), figures), *cond);
+    // A range keeps the members with a row in it.
+    if (in_range(in.mode))
+        q.sql += QStringLiteral(" AND A.党员编号 IN (select B.党员编号 from 考勤记录表 B where 1 = 1") +
+                 range_on(QStringLiteral("B"), in, q.params, c) + QLatin1Char(')');
     q.sql += summary_identity_condition(in, QStringLiteral("A"), q.params) + QStringLiteral(" order by A.党员ID");
     return q;
 }

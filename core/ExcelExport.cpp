@@ -192,9 +192,15 @@ bool write_record_cell(XlsxWriter& w, const Recordset& rs, int i, int row, Expor
         return w.write_bool(row, i, rs.bool_value(i), kGeneralBorder);
     case ExportKind::Date: {
         // The empty date (year 100) and the database's zero date (1899) stay empty.
-        const QDateTime d = rs.datetime_value(i);
-        return d.isValid() && d.date().year() > 1899 ? w.write_date(row, i, d, kGeneralBorder)
-                                                     : w.write_blank(row, i, kGeneralBorder);
+        QDate day;
+        QTime time;
+        if (!rs.get_date_parts(i, day, time)) {
+            const QDateTime d = rs.datetime_value(i);
+            day = d.date();
+            time = d.time();
+        }
+        return day.isValid() && day.year() > 1899 ? w.write_date(row, i, day, time, kGeneralBorder)
+                                                  : w.write_blank(row, i, kGeneralBorder);
     }
     case ExportKind::Empty:
         break;

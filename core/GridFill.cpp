@@ -81,10 +81,13 @@ bool exact_decimal(const QString& text, qint64& digits, int& scale) {
 }  // namespace
 
 QString grid_date_text(const QDateTime& value) {
-    if (!value.isValid() || value.date().year() <= 1899)
+    return value.isValid() ? grid_date_text(value.date(), value.time()) : QString();
+}
+
+QString grid_date_text(const QDate& day, const QTime& t) {
+    if (!day.isValid() || day.year() <= 1899)
         return {};
-    QString s = md::text::date_text_cn(value.date());
-    const QTime t = value.time();
+    QString s = md::text::date_text_cn(day);
     if (t.isValid() && t != QTime(0, 0))
         s += QLatin1Char(' ') + t.toString(QStringLiteral("H:mm:ss"));
     return s;
@@ -147,6 +150,13 @@ void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, 
 void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, Recordset& rs,
                               bool with_check_column, const QStringList& encrypted_columns,
                               bool with_serial_column) {
+    fill_grid_from_recordset(grid, total_columns, rs, GridFillOptions{with_check_column, with_serial_column, encrypted_columns});
+}
+
+void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, Recordset& rs, const GridFillOptions& options) {
+    const bool with_check_column = options.with_check_column;
+    const bool with_serial_column = options.with_serial_column;
+    const QStringList& encrypted_columns = options.encrypted_columns;
     ui::Grid::RefillGuard guard(grid);
     grid.reset();
 
@@ -196,7 +206,13 @@ void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, 
                     grid.set_text(j, c, kMask);
                 continue;
             }
-            if (kinds[i] != CellKind::Empty)
+            if (kinds[i] == CellKind::Empty || (options.nulls_empty && rs.is_null(i)))
+                continue;
+            QDate day;
+            QTime time;
+            if (kinds[i] == CellKind::Date && rs.get_date_parts(i, day, time))
+                grid.set_text(j, c, grid_date_text(day, time));
+            else
                 write_cell(grid, j, c, kinds[i], rs.value(i));
         }
         rs.move_next();

@@ -22,6 +22,16 @@ void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, 
                               bool with_check_column, const QStringList& encrypted_columns,
                               bool with_serial_column);
 
+// The fill's choices in one place; `nulls_empty` leaves a cell without a value empty instead of
+// writing its type's zero (an absent sum, an age without a birth date).
+struct GridFillOptions {
+    bool with_check_column = false;
+    bool with_serial_column = false;
+    QStringList encrypted_columns;
+    bool nulls_empty = false;
+};
+void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, Recordset& rs, const GridFillOptions& options);
+
 // One data cell written the way the fill writes a field of type `ado_type` (texts, numbers,
 // "￥1,234.50" currency, dates blank up to 1899, tick boxes, nothing for binary types). A null
 // value reads as the empty text, 0, the empty date or false.
@@ -46,5 +56,6 @@ int ado_type_to_report_field_type(int ado_type);
 // The date text a grid shows: "2016年1月5日", with a time of day "2016年1月5日 8:03:09"; empty when
 // the year is 1899 or earlier (the database's zero date and the empty date).
 QString grid_date_text(const QDateTime& value);
+QString grid_date_text(const QDate& day, const QTime& time);
 
 }  // namespace md

@@ -220,9 +220,15 @@ QString applied_period_text(const StatisticsChoice& choice) {
 }
 
 Statement condition_list_statement(const QString& angle) {
-    const QString column = angle_column(angle);
-    return {QStringLiteral("SELECT g.统计值 FROM (SELECT ") + column + QStringLiteral(" AS 统计值, 收费明细表.缴费年月 AS 月份 FROM 收费明细表 GROUP BY ") +
-                column + QStringLiteral(", 收费明细表.缴费年月) g GROUP BY g.统计值 ORDER BY MIN(md_month_index(g.月份))"),
+    // The angle's few values are found one after another through its index (the next value
+    // above the last one), instead of grouping every month row; each value's months lie
+    // together in time, so any one of its months places it in time order.
+    const QString column = angle_items().contains(angle) ? angle : QStringLiteral("缴费年月");
+    return {QStringLiteral("WITH RECURSIVE v(统计值) AS (SELECT MIN(%1) FROM 收费明细表 UNION ALL "
+                           "SELECT (SELECT MIN(m.%1) FROM 收费明细表 m WHERE m.%1 > v.统计值) FROM v WHERE v.统计值 IS NOT NULL) "
+                           "SELECT v.统计值 FROM v WHERE v.统计值 IS NOT NULL ORDER BY "
+                           "(SELECT md_month_index(f.缴费年月) FROM 收费明细表 f WHERE f.%1 = v.统计值 LIMIT 1), v.统计值")
+                .arg(column),
             {}, {}};
 }
 

@@ -161,6 +161,7 @@ FinanceLedgerWindow::FinanceLedgerWindow(QWidget* parent) : QDialog(parent) {
     connect(grid_, &ui::Grid::cursor_changed, this, [this](int row, int) {
         ledger_state().picked_number = row >= 1 ? grid_->cell_text(row, 2) : QString();
     });
+    connect(grid_, &ui::Grid::resized, this, [this] { size_ledger_columns(*grid_); });
     connect(grid_, &ui::Grid::right_clicked, this, [this](int, int, const QPoint& pos) { popup_->popup(pos); });
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!item) return;
@@ -246,19 +247,8 @@ void FinanceLedgerWindow::ledger_layout() {
 
 void FinanceLedgerWindow::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
-    if (!created_ || !isVisible()) return;
-    ledger_layout();
-    ledger_show_balance();
-    ledger_load_list();
-}
-
-void FinanceLedgerWindow::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!created_ || e->spontaneous()) return;
-    // The window's size is set before it shows, so the resize above found it hidden: the grid
-    // gets its width from the layout only now, and its columns are shared out of that width.
-    if (QLayout* l = layout()) l->activate();
-    ledger_load_list();
+    // Only the layout: the grid shares its columns out of its new width when it is resized.
+    if (created_ && isVisible()) ledger_layout();
 }
 
 void FinanceLedgerWindow::on_collapse_clicked() {

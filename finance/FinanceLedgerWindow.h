@@ -51,7 +51,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     // Both date boxes into the state; false (after the message) when one is empty or no date.

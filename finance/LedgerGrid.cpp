@@ -17,8 +17,6 @@ void fill_grid_from_rows(ui::Grid& grid, const LedgerRows& rows, const QStringLi
     const bool totals = !total_columns.isEmpty();
     grid.set_rows(n + 1 + (totals ? 1 : 0));
     grid.set_columns(columns);
-    // The check and serial columns keep 80 pixels of the width, the scroll bar about 20.
-    if (f > 0) grid.set_default_column_width(std::max(40, (grid.width() - 100) / f));
     grid.set_read_only(0, 1, grid.rows() - 1, columns - 1);
     grid.set_text(0, 0, QStringLiteral("选择"));
     grid.set_column_kind(0, ui::Grid::CheckBoxColumn);
@@ -35,6 +33,14 @@ void fill_grid_from_rows(ui::Grid& grid, const LedgerRows& rows, const QStringLi
     }
     if (totals && n > 0) fill_grid_totals_row(grid, total_columns, true);
     grid.set_colour_scheme(1, 0xFFFFFF, 0xC0C0C0);
+    size_ledger_columns(grid);
+}
+
+void size_ledger_columns(ui::Grid& grid) {
+    const int f = grid.columns() - 2;
+    if (f <= 0) return;
+    // The default width applies to every shown column, so the two fixed ones come after it.
+    grid.set_default_column_width(std::max(40, (grid.width() - 100) / f));
     grid.set_column_width(0, 30);
     grid.set_column_width(1, 50);
 }

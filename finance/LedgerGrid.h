@@ -12,6 +12,9 @@ namespace md::finance {
 struct LedgerRows;
 
 void fill_grid_from_rows(ui::Grid& grid, const LedgerRows& rows, const QStringList& total_columns);
+// The field columns share the grid's width (the check and serial columns keep 80 pixels, the
+// scroll bar about 20, none narrower than 40); the check and serial columns are 30 and 50 wide.
+void size_ledger_columns(ui::Grid& grid);
 // Back colours of the data rows of the 收入 (8429696) and 支出 (255) columns.
 void colour_amount_columns(ui::Grid& grid);
 

@@ -27,6 +27,14 @@ QString summary_member_column(const QString& item) {
     return Schema::instance().has_column(kMembers, item) ? item : QString();
 }
 
+QString grouped_book_join(const QString& book_table, const QStringList& figures) {
+    QString columns;
+    for (const QString& f : figures) columns += QLatin1Char(',') + f;
+    return QStringLiteral(" join (select C.党员编号 as 党员编号%1 from %2 C where C.党员编号 is not null group by C.党员编号) C "
+                          "on C.党员编号 = A.党员编号")
+        .arg(columns, book_table);
+}
+
 std::optional<QString> summary_conditions(const SummaryInput& in, const QString& member_alias, const QString& date_expr,
                                           QVariantList& params, Connection& c) {
     const SqlDialect d = dialect_of(c);
@@ -70,10 +78,13 @@ std::optional<SummaryQuery> build_count_summary(const CountSummarySpec& setup, c
                        QStringLiteral("A.出生日期"), QStringLiteral("md_years_between(A.出生日期, ?) as 年龄"),
                        QStringLiteral("A.民族"), QStringLiteral("A.工作单位"), QStringLiteral("A.当前身份")};
     q.params << QDateTime(in.today, QTime(0, 0));
-    for (const SummaryCount& n : setup.counts) {
+    // The book is grouped once by member and joined, not counted again for every member.
+    QStringList figures;
+    for (int i = 0; i < setup.counts.size(); ++i) {
+        const SummaryCount& n = setup.counts[i];
         const QString name = in.mode == SummaryMode::All && !n.all_name.isEmpty() ? n.all_name : n.name;
-        select << QStringLiteral("(select count(C.党员编号) from %1 C where C.党员编号 = A.党员编号 AND %2) as %3")
-                      .arg(setup.book_table, n.condition, name);
+        select << QStringLiteral("C.n%1 as %2").arg(i).arg(name);
+        figures << QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END) as n%2").arg(n.condition).arg(i);
         q.params << n.params;
     }
     // 发生日期: the members with a row of the book dated in the range.
@@ -90,8 +101,8 @@ std::optional<SummaryQuery> build_count_summary(const CountSummarySpec& setup, c
     }
     const std::optional<QString> cond = summary_conditions(conditions, QStringLiteral("A"), date_expr, cond_params, c);
     if (!cond) return std::nullopt;
-    q.sql = QStringLiteral("select %1 from 党员信息表 A where A.党员编号 IN (select B.党员编号 from %2 B) AND A.在册状态 = '在册'")
-                .arg(select.join(QLatin1Char(',')), setup.book_table) +
+    q.sql = QStringLiteral("select %1 from 党员信息表 A%2 where A.在册状态 = '在册'")
+                .arg(select.join(QLatin1Char(',')), grouped_book_join(setup.book_table, figures)) +
             *cond;
     q.params << cond_params;
     if (!event.isEmpty()) {

@@ -51,7 +51,7 @@ QString summary_member_column(const QString& item);
 // The item that selects members by a row of the book dated in the range.
 inline QString event_date_item() { return QStringLiteral("发生日期"); }
 
-// A count of a member's rows of the book: (select count(...) where <condition>) as <name>.
+// A count of a member's rows of the book that meet <condition>, shown as <name>.
 struct SummaryCount {
     QString name;          // modes 1-3
     QString all_name;      // mode 0; `name` when empty
@@ -75,6 +75,10 @@ std::optional<SummaryQuery> build_count_summary(const CountSummarySpec& setup, c
 // names no column (or, for the date item, no date column). `date_column` overrides the date item's member column (a book's own date).
 std::optional<QString> summary_conditions(const SummaryInput& in, const QString& member_alias, const QString& date_expr,
                                           QVariantList& params, Connection& c);
+// " join (select C.党员编号 as 党员编号, <figures> from <book> C ... group by C.党员编号) C on ...": the
+// book grouped once by member and joined to members A, rather than a sub-query per member;
+// `figures` are aggregates over the book's alias C with their names ("SUM(...) as n0").
+QString grouped_book_join(const QString& book_table, const QStringList& figures);
 // " AND <alias>.当前身份 = ?" with its value, or nothing for 全部显示.
 QString summary_identity_condition(const SummaryInput& in, const QString& member_alias, QVariantList& params);
 

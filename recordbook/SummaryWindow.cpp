@@ -122,12 +122,11 @@ void SummaryWindow::summary_run_summary_query() {
         if (rs.open(query_.sql, query_.params)) {
             rows = rs.record_count();
             const ui::Grid::RefillGuard guard(*grid_);
-            fill_grid_from_recordset(*grid_, setup_.total_columns, rs, false, true);
             // No value shows as an empty cell, not as 0: an absent sum, an age without a birth date.
-            int r = 1;
-            for (rs.move_first(); !rs.eof(); rs.move_next(), ++r)
-                for (int f = 0; f < rs.field_count(); ++f)
-                    if (rs.is_null(f)) grid_->set_text(r, f + 1, QString());
+            GridFillOptions fill;
+            fill.with_serial_column = true;
+            fill.nulls_empty = true;
+            fill_grid_from_recordset(*grid_, setup_.total_columns, rs, fill);
             for (auto it = query_.titles.begin(); it != query_.titles.end(); ++it) grid_->set_text(0, it.key() + 1, it.value());
             size_grid_columns(*grid_);
         } else {

@@ -25,7 +25,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
-#include <QTableWidget>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>

@@ -7,6 +7,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <set>
 
 using namespace md::chart;
@@ -359,6 +361,40 @@ private slots:
         // No items at all: an empty chart, not a failure.
         draw_bar_by_numbers(c, {}, 5, QStringLiteral("人"), QStringLiteral("民族"));
         QCOMPARE(only_series<QStackedBarSeries>(c.chart())->count(), 0);
+    }
+
+    // Bars of one colour share a set; a series too long to tell its bars apart is a line without
+    // a marker or a value per point, and only some of its labels are written.
+    void many_items() {
+        Chart c(Kind::Bar);
+        QList<Row> rows;
+        for (int i = 0; i < 6; ++i) rows.append({QStringLiteral("第%1组").arg(i), double(i + 1), i % 2 ? 0x0000FF : 0x00FF00});
+        draw_bar_by_numbers(c, rows, 10, QStringLiteral("人"), QStringLiteral("组"));
+        auto* bars = only_series<QStackedBarSeries>(c.chart());
+        QCOMPARE(bars->count(), 2);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(bars->barSets().at(i % 2)->at(i), double(i + 1));
+            QCOMPARE(bars->barSets().at(1 - i % 2)->at(i), 0.0);
+        }
+        QVERIFY(bars->isLabelsVisible());
+
+        rows.clear();
+        for (int i = 0; i < 493; ++i) rows.append({QStringLiteral("%1月").arg(i), double(i % 7), random_colour(statistics_palette())});
+        draw_bar_by_numbers(c, rows, 10, QStringLiteral("人"), QStringLiteral("入党月"));
+        auto* line = only_series<QLineSeries>(c.chart());
+        QVERIFY(line);
+        QCOMPARE(line->count(), 493);
+        QCOMPARE(line->at(100).y(), double(100 % 7));
+        QVERIFY(!line->pointsVisible());
+        QVERIFY(!c.chart()->legend()->isVisible());
+        auto* points = axis<QCategoryAxis>(c.chart(), Qt::Horizontal);
+        QVERIFY(points);
+        QVERIFY2(points->count() >= 20 && points->count() <= 30, qPrintable(QString::number(points->count())));
+        QCOMPARE(points->categoriesLabels().first(), QStringLiteral("0月"));
+        QCOMPARE(points->min(), -0.5);
+        QCOMPARE(points->max(), 492.5);
+        const QList<QGraphicsItem*> items = c.chart()->childItems();
+        QVERIFY(std::none_of(items.begin(), items.end(), [](QGraphicsItem* i) { return dynamic_cast<QGraphicsSimpleTextItem*>(i); }));
     }
 
     void redraws_when_the_event_loop_runs() {

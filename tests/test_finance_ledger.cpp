@@ -137,6 +137,33 @@ private slots:
         QVERIFY(h.messages.isEmpty());
     }
 
+    // Shown and resized, the list stays as it was loaded on opening (an entry stored meanwhile by
+    // another workstation is not fetched); only the columns share the new width.
+    void resize_lays_out_columns_data() { test::add_backend_rows(); }
+    void resize_lays_out_columns() {
+        FinanceDb b(test::current_backend());
+        MD_REQUIRE_DB(b.db);
+        ui::TestHarness h;
+        QVERIFY(b.add_all({{"CW20160001", at(2016, 1, 5, 8), kIncome, "会费", "张三", 100, 0}}));
+        finance::FinanceLedgerWindow w;
+        ui::Grid* g = grid_of(&w);
+        QVERIFY(b.add_all({{"CW20160002", at(2016, 1, 6, 8), kIncome, "会费", "张三", 5, 0}}));
+        w.resize(w.minimumSizeHint().width(), 640);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(grid_column(*g, "财务编号"), QStringList{"CW20160001"});
+        const int fields = g->columns() - 2;
+        const int wide = g->column_width(2);
+        QCOMPARE(wide, std::max(40, (g->width() - 100) / fields));
+        w.resize(w.width() + 400, 640);
+        QApplication::processEvents();
+        QCOMPARE(grid_column(*g, "财务编号"), QStringList{"CW20160001"});
+        QCOMPARE(g->column_width(2), std::max(40, (g->width() - 100) / fields));
+        QVERIFY(g->column_width(2) > wide);
+        QCOMPARE(g->column_width(0), 30);
+        QCOMPARE(g->column_width(1), 50);
+    }
+
     // The list and the walk of the whole book go by 发生时间, which is indexed.
     void time_is_indexed_data() { test::add_backend_rows(); }
     void time_is_indexed() {

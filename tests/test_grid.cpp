@@ -7,7 +7,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using md::ui::Grid;
@@ -32,6 +32,18 @@ bool make_fixture(md::Connection& c) {
     if (!ok)
         qWarning() << c.last_error();
     return ok;
+}
+
+// What the view does for the user: a tick through the model, and the flags it draws by (view
+// row r is grid row r + 1).
+void user_tick(Grid& grid, int view_row, int column) {
+    QAbstractItemModel* m = grid.table()->model();
+    m->setData(m->index(view_row, column), Qt::Checked, Qt::CheckStateRole);
+}
+
+Qt::ItemFlags view_flags(const Grid& grid, int view_row, int column) {
+    const QAbstractItemModel* m = grid.table()->model();
+    return m->flags(m->index(view_row, column));
 }
 
 const QString kFixtureQuery = QStringLiteral("select 名称,数量,金额,日期,是否 from grid_fixture order by 数量");
@@ -326,8 +338,8 @@ void TestGrid::grid_row_zero_is_header() {
     grid.set_text(0, 1, QStringLiteral("姓名"));
     grid.set_text(1, 1, QStringLiteral("甲"));
     grid.set_text(2, 1, QStringLiteral("乙"));
-    QCOMPARE(grid.table()->rowCount(), 2);
-    QCOMPARE(grid.table()->horizontalHeaderItem(1)->text(), QStringLiteral("姓名"));
+    QCOMPARE(grid.table()->model()->rowCount(), 2);
+    QCOMPARE(grid.table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("姓名"));
     QCOMPARE(grid.column_of(QStringLiteral("姓名")), 1);
     QCOMPARE(grid.column_of(QStringLiteral("无")), -1);
     // Outside the grid: ignored and empty.
@@ -371,9 +383,9 @@ void TestGrid::grid_signals() {
     QCOMPARE(grid.cursor_row(), 0);
     QCOMPARE(grid.cursor_column(), 1);
 
-    // A user's tick (through the item, as the view does) reaches check_changed once;
+    // A user's tick (through the model, as the view does) reaches check_changed once;
     // set_check from code does not.
-    grid.table()->item(1, 0)->setCheckState(Qt::Checked);
+    user_tick(grid, 1, 0);
     QCOMPARE(checked.count(), 1);
     QCOMPARE(checked.last().at(0).toInt(), 2);
     QCOMPARE(checked.last().at(2).toBool(), true);
@@ -393,7 +405,7 @@ void TestGrid::grid_signals() {
         Grid::RefillGuard guard(grid);
         QVERIFY(grid.refilling());
         grid.set_cursor(1, 1);
-        grid.table()->item(0, 0)->setCheckState(Qt::Checked);
+        user_tick(grid, 0, 0);
     }
     QVERIFY(!grid.refilling());
     QCOMPARE(cursor.count(), 1);
@@ -409,9 +421,9 @@ void TestGrid::grid_read_only_and_colours() {
     QVERIFY(!grid.is_read_only(1, 1));
     QVERIFY(!grid.is_read_only(3, 2));
     grid.set_check(2, 2, true);   // a read-only tick box cannot be changed by the user
-    QVERIFY(!(grid.table()->item(1, 2)->flags() & Qt::ItemIsUserCheckable));
+    QVERIFY(!(view_flags(grid, 1, 2) & Qt::ItemIsUserCheckable));
     grid.set_read_only(0, 0, 3, 2, false);
-    QVERIFY(grid.table()->item(1, 2)->flags() & Qt::ItemIsUserCheckable);
+    QVERIFY(view_flags(grid, 1, 2) & Qt::ItemIsUserCheckable);
 
     QCOMPARE(Grid::from_bgr(8429696), QColor(128, 160, 128));
     QCOMPARE(Grid::to_bgr(QColor(255, 0, 0)), quint32(255));
@@ -424,6 +436,22 @@ void TestGrid::grid_read_only_and_colours() {
     QCOMPARE(grid.back_colour(3, 1), QColor(Qt::white));
     QCOMPARE(grid.text_colour(1, 2), QColor(255, 0, 0));
     QVERIFY(!grid.text_colour(2, 2).isValid());
+
+    // The view draws what the cells hold: texts, numbers without trailing zeros, ticks, colours.
+    grid.set_number(3, 0, 2.50);
+    grid.set_text(3, 1, QStringLiteral("甲"));
+    const QAbstractItemModel* m = grid.table()->model();
+    QCOMPARE(m->data(m->index(2, 0)).toString(), QStringLiteral("2.5"));
+    QCOMPARE(m->data(m->index(2, 1)).toString(), QStringLiteral("甲"));
+    QCOMPARE(m->data(m->index(1, 2), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(m->data(m->index(1, 1), Qt::BackgroundRole).value<QBrush>().color(), QColor(128, 128, 0));
+    QCOMPARE(m->data(m->index(0, 2), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+
+    // A number the user types over reads back as the text typed, not as the old number.
+    QVERIFY(m->flags(m->index(2, 0)) & Qt::ItemIsEditable);
+    grid.table()->model()->setData(m->index(2, 0), QStringLiteral("七"));
+    QCOMPARE(grid.cell_value(3, 0), QVariant(QStringLiteral("七")));
+    QCOMPARE(grid.cell_text(3, 0), QStringLiteral("七"));
 }
 
 QTEST_MAIN(TestGrid)

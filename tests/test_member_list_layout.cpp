@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace md;
@@ -57,7 +57,7 @@ QStringList cut_controls(QWidget* top) {
         }
         // Inside every ancestor up to the list (a tab page's hidden siblings do not count).
         for (QWidget* p = w->parentWidget(); p && p != top->parentWidget(); p = p->parentWidget()) {
-            if (qobject_cast<QTableWidget*>(p) || p->inherits("QAbstractScrollArea") || p->inherits("QTabBar")) break;
+            if (qobject_cast<QTableView*>(p) || p->inherits("QAbstractScrollArea") || p->inherits("QTabBar")) break;
             const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
             // A style may let a frame overlap its parent's edge by a pixel.
             if (!p->rect().adjusted(-1, -1, 1, 1).contains(r)) {

@@ -6,6 +6,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSet>
 #include <QStackedBarSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -70,15 +72,23 @@ QFont chart_font(int point_size, bool bold = false) {
 // wrong label; such labels get invisible zero-width spaces until each is distinct.
 QStringList distinct_categories(const QStringList& labels) {
     QStringList out;
+    QSet<QString> seen;
     for (QString label : labels) {
         if (label.isEmpty())
             label = QString(QChar(0x200B));
-        while (out.contains(label))
+        while (seen.contains(label))
             label += QChar(0x200B);
+        seen.insert(label);
         out.append(label);
     }
     return out;
 }
+
+// More items than bars can be told apart or their values read: one series of them is drawn as
+// a line, without a marker or a value per point.
+constexpr int kMaxBars = 60;
+// About this many labels fit under a category axis.
+constexpr int kReadableLabels = 30;
 
 // Rounds a positive amount up at its second significant digit (12345.67 -> 13000).
 double ceil_two_digits(double v) {
@@ -117,9 +127,26 @@ QValueAxis* make_value_axis(double axis_maximum, const QList<double>& values, in
     return axis;
 }
 
-QBarCategoryAxis* make_category_axis(const QStringList& labels, const QString& caption) {
-    auto* axis = new QBarCategoryAxis;
-    axis->append(distinct_categories(labels));
+QAbstractAxis* make_category_axis(const QStringList& labels, const QString& caption) {
+    QAbstractAxis* axis = nullptr;
+    if (labels.size() <= kMaxBars) {
+        auto* bars = new QBarCategoryAxis;
+        bars->append(distinct_categories(labels));
+        axis = bars;
+    } else {
+        // Every item keeps its place on the axis (item i at i); only every step-th is labelled.
+        const int step = int((labels.size() + kReadableLabels - 1) / kReadableLabels);
+        QStringList shown;
+        for (int i = 0; i < labels.size(); i += step)
+            shown << labels[i];
+        shown = distinct_categories(shown);
+        auto* points = new QCategoryAxis;
+        points->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        points->setRange(-0.5, double(labels.size()) - 0.5);
+        for (int k = 0; k < shown.size(); ++k)
+            points->append(shown[k], double(k * step));
+        axis = points;
+    }
     axis->setLabelsFont(chart_font(9));
     if (labels.size() > 12)
         axis->setLabelsAngle(-45);
@@ -399,23 +426,33 @@ std::pair<QAbstractAxis*, QAbstractAxis*> Chart::add_axes() {
 }
 
 void Chart::draw_bar() {
+    if (series_count() == 1 && item_count() > kMaxBars) {
+        draw_line();
+        return;
+    }
     QChart* c = view_->chart();
     const auto [categories, values] = add_axes();
 
     QAbstractBarSeries* bars = nullptr;
     if (series_count() == 1) {
-        // One series: every bar has its own colour. Each item is its own set holding only its
-        // own category's value; stacked, they stand as one bar per category.
+        // One series: every bar has its own colour. The items of one colour share a set that
+        // holds their values and 0 elsewhere; stacked, the sets stand as one bar per category,
+        // with as many sets as colours (a palette of a few dozen), not one per item.
         const Series& s = m_.series.first();
         bars = new QStackedBarSeries;
+        QHash<int, QBarSet*> by_colour;
         for (int i = 0; i < item_count(); ++i) {
-            auto* set = new QBarSet(m_.labels[i]);
-            for (int j = 0; j < item_count(); ++j)
-                set->append(j == i ? s.values[i] : 0.0);
-            if (s.colours[i] >= 0)
-                set_bar_colour(set, colour_from_bgr(s.colours[i]));
-            set->setLabelFont(chart_font(8));
-            bars->append(set);
+            QBarSet*& set = by_colour[s.colours[i]];
+            if (!set) {
+                set = new QBarSet(m_.labels[i]);
+                for (int j = 0; j < item_count(); ++j)
+                    set->append(0.0);
+                if (s.colours[i] >= 0)
+                    set_bar_colour(set, colour_from_bgr(s.colours[i]));
+                set->setLabelFont(chart_font(8));
+                bars->append(set);
+            }
+            set->replace(i, s.values[i]);
         }
         bars->setName(s.name);
         c->legend()->hide();
@@ -432,7 +469,9 @@ void Chart::draw_bar() {
         }
         c->legend()->setVisible(series_count() > 1);
     }
-    bars->setLabelsVisible(true);
+    // A value is written in its bar only while the bars are wide enough to hold it.
+    const int bar_count = item_count() * (series_count() == 1 ? 1 : series_count());
+    bars->setLabelsVisible(bar_count <= kReadableLabels);
     bars->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     bars->setLabelsPrecision(10);
     c->addSeries(bars);
@@ -463,6 +502,8 @@ void Chart::draw_pie() {
 void Chart::draw_line() {
     QChart* c = view_->chart();
     const auto [categories, values] = add_axes();
+    // Too many points for a marker and a value each: the line alone shows the course.
+    const bool dense = item_count() > kMaxBars;
     for (const Series& s : m_.series) {
         auto* line = new QLineSeries;
         line->setName(s.name);
@@ -475,15 +516,17 @@ void Chart::draw_line() {
             pen.setColor(colour_from_bgr(s.colours.first()));
         pen.setWidth(2);
         line->setPen(pen);
+        c->addSeries(line);
+        line->attachAxis(categories);
+        line->attachAxis(values);
+        if (dense)
+            continue;
         line->setPointsVisible(true);
         line->setMarkerSize(9);
         for (int i = 0; i < item_count(); ++i)
             if (s.colours[i] >= 0)
                 line->setPointConfiguration(i, QXYSeries::PointConfiguration::Color,
                                             colour_from_bgr(s.colours[i]));
-        c->addSeries(line);
-        line->attachAxis(categories);
-        line->attachAxis(values);
         // Qt's own point labels keep six digits only (12345.7); the values are written in full.
         for (int i = 0; i < item_count(); ++i) {
             auto* label = new QGraphicsSimpleTextItem(text::number_text(s.values[i]), c);
@@ -492,7 +535,8 @@ void Chart::draw_line() {
             value_labels_.append({label, line, QPointF(i, s.values[i])});
         }
     }
-    c->legend()->setVisible(series_count() > 0);
+    // A bar chart's one series drawn as a line has no legend, as its bars had none.
+    c->legend()->setVisible(series_count() > 1 || (series_count() == 1 && kind_ == Kind::Line));
     place_value_labels();
 }
 

@@ -423,6 +423,14 @@ bool Recordset::get_float(const Field& f, float& out) const
     return ok;
 }
 
+bool Recordset::get_date_parts(const Field& f, QDate& date, QTime& time) const
+{
+    const int c = resolve(f);
+    RawCell v;
+    QByteArray buf;
+    return c >= 0 && d_->cell(c, v, buf) && v.type == RawCell::Text && db::parse_iso_parts(v.p, v.n, date, time);
+}
+
 bool Recordset::is_null(const Field& f) const
 {
     const int c = resolve(f);

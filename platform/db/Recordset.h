@@ -64,6 +64,10 @@ public:
     bool get_bool(const Field& f, bool& out) const;
     bool get_datetime(const Field& f, QDateTime& out) const;
     bool get_bytes(const Field& f, QByteArray& out) const;
+    // A date cell stored as "YYYY-MM-DD[ HH:MM:SS]" as its day and time of day, read without
+    // the time-zone lookup a QDateTime makes (lists read thousands); false for NULL, for any
+    // other form and for other kinds of value.
+    bool get_date_parts(const Field& f, QDate& date, QTime& time) const;
     bool is_null(const Field& f) const;
     QVariant value(const Field& f) const;   // raw value, invalid/null QVariant for NULL
     // The value exactly as the backend holds it, as a parameter that stores the same value on

@@ -768,8 +768,11 @@ QStringList Schema::postgres_function_ddl()
         fn("md_year", "d timestamp", "integer", "SELECT EXTRACT(YEAR FROM d)::integer", true),
         fn("md_month", "d timestamp", "integer", "SELECT EXTRACT(MONTH FROM d)::integer", true),
         fn("md_day", "d timestamp", "integer", "SELECT EXTRACT(DAY FROM d)::integer", true),
-        fn("md_years_between", "a timestamp, b timestamp", "integer", years, true),
-        fn("md_months_between", "a timestamp, b timestamp", "integer", months, true),
+        // Not STRICT: the server inlines a STRICT function only when it can prove the body null
+        // for a null argument, which it cannot for a CASE; called per row instead, a list of
+        // 100,000 members pays for it. A null argument still gives null through the CASE.
+        fn("md_years_between", "a timestamp, b timestamp", "integer", years, false),
+        fn("md_months_between", "a timestamp, b timestamp", "integer", months, false),
         fn("md_date_text", "d timestamp", "text",
            "SELECT COALESCE(EXTRACT(YEAR FROM d)::integer || '-' || EXTRACT(MONTH FROM d)::integer || '-'"
            " || EXTRACT(DAY FROM d)::integer, '')",

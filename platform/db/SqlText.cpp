@@ -244,6 +244,15 @@ QString iso_datetime(const QDateTime& d)
 
 bool parse_iso_datetime(const char* p, int n, QDateTime& out)
 {
+    QDate date;
+    QTime time;
+    if (!parse_iso_parts(p, n, date, time)) return false;
+    out = QDateTime(date, time);
+    return true;
+}
+
+bool parse_iso_parts(const char* p, int n, QDate& date, QTime& time)
+{
     auto num = [&](int& pos, int digits, int& v) {
         v = 0;
         int k = 0;
@@ -274,11 +283,9 @@ bool parse_iso_datetime(const char* p, int n, QDateTime& out)
         }
     }
     if (pos != n) return false;
-    const QDate date(y, m, d);
-    const QTime time(hh, mm, ss, ms);
-    if (!date.isValid() || !time.isValid()) return false;
-    out = QDateTime(date, time);
-    return true;
+    date = QDate(y, m, d);
+    time = QTime(hh, mm, ss, ms);
+    return date.isValid() && time.isValid();
 }
 
 }  // namespace md::db

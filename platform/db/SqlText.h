@@ -31,5 +31,7 @@ QString iso_datetime(const QDateTime& d);
 int format_iso_datetime(const QDateTime& d, char* out);
 // Reads "YYYY-MM-DD[ HH:MM:SS[.fff]]" (also with 'T'); false when the text is not in that form.
 bool parse_iso_datetime(const char* p, int n, QDateTime& out);
+// The same as a day and a time of day: no time-zone lookup, which costs more than the reading.
+bool parse_iso_parts(const char* p, int n, QDate& date, QTime& time);
 
 }  // namespace md::db

@@ -3,7 +3,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+#include <QList>
+#include <QStringEncoder>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -24,17 +25,24 @@ struct XlsxWriter::Impl {
     lxw_workbook* workbook = nullptr;
     lxw_worksheet* sheet = nullptr;
     QString target, temp, error;
-    QHash<QString, lxw_format*> formats;
+    struct Format {
+        QString number_format;
+        bool border, bold;
+        lxw_format* fmt;
+    };
+    QList<Format> formats;
+    QByteArray buffer;
+    QStringEncoder encoder{QStringEncoder::Utf8};
     bool failed = false;
 
     lxw_format* format(const CellFormat& f, const QString& number_format) {
         if (number_format.isEmpty() && !f.border && !f.bold)
             return nullptr;
-        const QString key = number_format + QLatin1Char('\x1f') + QLatin1Char(f.border ? '1' : '0') +
-                            QLatin1Char(f.bold ? '1' : '0');
-        auto it = formats.constFind(key);
-        if (it != formats.constEnd())
-            return it.value();
+        // A sheet uses a handful of formats: a look along them costs less per cell than
+        // making a key to hash.
+        for (const Format& k : formats)
+            if (k.border == f.border && k.bold == f.bold && k.number_format == number_format)
+                return k.fmt;
         lxw_format* fmt = workbook_add_format(workbook);
         if (number_format == QLatin1String("@"))
             format_set_num_format_index(fmt, 49);   // the built-in text format
@@ -44,8 +52,15 @@ struct XlsxWriter::Impl {
             format_set_border(fmt, LXW_BORDER_THIN);
         if (f.bold)
             format_set_bold(fmt);
-        formats.insert(key, fmt);
+        formats.append({number_format, f.border, f.bold, fmt});
         return fmt;
+    }
+    // `text` as UTF-8 ending in a zero, in a buffer kept between cells.
+    const char* utf8(QStringView text) {
+        buffer.resize(text.size() * 3 + 1);
+        char* end = encoder.appendToBuffer(buffer.data(), text);
+        *end = '\0';
+        return buffer.constData();
     }
     bool check(lxw_error e) {
         if (e == LXW_NO_ERROR)
@@ -119,11 +134,11 @@ bool XlsxWriter::add_sheet(const QString& name) {
 bool XlsxWriter::write_text(int row, int column, const QString& text, const CellFormat& f) {
     if (!d_->ready())
         return false;
-    const QByteArray utf8 = (text.size() > kMaxCellText ? text.left(kMaxCellText) : text).toUtf8();
     lxw_format* fmt = d_->format(f, f.number_format);
-    if (utf8.isEmpty())
+    if (text.isEmpty())
         return fmt ? d_->check(worksheet_write_blank(d_->sheet, lxw_row_t(row), lxw_col_t(column), fmt)) : true;
-    return d_->check(worksheet_write_string(d_->sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), fmt));
+    const char* utf8 = d_->utf8(QStringView(text).left(kMaxCellText));
+    return d_->check(worksheet_write_string(d_->sheet, lxw_row_t(row), lxw_col_t(column), utf8, fmt));
 }
 
 bool XlsxWriter::write_number(int row, int column, double value, const CellFormat& f) {
@@ -141,10 +156,12 @@ bool XlsxWriter::write_bool(int row, int column, bool value, const CellFormat& f
 }
 
 bool XlsxWriter::write_date(int row, int column, const QDateTime& value, const CellFormat& f) {
+    return write_date(row, column, value.date(), value.time(), f);
+}
+
+bool XlsxWriter::write_date(int row, int column, const QDate& d, const QTime& t, const CellFormat& f) {
     if (!d_->ready())
         return false;
-    const QDate d = value.date();
-    const QTime t = value.time();
     if (!d.isValid() || d.year() < 1900 || d.year() > 9999)   // outside what a sheet date can be
         return write_blank(row, column, f);
     const bool with_time = t.isValid() && t != QTime(0, 0);

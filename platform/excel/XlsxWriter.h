@@ -41,6 +41,7 @@ public:
     bool write_bool(int row, int column, bool value, const CellFormat& f = {});
     // A date(-time) cell; with an empty number format the program's date format is used.
     bool write_date(int row, int column, const QDateTime& value, const CellFormat& f = {});
+    bool write_date(int row, int column, const QDate& d, const QTime& t, const CellFormat& f = {});
     // A formatted empty cell (its borders show).
     bool write_blank(int row, int column, const CellFormat& f);
     // Width in characters.

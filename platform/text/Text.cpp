@@ -188,7 +188,16 @@ QString date_text(const QDate& d) {
 QString date_text_cn(const QDate& d) {
     if (!d.isValid())
         return QString();
-    return QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day());
+    // Appended, not arg()'d: grids write this for every date cell.
+    QString s;
+    s.reserve(12);
+    s += QString::number(d.year());
+    s += QChar(0x5E74);   // 年
+    s += QString::number(d.month());
+    s += QChar(0x6708);   // 月
+    s += QString::number(d.day());
+    s += QChar(0x65E5);   // 日
+    return s;
 }
 
 QString date_text_padded(const QDateTime& d, bool date_only) {

@@ -2,21 +2,47 @@
 
 #include "platform/text/Text.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace md::ui {
 
 namespace {
-// Where a cell keeps its number (for cell_value) and the last tick state seen, so that only a
-// real change of the tick reaches check_changed.
-constexpr int kNumberRole = Qt::UserRole + 1;
-constexpr int kLastCheckRole = Qt::UserRole + 2;
 constexpr Qt::ItemFlags kBaseFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+// What a cell is, one byte per cell: a number (its value in the column's numbers, its text made
+// when shown), a tick box and its state, and a read-only mark of its own that overrides the
+// column's.
+enum CellBits : quint8 { kNumber = 1, kCheck = 2, kChecked = 4, kOwnReadOnly = 8, kReadOnly = 16 };
+
+// A colour over an inclusive range of grid rows and columns; later ranges paint over earlier.
+struct Paint {
+    int row1, column1, row2, column2;
+    QColor colour;
+    bool covers(int r, int c) const { return r >= row1 && r <= row2 && c >= column1 && c <= column2; }
+};
+
+void add_paint(QVector<Paint>& paints, const Paint& p) {
+    // A range painted over completely is gone, so repainting a row never piles ranges up.
+    paints.erase(std::remove_if(paints.begin(), paints.end(),
+                                [&](const Paint& o) {
+                                    return o.row1 >= p.row1 && o.row2 <= p.row2 && o.column1 >= p.column1 &&
+                                           o.column2 <= p.column2;
+                                }),
+                 paints.end());
+    paints.push_back(p);
+}
+
+QColor paint_at(const QVector<Paint>& paints, int r, int c) {
+    for (auto it = paints.crbegin(); it != paints.crend(); ++it)
+        if (it->covers(r, c))
+            return it->colour;
+    return {};
+}
 }  // namespace
 
 // The text of a number without trailing zeros, as md::text::number_text gives it. The shortest
@@ -44,7 +70,181 @@ static QString number_cell_text(double value) {
     return digits - leading <= 15 ? s : md::text::number_text(value);
 }
 
-Grid::Grid(QWidget* parent) : QWidget(parent), table_(new QTableWidget(this)) {
+// The cells, column by column. Data row r of the grid is model row r - 1.
+class Grid::Model : public QAbstractTableModel {
+public:
+    struct Column {
+        QString header;
+        ColumnKind kind = TextColumn;
+        bool read_only = false;   // whole-column read-only: cells without their own mark take it
+        // The texts of the column one after another in one buffer, each cell's where and how
+        // long: a million cells cost no million strings to make and free. A longer text than
+        // the one before goes to the end; the buffer is let go whole.
+        QString chars;
+        QVector<qint32> start, length;
+        QVector<double> number;   // sized only once the column holds a number
+        QVector<quint8> bits;
+
+        QString text(int i) const { return QString(chars.constData() + start[i], length[i]); }
+        void set_text(int i, const QString& t) {
+            const qint32 n = qint32(t.size());
+            if (n > length[i]) {
+                start[i] = qint32(chars.size());
+                chars.append(t);
+            } else if (n > 0) {
+                std::copy(t.cbegin(), t.cend(), chars.begin() + start[i]);
+            }
+            length[i] = n;
+        }
+    };
+
+    explicit Model(Grid* g) : QAbstractTableModel(g), g_(g) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : qMax(0, g_->rows_ - 1); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(columns.size()); }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int r = index.row() + 1, c = index.column();
+        if (!index.isValid() || !g_->inside(r, c))
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return shown_text(r, c);
+        case Qt::CheckStateRole: {
+            const quint8 b = bits(r, c);
+            if (!(b & kCheck))
+                return {};
+            return (b & kChecked) ? Qt::Checked : Qt::Unchecked;
+        }
+        case Qt::BackgroundRole: {
+            const QColor colour = g_->back_colour(r, c);
+            return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+        }
+        case Qt::ForegroundRole: {
+            const QColor colour = paint_at(fore, r, c);
+            return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+        }
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || section < 0 || section >= columns.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return columns[section].header;
+        if (role == Qt::BackgroundRole) {
+            const QColor colour = g_->back_colour(0, section);
+            return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+        }
+        if (role == Qt::ForegroundRole) {
+            const QColor colour = paint_at(fore, 0, section);
+            return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+        }
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        const int r = index.row() + 1, c = index.column();
+        if (!index.isValid() || !g_->inside(r, c))
+            return Qt::NoItemFlags;
+        if (read_only(r, c))
+            return kBaseFlags;
+        return kBaseFlags | ((bits(r, c) & kCheck) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+    }
+
+    // Only the user gets here, through the view: an edited text or a tick.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        const int r = index.row() + 1, c = index.column();
+        if (!index.isValid() || !g_->inside(r, c) || read_only(r, c))
+            return false;
+        Column& col = columns[c];
+        quint8& b = col.bits[r - 1];
+        if (role == Qt::CheckStateRole) {
+            if (!(b & kCheck))
+                return false;
+            const int state = value.metaType() == QMetaType::fromType<Qt::CheckState>() ? int(value.value<Qt::CheckState>())
+                                                                                         : value.toInt();
+            const bool checked = state == Qt::Checked;
+            if (bool(b & kChecked) == checked)
+                return true;
+            b = checked ? (b | kChecked) : (b & ~kChecked);
+            emit dataChanged(index, index, {Qt::CheckStateRole});
+            emit g_->check_changed(r, c, checked);
+            return true;
+        }
+        if (role != Qt::EditRole || (b & kCheck))
+            return false;
+        b &= ~kNumber;
+        col.set_text(r - 1, value.toString());
+        emit dataChanged(index, index);
+        return true;
+    }
+
+    quint8 bits(int r, int c) const { return columns[c].bits[r - 1]; }
+    bool read_only(int r, int c) const {
+        const quint8 b = bits(r, c);
+        return (b & kOwnReadOnly) ? bool(b & kReadOnly) : columns[c].read_only;
+    }
+    QString shown_text(int r, int c) const {
+        if (r == 0)
+            return columns[c].header;
+        const Column& col = columns[c];
+        return (col.bits[r - 1] & kNumber) ? number_cell_text(col.number[r - 1]) : col.text(r - 1);
+    }
+
+    // Every column holds `data_rows` cells; new cells of a check-box column are unticked boxes.
+    void size_rows(int data_rows) {
+        for (Column& col : columns) {
+            const int old = int(col.bits.size());
+            col.start.resize(data_rows);
+            col.length.resize(data_rows);
+            col.bits.resize(data_rows);
+            if (!col.number.isEmpty())
+                col.number.resize(data_rows);
+            if (col.kind == CheckBoxColumn)
+                for (int i = old; i < data_rows; ++i)
+                    col.bits[i] = kCheck;
+        }
+    }
+
+    // Structural changes: the view hears of them as they happen.
+    void begin_reset() { beginResetModel(); }
+    void end_reset() { endResetModel(); }
+    void begin_rows(int first, int last, bool insert) {
+        insert ? beginInsertRows({}, first, last) : beginRemoveRows({}, first, last);
+    }
+    void end_rows(bool insert) { insert ? endInsertRows() : endRemoveRows(); }
+    void begin_columns(int first, int last, bool insert) {
+        insert ? beginInsertColumns({}, first, last) : beginRemoveColumns({}, first, last);
+    }
+    void end_columns(bool insert) { insert ? endInsertColumns() : endRemoveColumns(); }
+    void all_changed() {
+        if (!columns.isEmpty()) {
+            emit headerDataChanged(Qt::Horizontal, 0, int(columns.size()) - 1);
+            if (rowCount() > 0)
+                emit dataChanged(index(0, 0), index(rowCount() - 1, int(columns.size()) - 1));
+        }
+    }
+    void cell_changed(int r, int c) {
+        if (r == 0)
+            emit headerDataChanged(Qt::Horizontal, c, c);
+        else
+            emit dataChanged(index(r - 1, c), index(r - 1, c));
+    }
+
+    QVector<Column> columns;
+    QVector<Paint> back, fore;
+
+private:
+    Grid* g_;
+};
+
+Grid::Grid(QWidget* parent) : QWidget(parent), table_(new QTableView(this)) {
+    model_ = new Model(this);
+    table_->setModel(model_);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(table_);
@@ -60,22 +260,21 @@ Grid::Grid(QWidget* parent) : QWidget(parent), table_(new QTableWidget(this)) {
     h->setMinimumSectionSize(1);
     h->setSectionsClickable(true);
     h->setHighlightSections(false);
+    h->setSectionResizeMode(QHeaderView::Interactive);
     initial_default_width_ = h->defaultSectionSize();
     // Fixed row heights: computing them per row is what makes big fills slow.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
 
-    connect(table_, &QTableWidget::cellClicked, this,
-            [this](int r, int c) { emit cell_clicked(r + 1, c); });
-    connect(table_, &QTableWidget::cellDoubleClicked, this,
-            [this](int r, int c) { emit cell_double_clicked(r + 1, c); });
-    connect(table_, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
-        if (r >= 0) {
+    connect(table_, &QTableView::clicked, this, [this](const QModelIndex& i) { emit cell_clicked(i.row() + 1, i.column()); });
+    connect(table_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit cell_double_clicked(i.row() + 1, i.column()); });
+    connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (i.isValid()) {
             header_cursor_column_ = -1;
-            emit cursor_changed(r + 1, c);
+            emit cursor_changed(i.row() + 1, i.column());
         }
     });
-    connect(table_, &QTableWidget::itemChanged, this, &Grid::on_item_changed);
     connect(h, &QHeaderView::sectionClicked, this, &Grid::on_header_clicked);
     connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex idx = table_->indexAt(pos);
@@ -100,14 +299,21 @@ quint32 Grid::to_bgr(const QColor& c) {
     return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
 }
 
+void Grid::changed(int row, int column) {
+    if (refill_depth_ > 0)
+        refill_dirty_ = true;
+    else
+        model_->cell_changed(row, column);
+}
+
 void Grid::reset() {
     RefillGuard guard(*this);
-    table_->clear();
-    table_->setRowCount(0);
-    table_->setColumnCount(0);
+    model_->begin_reset();
+    model_->columns.clear();
+    model_->back.clear();
+    model_->fore.clear();
     rows_ = 0;
-    kinds_.clear();
-    column_read_only_.clear();
+    model_->end_reset();
     header_cursor_column_ = -1;
     default_width_ = 0;
     table_->horizontalHeader()->setDefaultSectionSize(initial_default_width_);
@@ -116,25 +322,32 @@ void Grid::reset() {
     table_->horizontalHeader()->setPalette(QPalette());
 }
 
-int Grid::columns() const { return table_->columnCount(); }
+int Grid::columns() const { return int(model_->columns.size()); }
 
 void Grid::set_rows(int n) {
-    const int old = rows_;
-    rows_ = qMax(0, n);
-    table_->setRowCount(qMax(0, rows_ - 1));
-    // New rows of a check-box column get their tick boxes.
-    for (int c = 0; c < kinds_.size(); ++c)
-        if (kinds_[c] == CheckBoxColumn)
-            for (int r = qMax(1, old); r < rows_; ++r)
-                if (!item_at(r, c))
-                    place(r, c, new_item(c));
+    n = qMax(0, n);
+    const int old_data = qMax(0, rows_ - 1), data = qMax(0, n - 1);
+    if (data == old_data) {
+        rows_ = n;
+        return;
+    }
+    const bool insert = data > old_data;
+    model_->begin_rows(insert ? old_data : data, (insert ? data : old_data) - 1, insert);
+    rows_ = n;
+    model_->size_rows(data);
+    model_->end_rows(insert);
 }
 
 void Grid::set_columns(int n) {
     n = qMax(0, n);
-    table_->setColumnCount(n);
-    kinds_.resize(n, TextColumn);
-    column_read_only_.resize(n, false);
+    const int old = columns();
+    if (n == old)
+        return;
+    const bool insert = n > old;
+    model_->begin_columns(insert ? old : n, (insert ? n : old) - 1, insert);
+    model_->columns.resize(n);
+    model_->size_rows(qMax(0, rows_ - 1));
+    model_->end_columns(insert);
 }
 
 int Grid::add_row() {
@@ -147,164 +360,110 @@ int Grid::add_row() {
 void Grid::remove_row(int row) {
     if (row < 1 || row >= rows_)
         return;
-    table_->removeRow(row - 1);
+    model_->begin_rows(row - 1, row - 1, false);
+    for (Model::Column& col : model_->columns) {
+        col.start.remove(row - 1);
+        col.length.remove(row - 1);
+        col.bits.remove(row - 1);
+        if (!col.number.isEmpty())
+            col.number.remove(row - 1);
+    }
     --rows_;
+    model_->end_rows(false);
 }
 
-QTableWidgetItem* Grid::item_at(int row, int column) const {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columns())
-        return nullptr;
-    return row == 0 ? table_->horizontalHeaderItem(column) : table_->item(row - 1, column);
-}
-
-void Grid::apply_flags(QTableWidgetItem* it, int column) const {
-    Qt::ItemFlags f = kBaseFlags;
-    const bool ro = column >= 0 && column < column_read_only_.size() && column_read_only_[column];
-    const bool check = it->data(Qt::CheckStateRole).isValid();
-    if (!ro)
-        f |= check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
-    it->setFlags(f);
-}
-
-QTableWidgetItem* Grid::new_item(int column) const {
-    auto* it = new QTableWidgetItem;
-    if (kinds_[column] == CheckBoxColumn) {
-        it->setData(kLastCheckRole, false);
-        it->setData(Qt::CheckStateRole, Qt::Unchecked);
-    }
-    apply_flags(it, column);
-    if (data_background_.isValid())
-        it->setBackground(data_background_);
-    return it;
-}
-
-QTableWidgetItem* Grid::place(int row, int column, QTableWidgetItem* it) {
-    if (row == 0)
-        table_->setHorizontalHeaderItem(column, it);
-    else
-        table_->setItem(row - 1, column, it);
-    return it;
-}
-
-QTableWidgetItem* Grid::make_item(int row, int column) {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columns())
-        return nullptr;
-    if (QTableWidgetItem* it = item_at(row, column))
-        return it;
-    return place(row, column, row == 0 ? new QTableWidgetItem : new_item(column));
-}
-
-// Writes go into a new item before it enters the table where they can: one model change per
-// cell instead of several is what keeps big fills fast.
 void Grid::set_text(int row, int column, const QString& text) {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columns())
+    if (!inside(row, column))
         return;
-    if (QTableWidgetItem* it = item_at(row, column)) {
-        if (it->data(kNumberRole).isValid())
-            it->setData(kNumberRole, QVariant());
-        it->setText(text);
-        return;
+    Model::Column& col = model_->columns[column];
+    if (row == 0) {
+        col.header = text;
+    } else {
+        col.set_text(row - 1, text);
+        col.bits[row - 1] &= ~kNumber;
     }
-    QTableWidgetItem* it = row == 0 ? new QTableWidgetItem : new_item(column);
-    it->setText(text);
-    place(row, column, it);
+    changed(row, column);
 }
 
 void Grid::set_number(int row, int column, double value) {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columns())
+    if (!inside(row, column))
         return;
-    QTableWidgetItem* it = item_at(row, column);
-    const bool fresh = !it;
-    if (fresh)
-        it = row == 0 ? new QTableWidgetItem : new_item(column);
-    it->setData(kNumberRole, value);
-    it->setText(number_cell_text(value));
-    if (fresh)
-        place(row, column, it);
+    Model::Column& col = model_->columns[column];
+    if (row == 0) {
+        col.header = number_cell_text(value);
+    } else {
+        if (col.number.isEmpty())
+            col.number.resize(rows_ - 1);
+        col.number[row - 1] = value;
+        col.length[row - 1] = 0;
+        col.bits[row - 1] |= kNumber;
+    }
+    changed(row, column);
 }
 
 void Grid::set_check(int row, int column, bool checked) {
-    if (row < 1 || row >= rows_ || column < 0 || column >= columns())
+    if (row < 1 || !inside(row, column))
         return;
-    QTableWidgetItem* it = item_at(row, column);
-    const bool fresh = !it;
-    if (fresh)
-        it = new_item(column);
-    const bool was_check = it->data(Qt::CheckStateRole).isValid();
-    // A tick from code is no user's tick: check_changed stays quiet.
-    const QSignalBlocker block(table_);
-    it->setData(kLastCheckRole, checked);
-    it->setData(Qt::CheckStateRole, checked ? Qt::Checked : Qt::Unchecked);
-    if (!was_check) {
-        // An editable text cell becomes a tickable one; a read-only cell stays read-only.
-        const bool editable = it->flags() & Qt::ItemIsEditable;
-        it->setFlags(kBaseFlags | (editable ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
-    }
-    if (fresh)
-        place(row, column, it);
+    // A tick from code is no user's tick: check_changed stays quiet. A read-only cell stays so.
+    quint8& b = model_->columns[column].bits[row - 1];
+    b = (b | kCheck) & ~kChecked;
+    if (checked)
+        b |= kChecked;
+    changed(row, column);
 }
 
 bool Grid::is_checked(int row, int column) const {
-    const QTableWidgetItem* it = item_at(row, column);
-    return it && row > 0 && it->data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return row > 0 && inside(row, column) && (model_->bits(row, column) & kChecked);
 }
 
 bool Grid::is_check_cell(int row, int column) const {
-    const QTableWidgetItem* it = item_at(row, column);
-    if (!it)
-        return row > 0 && column >= 0 && column < kinds_.size() && kinds_[column] == CheckBoxColumn;
-    return row > 0 && it->data(Qt::CheckStateRole).isValid();
+    return row > 0 && inside(row, column) && (model_->bits(row, column) & kCheck);
 }
 
 QString Grid::cell_text(int row, int column) const {
-    if (row > 0 && is_check_cell(row, column))
+    if (!inside(row, column))
+        return {};
+    if (is_check_cell(row, column))
         return is_checked(row, column) ? QStringLiteral("1") : QStringLiteral("0");
-    const QTableWidgetItem* it = item_at(row, column);
-    return it ? it->text() : QString();
+    return model_->shown_text(row, column);
 }
 
 QVariant Grid::cell_value(int row, int column) const {
-    if (row > 0 && is_check_cell(row, column))
-        return is_checked(row, column);
-    const QTableWidgetItem* it = item_at(row, column);
-    if (!it)
+    if (!inside(row, column))
         return {};
-    const QVariant n = it->data(kNumberRole);
-    if (n.isValid())
-        return n.toDouble();
-    const QString t = it->text();
+    if (is_check_cell(row, column))
+        return is_checked(row, column);
+    if (row > 0 && (model_->bits(row, column) & kNumber))
+        return model_->columns[column].number[row - 1];
+    const QString t = model_->shown_text(row, column);
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
 int Grid::column_of(const QString& title) const {
     for (int c = 0; c < columns(); ++c)
-        if (header_text(c) == title)
+        if (model_->columns[c].header == title)
             return c;
     return -1;
 }
 
 void Grid::set_column_kind(int column, ColumnKind kind) {
-    if (column < 0 || column >= columns() || kinds_[column] == kind)
+    if (column < 0 || column >= columns() || model_->columns[column].kind == kind)
         return;
-    kinds_[column] = kind;
-    // Every data cell becomes an unticked box; cells made before keep their text.
+    Model::Column& col = model_->columns[column];
+    col.kind = kind;
+    // Every data cell becomes a box (unticked unless it was one); cells keep their text.
     if (kind != CheckBoxColumn)
         return;
-    for (int r = 1; r < rows_; ++r) {
-        QTableWidgetItem* it = item_at(r, column);
-        if (!it) {
-            place(r, column, new_item(column));
-        } else if (!it->data(Qt::CheckStateRole).isValid()) {
-            const QSignalBlocker block(table_);
-            it->setData(kLastCheckRole, false);
-            it->setData(Qt::CheckStateRole, Qt::Unchecked);
-            apply_flags(it, column);
-        }
-    }
+    for (quint8& b : col.bits)
+        b |= kCheck;
+    if (refill_depth_ > 0)
+        refill_dirty_ = true;
+    else
+        model_->all_changed();
 }
 
 Grid::ColumnKind Grid::column_kind(int column) const {
-    return column >= 0 && column < kinds_.size() ? kinds_[column] : TextColumn;
+    return column >= 0 && column < columns() ? model_->columns[column].kind : TextColumn;
 }
 
 void Grid::set_column_width(int column, int width) {
@@ -338,24 +497,22 @@ void Grid::set_read_only(int row1, int column1, int row2, int column2, bool read
     column2 = qMin(columns() - 1, column2);
     if (row1 > row2 || column1 > column2)
         return;
-    // A range over every data row marks the whole column, so cells written later follow it
-    // and the empty cells of the range need no item.
+    // A range over every data row marks the whole column (cells written later follow it, and
+    // the cells' own marks give way to it); a smaller range marks its cells.
     const bool whole_columns = row1 <= 1 && row2 >= rows_ - 1;
     for (int c = column1; c <= column2; ++c) {
-        if (whole_columns)
-            column_read_only_[c] = read_only;
+        Model::Column& col = model_->columns[c];
+        if (whole_columns) {
+            col.read_only = read_only;
+            for (quint8& b : col.bits)
+                b &= ~(kOwnReadOnly | kReadOnly);
+            continue;
+        }
         for (int r = qMax(1, row1); r <= row2; ++r) {
-            QTableWidgetItem* it = whole_columns ? table_->item(r - 1, c) : make_item(r, c);
-            if (!it)
-                continue;
-            if (!whole_columns) {
-                Qt::ItemFlags f = kBaseFlags;
-                if (!read_only)
-                    f |= it->data(Qt::CheckStateRole).isValid() ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
-                it->setFlags(f);
-            } else {
-                apply_flags(it, c);
-            }
+            quint8& b = col.bits[r - 1];
+            b = (b | kOwnReadOnly) & ~kReadOnly;
+            if (read_only)
+                b |= kReadOnly;
         }
     }
 }
@@ -363,23 +520,17 @@ void Grid::set_read_only(int row1, int column1, int row2, int column2, bool read
 bool Grid::is_read_only(int row, int column) const {
     if (row == 0)
         return true;
-    if (const QTableWidgetItem* it = item_at(row, column))
-        return !(it->flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
-    return column >= 0 && column < column_read_only_.size() && column_read_only_[column];
-}
-
-void Grid::for_each_cell(int row1, int column1, int row2, int column2,
-                         const std::function<void(QTableWidgetItem*)>& f) {
-    row2 = qMin(rows_ - 1, row2);
-    column2 = qMin(columns() - 1, column2);
-    for (int r = qMax(0, row1); r <= row2; ++r)
-        for (int c = qMax(0, column1); c <= column2; ++c)
-            if (QTableWidgetItem* it = make_item(r, c))
-                f(it);
+    if (!inside(row, column))
+        return column >= 0 && column < columns() && model_->columns[column].read_only;
+    return model_->read_only(row, column);
 }
 
 void Grid::set_back_colour(int row1, int column1, int row2, int column2, const QColor& colour) {
-    for_each_cell(row1, column1, row2, column2, [&](QTableWidgetItem* it) { it->setBackground(colour); });
+    add_paint(model_->back, {row1, column1, row2, column2, colour});
+    if (refill_depth_ > 0)
+        refill_dirty_ = true;
+    else
+        model_->all_changed();
 }
 
 void Grid::set_back_colour(int row1, int column1, int row2, int column2, quint32 bgr) {
@@ -387,7 +538,11 @@ void Grid::set_back_colour(int row1, int column1, int row2, int column2, quint32
 }
 
 void Grid::set_text_colour(int row1, int column1, int row2, int column2, const QColor& colour) {
-    for_each_cell(row1, column1, row2, column2, [&](QTableWidgetItem* it) { it->setForeground(colour); });
+    add_paint(model_->fore, {row1, column1, row2, column2, colour});
+    if (refill_depth_ > 0)
+        refill_dirty_ = true;
+    else
+        model_->all_changed();
 }
 
 void Grid::set_text_colour(int row1, int column1, int row2, int column2, quint32 bgr) {
@@ -395,21 +550,16 @@ void Grid::set_text_colour(int row1, int column1, int row2, int column2, quint32
 }
 
 QColor Grid::back_colour(int row, int column) const {
-    if (const QTableWidgetItem* it = item_at(row, column)) {
-        const QVariant b = it->data(Qt::BackgroundRole);
-        if (b.isValid())
-            return b.value<QBrush>().color();
-    }
+    if (!inside(row, column))
+        return {};
+    const QColor painted = paint_at(model_->back, row, column);
+    if (painted.isValid())
+        return painted;
     return row == 0 ? header_background_ : data_background_;
 }
 
 QColor Grid::text_colour(int row, int column) const {
-    if (const QTableWidgetItem* it = item_at(row, column)) {
-        const QVariant f = it->data(Qt::ForegroundRole);
-        if (f.isValid())
-            return f.value<QBrush>().color();
-    }
-    return {};
+    return inside(row, column) ? paint_at(model_->fore, row, column) : QColor();
 }
 
 void Grid::set_colour_scheme(int mode, quint32 first_bgr, quint32 second_bgr) {
@@ -435,34 +585,24 @@ void Grid::set_colour_scheme(int mode, quint32 first_bgr, quint32 second_bgr) {
 
 void Grid::set_cursor(int row, int column) {
     if (row <= 0) {
-        table_->setCurrentItem(nullptr);
+        table_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
         table_->clearSelection();
         header_cursor_column_ = column;
         return;
     }
     if (row >= rows_ || column < 0 || column >= columns())
         return;
-    table_->setCurrentCell(row - 1, column);
+    table_->setCurrentIndex(model_->index(row - 1, column));
 }
 
-int Grid::cursor_row() const { return table_->currentRow() + 1; }
+int Grid::cursor_row() const {
+    const QModelIndex i = table_->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
 
 int Grid::cursor_column() const {
-    return table_->currentRow() < 0 ? header_cursor_column_ : table_->currentColumn();
-}
-
-void Grid::on_item_changed(QTableWidgetItem* it) {
-    const QVariant state = it->data(Qt::CheckStateRole);
-    if (!state.isValid())
-        return;
-    const bool checked = state.toInt() == Qt::Checked;
-    if (it->data(kLastCheckRole).toBool() == checked)
-        return;
-    {
-        const QSignalBlocker block(table_);
-        it->setData(kLastCheckRole, checked);
-    }
-    emit check_changed(it->row() + 1, it->column(), checked);
+    const QModelIndex i = table_->currentIndex();
+    return i.isValid() ? i.column() : header_cursor_column_;
 }
 
 void Grid::on_header_clicked(int section) {
@@ -481,14 +621,17 @@ Grid::RefillGuard::RefillGuard(Grid& g)
     : g_(g), old_signals_(g.signalsBlocked()), old_updates_(g.table_->updatesEnabled()) {
     ++g_.refill_depth_;
     g_.blockSignals(true);
-    g_.table_->blockSignals(true);
     g_.table_->setUpdatesEnabled(false);
 }
 
 Grid::RefillGuard::~RefillGuard() {
     --g_.refill_depth_;
     if (g_.refill_depth_ == 0) {
-        g_.table_->blockSignals(false);
+        // The cells written during the refill reach the view in one change.
+        if (g_.refill_dirty_) {
+            g_.refill_dirty_ = false;
+            g_.model_->all_changed();
+        }
         g_.table_->setUpdatesEnabled(old_updates_);
     }
     g_.blockSignals(old_signals_);

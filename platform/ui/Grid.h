@@ -2,8 +2,10 @@
 // The program's list grid. Row 0 is the header row (shown as the table's fixed horizontal
 // header, so it never scrolls away), data rows are 1 .. rows() - 1, columns count from 0. A column can be a check-box column; cells hold texts, numbers or ticks.
 // Colours are Windows RGB values (0x00BBGGRR) as the list code uses them, or QColor.
-// It wraps a QTableWidget (table()) whose row r - 1 shows grid row r; go through the Grid's own
-// operations so that the row numbering stays right.
+// It shows its cells through a QTableView (table()) over a model that keeps the cells compactly,
+// column by column, so a fill of a million cells makes no widget item and the view draws only
+// what is visible; view row r - 1 shows grid row r. Go through the Grid's own operations so
+// that the row numbering stays right.
 #include <QColor>
 #include <QPoint>
 #include <QString>
@@ -13,8 +15,7 @@
 
 #include <functional>
 
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 
 namespace md::ui {
 
@@ -31,7 +32,7 @@ public:
     static QColor from_bgr(quint32 bgr);
     static quint32 to_bgr(const QColor& c);
 
-    QTableWidget* table() const { return table_; }
+    QTableView* table() const { return table_; }
 
     // No rows, no columns, no content, no colours, no widths.
     void reset();
@@ -123,24 +124,21 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QTableWidgetItem* item_at(int row, int column) const;
-    QTableWidgetItem* make_item(int row, int column);
-    QTableWidgetItem* new_item(int column) const;
-    // Every cell of the inclusive range that lies inside the grid, made when missing.
-    void for_each_cell(int row1, int column1, int row2, int column2, const std::function<void(QTableWidgetItem*)>& f);
-    QTableWidgetItem* place(int row, int column, QTableWidgetItem* it);
-    void apply_flags(QTableWidgetItem* it, int column) const;
-    void on_item_changed(QTableWidgetItem* it);
+    class Model;
+    friend class Model;
+    bool inside(int row, int column) const { return row >= 0 && row < rows_ && column >= 0 && column < columns(); }
+    // A cell changed: the view learns it at once, or once at the end of a refill.
+    void changed(int row, int column);
     void on_header_clicked(int section);
 
-    QTableWidget* table_ = nullptr;
+    QTableView* table_ = nullptr;
+    Model* model_ = nullptr;
     int rows_ = 0;
     int default_width_ = 0;
     int refill_depth_ = 0;
+    bool refill_dirty_ = false;
     int initial_default_width_ = 0;
     int header_cursor_column_ = -1;
-    QVector<ColumnKind> kinds_;
-    QVector<bool> column_read_only_;   // whole-column read-only: cells made later take it
     QColor data_background_, header_background_;   // from the colour scheme; invalid = style
     friend class RefillGuard;
 };
