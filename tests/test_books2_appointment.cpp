@@ -268,6 +268,30 @@ private slots:
         QCOMPARE(h.opened_files, QStringList{my_file});
     }
 
+    void stored_name_follows_on_modify_data() { test::add_backend_rows(); }
+    // A stored path not named after its row's number (made with an empty number box) takes the
+    // number at the next 保存, with the file only the folder held.
+    void stored_name_follows_on_modify() {
+        Db d(test::current_backend());
+        MD_REQUIRE_DB(d.db);
+        test::TestHome home;
+        const QString old_path = QStringLiteral("\\data\\rzfj\\5号.pdf"), new_path = QStringLiteral("\\data\\rzfj\\ZW201600015号.pdf");
+        QVERIFY(write(document_file(QStringLiteral("data/rzfj"), old_path), "OLD"));
+        QVERIFY(d.db.conn().execute(QStringLiteral("insert into 党员任职记录表 (记录编号, 党员编号, 所任职务, 批文字号, 批文附件) values ('ZW20160001', 'M1', '书记', '5号', ?)"),
+                                    {old_path}));
+        ui::TestHarness h;
+        AppointmentRecordWindow w(QStringLiteral("M1"));
+        w.grid().set_cursor(1, 2);
+        click(&w, "按钮_修改");
+        fill_post(&w);
+        click(&w, "按钮_保存");
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QCOMPARE(box(&w, "编辑框_批文附件"), new_path);
+        QCOMPARE(d.column(QStringLiteral("select 批文附件 from 党员任职记录表")), QStringList{new_path});
+        QCOMPARE(d.column(QStringLiteral("select 附件路径 from 附件文件表")), QStringList{new_path});
+        QCOMPARE(read(document_file(QStringLiteral("data/rzfj"), new_path)), QByteArray("OLD"));
+    }
+
     void paths_leaving_the_folder_data() {
         QTest::addColumn<QString>("stored");
         QTest::newRow("up and out") << "\\data\\rzfj\\..\\..\\x.pdf";
