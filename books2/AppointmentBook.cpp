@@ -3,9 +3,11 @@
 #include "core/AttachmentStore.h"
 #include "core/DocumentFiles.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/MessageBox.h"
 #include "recordbook/BookForm.h"
 #include "recordbook/BookRecordWindow.h"
+#include <algorithm>
 
 namespace md {
 
@@ -24,31 +26,59 @@ constexpr int kMaxNameBytes = 255;
 
 QString record_no(BookRecordWindow& w) { return w.form().text(QStringLiteral("编辑框_记录编号")); }
 
-// The name comes from the number and the document number as the boxes stand; the document
-// number is stored as typed, only the file name loses what no file name may hold and, when too
-// long, the end of the document number.
+// The stored path of a file named after `no` and the document number: what no file name may hold
+// becomes "_", and a name too long loses the end of the document number; the extension is the
+// file's own. The document number itself is stored as typed.
+QString attachment_path(const QString& no, const QString& document, const QString& file) {
+    const QString folder_prefix = proposed_document_path(appointment_folder(), QString(), QString());
+    QString name = file_name_safe(no + document);
+    QString path = proposed_document_path(appointment_folder(), name, file);
+    while (name.size() > no.size() && path.mid(folder_prefix.size()).toUtf8().size() > kMaxNameBytes) {
+        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+        path = proposed_document_path(appointment_folder(), name, file);
+    }
+    return path;
+}
+
+QString file_name_of(const QString& stored) {
+    return stored.mid(std::max(stored.lastIndexOf(QLatin1Char('\\')), stored.lastIndexOf(QLatin1Char('/'))) + 1);
+}
+
+// The name comes from the number and the document number as the boxes stand.
 void on_choose(BookRecordWindow& w) {
     const QString file = ui::open_file_name(QStringLiteral("选择文件"), QString(), QStringLiteral("所有文件 (*)"), &w);
     if (file.isEmpty()) return;
     BookForm& f = w.form();
     f.set_text(kChosen, file);
-    const QString folder_prefix = proposed_document_path(appointment_folder(), QString(), QString());
-    QString name = file_name_safe(record_no(w) + f.text(QStringLiteral("编辑框_批文字号")));
-    QString path = proposed_document_path(appointment_folder(), name, file);
-    while (name.size() > record_no(w).size() && path.mid(folder_prefix.size()).toUtf8().size() > kMaxNameBytes) {
-        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
-        path = proposed_document_path(appointment_folder(), name, file);
-    }
-    f.set_text(kAttachment, path);
+    f.set_text(kAttachment, attachment_path(record_no(w), f.text(QStringLiteral("编辑框_批文字号")), file));
 }
 
-// The file belongs to the row the number box holds: its name was made from that number, and the
-// number is that row's, not one another row took meanwhile (a new row's number is drawn again
-// when it is stored).
+// In the save's transaction, once the row's number is final: a new row may be stored under
+// another number than the one its file was named after (another workstation stored that one
+// meanwhile), so the file takes the stored number and the row its path. A file another row holds
+// is copied, not taken from it; a name another row holds already fails the save.
+bool follow_the_stored_number(Connection& c, const QString&, const QString& no) {
+    Recordset rs(&c);
+    if (!rs.open(QStringLiteral("SELECT 批文附件, 批文字号 FROM 党员任职记录表 WHERE 记录编号 = ?"), {no}) || rs.eof()) return false;
+    const QString stored = rs.text(0), document = rs.text(1);
+    rs.close();
+    AttachmentStore store(c, appointment_folder());
+    if (stored.isEmpty() || !store.inside(stored) || file_name_of(stored).startsWith(file_name_safe(no))) return true;
+    const QString path = attachment_path(no, document, file_name_of(stored));
+    const QString others = QStringLiteral("SELECT COUNT(*) FROM 党员任职记录表 WHERE 记录编号 <> ? AND 批文附件 = ?");
+    const QVariant taken = c.scalar(others, {no, path}), shared = c.scalar(others, {no, stored});
+    if (!taken.isValid() || !shared.isValid() || taken.toLongLong() > 0) return false;
+    return store.move(stored, path, shared.toLongLong() > 0) &&
+           c.execute(QStringLiteral("UPDATE 党员任职记录表 SET 批文附件 = ? WHERE 记录编号 = ?"), {path, no});
+}
+
+// The file belongs to the row the number box holds: its name was made from that number, and no
+// other row holds that number (one stored meanwhile under the proposed number, or a row picked
+// while adding), so an upload never replaces another row's file. A new row stored under another
+// number takes its file along (follow_the_stored_number).
 bool holds_the_edited_row(BookRecordWindow& w, const QString& stored) {
     const QString no = record_no(w);
-    const QString name = stored.mid(stored.lastIndexOf(QLatin1Char('\\')) + 1);
-    if (no.isEmpty() || !name.startsWith(file_name_safe(no))) return false;
+    if (no.isEmpty() || !file_name_of(stored).startsWith(file_name_safe(no))) return false;
     const QVariant owner = w.connection()->scalar(QStringLiteral("SELECT 党员编号 FROM 党员任职记录表 WHERE 记录编号 = ?"), {no});
     const bool adding = w.shown_stored_no().isEmpty();
     return adding ? owner.isNull() : owner.toString() == w.member();
@@ -113,6 +143,7 @@ BookSetup appointment_book() {
                    QStringLiteral("编辑框_批复单位"), QStringLiteral("编辑框_批文字号"), kAttachment, QStringLiteral("编辑框_其他说明")};
     s.required = {QStringLiteral("编辑框_起始时间"), QStringLiteral("编辑框_截止时间"), QStringLiteral("编辑框_所任职务")};
     s.buttons = ButtonPolicy::LockEnablesAll;
+    s.hooks.after_write = follow_the_stored_number;
     s.extra_buttons = {button("按钮_选择", "选择文件", on_choose), button("按钮_上传", "上传文件", on_upload),
                        button("按钮_打开文件", "打开文件", on_open)};
     return s;

@@ -25,6 +25,12 @@ public:
     // The folder's copy of `stored_path`, refreshed from the stored bytes; the copy on disk when
     // nothing is stored; empty when there is neither (or the path leaves the folder).
     QString local_copy(const QString& stored_path);
+    // Gives the file of `from` the path `to`, inside the caller's transaction: its bytes (stored,
+    // else the folder's copy) are stored under `to`, replacing what is kept there (the caller
+    // knows no row holds it), and the folder's copy is written; `from` keeps its bytes only when
+    // `keep_from`. True with nothing to do when there is no file under `from`; false, and no
+    // file left under `to`, when anything fails.
+    bool move(const QString& from, const QString& to, bool keep_from);
 
 private:
     Connection& c_;

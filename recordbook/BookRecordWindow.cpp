@@ -180,6 +180,7 @@ void BookRecordWindow::book_on_save() {
         ui::message_box(message, ui::Buttons::Ok, {}, this);
         return;
     }
+    QVariantMap written = *values;
     if (bar_->new_mode() == 1) {
         const QString no = store_->insert(member_, record_no_->text(), *values);
         if (no.isEmpty()) {
@@ -196,9 +197,25 @@ void BookRecordWindow::book_on_save() {
             return;
         }
     }
-    form_->remember(*values);
+    show_rewritten_texts(record_no_->text(), written);
+    form_->remember(written);
     book_load_grid();
     bar_->saved();
+}
+
+// The save's hooks may store another text than the box held (an attachment named after the
+// number the row got): the box shows what was stored.
+void BookRecordWindow::show_rewritten_texts(const QString& no, QVariantMap& values) {
+    QVariantMap row;
+    if (!setup_.hooks.after_write || !store_->read(member_, no, row)) return;
+    for (const BookField& f : setup_.fields) {
+        const QVariant given = values.value(f.column);
+        if (f.column.isEmpty() || f.control != BookControl::Box || given.typeId() != QMetaType::QString) continue;
+        const QString stored = row.value(f.column).toString();
+        if (stored == given.toString()) continue;
+        form_->set_text(f.box_name(), stored);
+        values.insert(f.column, stored);
+    }
 }
 
 // The bar asked its question already, unless the book refuses an empty 删除 first.

@@ -71,6 +71,7 @@ protected:
 
 private:
     void on_add_begun();
+    void show_rewritten_texts(const QString& no, QVariantMap& values);
     // The columns share the grid's width, which is known only once the window is laid out.
     void size_columns();
 

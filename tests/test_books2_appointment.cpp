@@ -4,6 +4,7 @@
 #include "app/Registration.h"
 #include "books2/AppointmentRecordWindow.h"
 #include "core/AppState.h"
+#include "core/AttachmentStore.h"
 #include "core/DocumentFiles.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
@@ -63,6 +64,22 @@ void pick_day(QWidget* w, const char* name, const QDate& day) {
     auto* d = child<QDateEdit>(w, name);
     QVERIFY2(d, name);
     emit d->calendarWidget()->clicked(day);
+}
+
+// The required fields of a post.
+void fill_post(QWidget* w) {
+    pick_day(w, "日期框_起始时间", QDate(2016, 1, 1));
+    pick_day(w, "日期框_截止时间", QDate(2018, 1, 1));
+    set_box(w, "编辑框_所任职务", QStringLiteral("书记"));
+}
+
+// 新增 with the document number 5号, then `file` chosen and uploaded under the proposed number.
+void upload_while_adding(ui::TestHarness& h, QWidget* w, const QString& file) {
+    click(w, "按钮_新增");
+    set_box(w, "编辑框_批文字号", QStringLiteral("5号"));
+    h.queue_file_names({file});
+    click(w, "按钮_选择");
+    click(w, "按钮_上传");
 }
 
 bool write(const QString& path, const QByteArray& bytes) {
@@ -129,9 +146,7 @@ private slots:
         QCOMPARE(QFile::permissions(QFileInfo(target).absolutePath()) & others, QFile::Permissions());
         QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).contains(QStringLiteral("x")), false);
         h.clear();
-        pick_day(&w, "日期框_起始时间", QDate(2016, 1, 1));
-        pick_day(&w, "日期框_截止时间", QDate(2018, 1, 1));
-        set_box(&w, "编辑框_所任职务", QStringLiteral("书记"));
+        fill_post(&w);
         click(&w, "按钮_保存");
         QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
         QCOMPARE(d.column(QStringLiteral("select 批文字号 from 党员任职记录表")), QStringList{document});
@@ -180,6 +195,104 @@ private slots:
         click(&w, "按钮_上传");
         QCOMPARE(h.message_texts(), QStringList{QStringLiteral("上传成功！")});
         QCOMPARE(d.column(QStringLiteral("select count(*) from 附件文件表")), QStringList{"1"});
+    }
+
+    void attachment_follows_the_stored_number_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("their_name");   // the other row's file name: number then 批文字号
+        QTest::addColumn<bool>("saves");
+        const QString proposed = QStringLiteral("ZW") + kYear + QStringLiteral("0001"), saved = QStringLiteral("ZW") + kYear + QStringLiteral("0002");
+        for (const QString& b : test::backends()) {
+            QTest::newRow(qPrintable(b + QStringLiteral(" naming the same file"))) << b << proposed + QStringLiteral("5号.pdf") << true;
+            QTest::newRow(qPrintable(b + QStringLiteral(" naming another file"))) << b << proposed + QStringLiteral("6号.pdf") << true;
+            // A path named after a number its row did not get.
+            QTest::newRow(qPrintable(b + QStringLiteral(" holding the stored number's name"))) << b << saved + QStringLiteral("5号.pdf") << false;
+        }
+    }
+    // Another workstation stores the proposed number between 上传 and 保存: the row saved under the
+    // next number gets a file of that number with the uploaded bytes (taken from the proposed name,
+    // or copied when the other row names that file too), owner-only; the other row's own upload
+    // later leaves it alone. When another row holds that name already, the save fails, stores
+    // nothing and leaves no file under the name.
+    void attachment_follows_the_stored_number() {
+        QFETCH(QString, their_name);
+        QFETCH(bool, saves);
+        Db d(test::current_backend());
+        MD_REQUIRE_DB(d.db);
+        test::TestHome home;
+        QTemporaryDir tmp;
+        const QString mine = tmp.filePath(QStringLiteral("批复.pdf")), theirs = tmp.filePath(QStringLiteral("他人批复.pdf"));
+        QVERIFY(write(mine, "MINE") && write(theirs, "THEIRS"));
+        const QString proposed = QStringLiteral("ZW") + kYear + QStringLiteral("0001"), saved = QStringLiteral("ZW") + kYear + QStringLiteral("0002");
+        const QString folder = QStringLiteral("\\data\\rzfj\\");
+        const QString uploaded = folder + proposed + QStringLiteral("5号.pdf"), my_path = folder + saved + QStringLiteral("5号.pdf");
+        const QString their_path = folder + their_name;
+        ui::TestHarness h;
+        AppointmentRecordWindow w(QStringLiteral("M1"));
+        upload_while_adding(h, &w, mine);
+        QCOMPARE(box(&w, "编辑框_批文附件"), uploaded);
+        QCOMPARE(h.message_texts(), QStringList{QStringLiteral("上传成功！")});
+        Connection other;
+        QVERIFY(d.db.open_second(other));
+        QVERIFY(other.execute(QStringLiteral("insert into 党员任职记录表 (记录编号, 党员编号, 所任职务, 批文附件) values (?, 'M2', '委员', ?)"),
+                              {proposed, their_path}));
+        h.clear();
+        fill_post(&w);
+        click(&w, "按钮_保存");
+        const QString my_file = document_file(QStringLiteral("data/rzfj"), my_path);
+        if (!saves) {
+            QCOMPARE(h.message_texts(), QStringList{QStringLiteral("数据保存失败！")});
+            QCOMPARE(d.column(QStringLiteral("select 记录编号 from 党员任职记录表")), QStringList{proposed});
+            QCOMPARE(d.column(QStringLiteral("select 附件路径 from 附件文件表")), QStringList{uploaded});
+            QVERIFY(!QFile::exists(my_file));
+            QVERIFY(child<QWidget>(&w, "按钮_保存")->isEnabled());
+            return;
+        }
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QCOMPARE(box(&w, "编辑框_记录编号"), saved);
+        QCOMPARE(box(&w, "编辑框_批文附件"), my_path);
+        QCOMPARE(d.column(QStringLiteral("select 批文附件 from 党员任职记录表 order by 记录编号")), QStringList({their_path, my_path}));
+        QCOMPARE(read(my_file), QByteArray("MINE"));
+        QCOMPARE(QFile::permissions(my_file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // Nothing is left under the proposed name unless the other row names it.
+        const bool shared = their_path == uploaded;
+        QCOMPARE(QFile::exists(document_file(QStringLiteral("data/rzfj"), uploaded)), shared);
+        QCOMPARE(d.column(QStringLiteral("select count(*) from 附件文件表 where 附件路径 = ?"), {uploaded}),
+                 QStringList{shared ? QStringLiteral("1") : QStringLiteral("0")});
+
+        QVERIFY(AttachmentStore(other, QStringLiteral("data/rzfj")).upload(theirs, their_path));
+        other.close();
+        AttachmentStore store(d.db.conn(), QStringLiteral("data/rzfj"));
+        QCOMPARE(read(store.local_copy(their_path)), QByteArray("THEIRS"));
+        QCOMPARE(read(store.local_copy(my_path)), QByteArray("MINE"));
+        h.clear();
+        click(&w, "按钮_打开文件");
+        QCOMPARE(h.opened_files, QStringList{my_file});
+    }
+
+    void stored_name_follows_on_modify_data() { test::add_backend_rows(); }
+    // A stored path not named after its row's number (made with an empty number box) takes the
+    // number at the next 保存, with the file only the folder held.
+    void stored_name_follows_on_modify() {
+        Db d(test::current_backend());
+        MD_REQUIRE_DB(d.db);
+        test::TestHome home;
+        const QString old_path = QStringLiteral("\\data\\rzfj\\5号.pdf"), new_path = QStringLiteral("\\data\\rzfj\\ZW201600015号.pdf");
+        QVERIFY(write(document_file(QStringLiteral("data/rzfj"), old_path), "OLD"));
+        QVERIFY(d.db.conn().execute(QStringLiteral("insert into 党员任职记录表 (记录编号, 党员编号, 所任职务, 批文字号, 批文附件) values ('ZW20160001', 'M1', '书记', '5号', ?)"),
+                                    {old_path}));
+        ui::TestHarness h;
+        AppointmentRecordWindow w(QStringLiteral("M1"));
+        w.grid().set_cursor(1, 2);
+        click(&w, "按钮_修改");
+        fill_post(&w);
+        click(&w, "按钮_保存");
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QCOMPARE(box(&w, "编辑框_批文附件"), new_path);
+        QCOMPARE(d.column(QStringLiteral("select 批文附件 from 党员任职记录表")), QStringList{new_path});
+        QCOMPARE(d.column(QStringLiteral("select 附件路径 from 附件文件表")), QStringList{new_path});
+        QCOMPARE(read(document_file(QStringLiteral("data/rzfj"), new_path)), QByteArray("OLD"));
     }
 
     void paths_leaving_the_folder_data() {
