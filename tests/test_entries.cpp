@@ -19,6 +19,7 @@
 #include "platform/report/ReportObject.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
+#include "register/MemberListActions.h"
 #include "register/MemberListWindow.h"
 #include "register/OrgUnitEditWindow.h"
 #include "tests/support/Modal.h"
@@ -32,7 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -183,6 +184,10 @@ private slots:
                 for (const auto& m : run.globalMatch(QString::fromUtf8(f.readAll()))) names << m.captured(1);
             }
         }
+        // The member list's launch table names its actions as data.
+        for (const list_actions::Launcher& l : list_actions::launchers())
+            for (const char* a : {l.action, l.batch_action})
+                if (*a) names << QLatin1String(a);
         for (const char* used : {"open_member_list", "open_finance_ledger", "open_dues_payment", "open_aid_batch",
                                  "open_excel_new_records_import"})
             QVERIFY2(names.contains(QLatin1String(used)), used);
@@ -436,8 +441,8 @@ private slots:
                            c);
             if (button == u"双击") {
                 QVERIFY(QTest::qWaitForWindowExposed(&w));
-                QTableWidget* t = g->table();
-                const QRect cell = t->visualItemRect(t->item(0, 2));
+                QTableView* t = g->table();
+                const QRect cell = t->visualRect(t->model()->index(0, 2));
                 QVERIFY2(t->viewport()->rect().contains(cell.center()), qPrintable(QString::number(cell.y())));
                 // A person's double click begins with a press the view has seen.
                 QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
