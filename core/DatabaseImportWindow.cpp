@@ -7,6 +7,7 @@
 #include "platform/db/Schema.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -34,6 +35,9 @@ DatabaseImportWindow::DatabaseImportWindow(QWidget* parent) : QDialog(parent) {
     choose_->setObjectName(QStringLiteral("按钮_选择"));
     import_ = new QPushButton(QStringLiteral("执行导入"), this);
     import_->setObjectName(QStringLiteral("按钮_执行导入"));
+    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_->setObjectName(QStringLiteral("按钮_取消"));
+    cancel_->setEnabled(false);
     tables_bar_ = new QProgressBar(this);
     tables_bar_->setObjectName(QStringLiteral("进度条1"));
     tables_bar_->setRange(0, 100);
@@ -55,10 +59,12 @@ DatabaseImportWindow::DatabaseImportWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(rows_bar_, 2, 0, 1, 3);
     layout->addWidget(note, 3, 0, 1, 2);
     layout->addWidget(import_, 3, 2);
+    layout->addWidget(cancel_, 4, 2);
     resize(520, 180);
 
     connect(choose_, &QPushButton::clicked, this, &DatabaseImportWindow::on_choose_clicked);
     connect(import_, &QPushButton::clicked, this, &DatabaseImportWindow::on_import_clicked);
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
     on_created();
 }
 
@@ -119,14 +125,23 @@ bool DatabaseImportWindow::copy_table_rows(Connection& source, Connection& targe
     rows_bar_->setValue(0);
     TableCopyOptions opt;
     opt.in_place = table.startsWith(kHomePrefix);
-    opt.progress = [this](int done, int total) {
-        rows_bar_->setMaximum(qMax(total, 1));
-        rows_bar_->setValue(done);
-        // Painted at once; no events run while the transaction is open, so no other handler
-        // can reach the connection half way through.
-        rows_bar_->repaint();
+    opt.progress = [this](qint64 done, qint64 total) {
+        rows_bar_->setMaximum(int(qMax<qint64>(total, 1)));
+        rows_bar_->setValue(int(done));
+        return serve();
     };
     return copy_table(source, target, *t, opt) && (opt.in_place || reset_autonumber_sequences(target, *t));
+}
+
+bool DatabaseImportWindow::serve() {
+    // The window is modal: only its own controls take input meanwhile.
+    QApplication::processEvents();
+    return !cancelled_;
+}
+
+void DatabaseImportWindow::reject() {
+    if (importing_) cancelled_ = true;
+    else QDialog::reject();
 }
 
 void DatabaseImportWindow::on_import_clicked() {
@@ -152,26 +167,36 @@ void DatabaseImportWindow::on_import_clicked() {
 
     choose_->setEnabled(false);
     import_->setEnabled(false);
+    cancel_->setEnabled(true);
+    importing_ = true;
+    cancelled_ = false;
     tables_bar_->setValue(0);
     bool ok = false;
     {
+        // Long statements (emptying a large table) serve the window too.
+        target->set_progress_hook([this] { return serve(); });
         Transaction tx(*target);
-        ok = tx.ok() && delete_import_target_tables(*target);
+        ok = tx.ok() && delete_import_target_tables(*target) && serve();
         const int n = int(import_queries_.size());
         for (int i = 0; ok && i < n; ++i) {
             ok = copy_table_rows(source, *target, tables_[i]);
             tables_bar_->setValue(100 * (i + 1) / n);
-            tables_bar_->repaint();
+            ok = ok && serve();
         }
         ok = ok && tx.commit();
+        target->set_progress_hook({});
     }
     source.close();
+    importing_ = false;
     choose_->setEnabled(true);
     import_->setEnabled(true);
+    cancel_->setEnabled(false);
     if (!ok) {
         tables_bar_->setValue(0);
         rows_bar_->setValue(0);
-        ui::message_box(QStringLiteral("数据导入失败，程序中的数据未作任何改动！"), ui::Buttons::Ok, QString(), this);
+        ui::message_box(cancelled_ ? QStringLiteral("数据导入已取消，程序中的数据未作任何改动！")
+                                   : QStringLiteral("数据导入失败，程序中的数据未作任何改动！"),
+                        ui::Buttons::Ok, QString(), this);
         return;
     }
     ui::message_box(QStringLiteral("数据导入完成！"), ui::Buttons::Ok, QString(), this);

@@ -1,7 +1,8 @@
 #pragma once
 // 数据导入: replaces the program's data by the data of a backup file made by 数据备份. The file
 // is checked to be one of ours before anything changes, and the whole replacement is one
-// transaction.
+// transaction. While it runs, the bars move, the event loop is served and 取消 (or closing the
+// window) rolls everything back.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,7 @@ public:
     void on_created();
     void on_choose_clicked();
     void on_import_clicked();
+    void reject() override;
 
     // "select * from <t>" for each table of all_table_names, in list order.
     const QStringList& import_queries() const { return import_queries_; }
@@ -36,15 +38,19 @@ private:
     bool delete_import_target_tables(Connection& target);
     bool copy_table_rows(Connection& source, Connection& target, const QString& table);
     QString check_source(Connection& source, Connection& target) const;
+    // Lets pending events run (the bars, 取消); false once the import was cancelled.
+    bool serve();
 
     QLineEdit* source_edit_ = nullptr;
     QPushButton* choose_ = nullptr;
     QPushButton* import_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     QProgressBar* tables_bar_ = nullptr;
     QProgressBar* rows_bar_ = nullptr;
     QStringList import_queries_;
     QStringList tables_;
     bool connected_ = false;
+    bool importing_ = false, cancelled_ = false;
 };
 
 }  // namespace md

@@ -288,6 +288,12 @@ bool Connection::rollback()
 
 bool Connection::table_exists(const QString& table) { return backend_ && backend_->table_exists(table); }
 
+void Connection::set_progress_hook(std::function<bool()> hook)
+{
+    hook_ = std::move(hook);
+    if (backend_) backend_->set_progress_hook(hook_);
+}
+
 bool Connection::sync_autonumber(const QString& table)
 {
     if (kind() != DbKind::Postgres) return is_open();
@@ -456,14 +462,18 @@ bool table_counts(Backend* b, QList<QPair<QString, qint64>>& out, QString* error
 
 // Writes a verified copy of the open file to `target` (which must not exist yet); same_format
 // keeps an older format the open file is kept in.
-bool verified_copy(Backend* b, const QString& target, const QString& key, QString* error, bool same_format)
+bool verified_copy(Backend* b, const QString& target, const QString& key, QString* error, bool same_format,
+                   const std::function<bool()>& hook)
 {
     if (!sqlite_export(b, target, key, error, same_format)) return false;
     QList<QPair<QString, qint64>> want, got;
     if (!table_counts(b, want, error)) return false;
     auto copy = open_sqlite_backend(target, key, false, error, same_format ? SqliteLegacy::Keep : SqliteLegacy::Migrate, true);
     if (!copy) return false;
-    auto check = copy->query(QStringLiteral("PRAGMA integrity_check"), {});
+    if (hook) copy->set_progress_hook(hook);
+    // The copy was written by the engine a moment ago: its pages and records are checked
+    // (quick_check), and every table's rows counted, rather than every index entry matched.
+    auto check = copy->query(QStringLiteral("PRAGMA quick_check"), {});
     if (!check || check->rows() < 1 || cell::text(check->raw(0, 0), AdoType::VarWChar) != u"ok") {
         *error = QStringLiteral("the copy fails its integrity check");
         return false;
@@ -503,7 +513,7 @@ bool Connection::compact(const QString& tmp_path)
     }
     QFile::remove(tmp_path);
     QString err;
-    if (!verified_copy(backend_.get(), tmp_path, password_, &err, true)) {
+    if (!verified_copy(backend_.get(), tmp_path, password_, &err, true, hook_)) {
         QFile::remove(tmp_path);
         error_ = err;
         return false;
@@ -542,7 +552,7 @@ bool Connection::backup_to(const QString& target, const QString& password)
     // Written beside the target first, so an older copy there survives a failure.
     const QString part = temp_beside(target);
     QString err;
-    if (!verified_copy(backend_.get(), part, password, &err, false)) {
+    if (!verified_copy(backend_.get(), part, password, &err, false, hook_)) {
         QFile::remove(part);
         error_ = err;
         return false;

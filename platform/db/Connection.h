@@ -124,6 +124,12 @@ public:
     // when it stores an explicit autonumber.
     [[nodiscard]] bool sync_autonumber(const QString& table);
 
+    // While set, a statement that runs long (a whole-file copy, a large delete) calls `hook`
+    // about every 50 ms, so that the caller can keep its window served; false from the hook
+    // stops the statement, which then fails. No statement may run on this connection from
+    // inside the hook (one that tries fails). An empty hook removes it.
+    void set_progress_hook(std::function<bool()> hook);
+
     // Local file only: compacts the open file through a copy at `tmp_path`, then replaces it and
     // reopens. The original file survives any failure.
     [[nodiscard]] bool compact(const QString& tmp_path);
@@ -139,6 +145,7 @@ private:
     bool stored_revisions(QHash<QString, int>& out);
     QString path_, password_;
     LocalFileUse use_ = LocalFileUse::Own;
+    std::function<bool()> hook_;
     std::unique_ptr<Backend> reopen(QString* error) const;
     int depth_ = 0;
     qint64 affected_ = 0;
