@@ -1,6 +1,5 @@
 #include "core/BackupProgressWindow.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,10 +26,6 @@ BackupProgressWindow::BackupProgressWindow(QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
 }
 
-bool BackupProgressWindow::step(qint64 done, qint64 total) {
-    bar_->setValue(total > 0 ? int(100 * done / total) : 0);
-    QApplication::processEvents();
-    return !cancelled_;
-}
+void BackupProgressWindow::set_progress(qint64 done, qint64 total) { bar_->setValue(total > 0 ? int(100 * done / total) : 0); }
 
 }  // namespace md

@@ -5,9 +5,12 @@
 #include "core/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <climits>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -122,21 +125,24 @@ bool DatabaseImportWindow::delete_import_target_tables(Connection& target) {
 bool DatabaseImportWindow::copy_table_rows(Connection& source, Connection& target, const QString& table) {
     const SchemaTable* t = Schema::instance().table(table);
     if (!t || !source.table_exists(table)) return true;
-    rows_bar_->setValue(0);
     TableCopyOptions opt;
     opt.in_place = table.startsWith(kHomePrefix);
-    opt.progress = [this](qint64 done, qint64 total) {
-        rows_bar_->setMaximum(int(qMax<qint64>(total, 1)));
-        rows_bar_->setValue(int(done));
-        return serve();
-    };
+    opt.progress = [this](qint64 done, qint64 total) { return go_on(done, total); };
     return copy_table(source, target, *t, opt) && (opt.in_place || reset_autonumber_sequences(target, *t));
 }
 
-bool DatabaseImportWindow::serve() {
-    // The window is modal: only its own controls take input meanwhile.
-    QApplication::processEvents();
+bool DatabaseImportWindow::go_on(qint64 rows_done, qint64 rows_total) {
+    rows_done_ = rows_done;
+    rows_total_ = rows_total;
     return !cancelled_;
+}
+
+void DatabaseImportWindow::show_progress() {
+    const int n = int(qMax<qsizetype>(import_queries_.size(), 1));
+    const qint64 total = rows_total_, done = rows_done_;
+    tables_bar_->setValue(100 * tables_done_ / n);
+    rows_bar_->setMaximum(int(std::clamp<qint64>(total, 1, INT_MAX)));
+    rows_bar_->setValue(int(std::min<qint64>(done, INT_MAX)));
 }
 
 void DatabaseImportWindow::reject() {
@@ -171,21 +177,27 @@ void DatabaseImportWindow::on_import_clicked() {
     importing_ = true;
     cancelled_ = false;
     tables_bar_->setValue(0);
-    bool ok = false;
-    {
-        // Long statements (emptying a large table) serve the window too.
-        target->set_progress_hook([this] { return serve(); });
-        Transaction tx(*target);
-        ok = tx.ok() && delete_import_target_tables(*target) && serve();
-        const int n = int(import_queries_.size());
-        for (int i = 0; ok && i < n; ++i) {
-            ok = copy_table_rows(source, *target, tables_[i]);
-            tables_bar_->setValue(100 * (i + 1) / n);
-            ok = ok && serve();
-        }
-        ok = ok && tx.commit();
-        target->set_progress_hook({});
-    }
+    tables_done_ = 0;
+    rows_done_ = rows_total_ = 0;
+    // The window is drawn first and may be cancelled before anything changes. The window is
+    // modal: only its own controls take input while the import's thread works.
+    QApplication::processEvents();
+    const bool ok = !cancelled_ && ui::run_serving_events(
+        [&] {
+            // A long statement (emptying a large table) stops at once when cancelled.
+            target->set_progress_hook([this] { return !cancelled_; });
+            Transaction tx(*target);
+            bool done = tx.ok() && delete_import_target_tables(*target) && !cancelled_;
+            const int n = int(import_queries_.size());
+            for (int i = 0; done && i < n; ++i) {
+                done = copy_table_rows(source, *target, tables_[i]) && !cancelled_;
+                tables_done_ = i + 1;
+            }
+            done = done && tx.commit();
+            target->set_progress_hook({});
+            return done;
+        },
+        [this] { show_progress(); });
     source.close();
     importing_ = false;
     choose_->setEnabled(true);

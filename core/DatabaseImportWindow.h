@@ -1,11 +1,13 @@
 #pragma once
 // 数据导入: replaces the program's data by the data of a backup file made by 数据备份. The file
 // is checked to be one of ours before anything changes, and the whole replacement is one
-// transaction. While it runs, the bars move, the event loop is served and 取消 (or closing the
+// transaction. It runs on a worker thread while the window shows the bars; 取消 (or closing the
 // window) rolls everything back.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+
+#include <atomic>
 
 class QLineEdit;
 class QProgressBar;
@@ -38,8 +40,9 @@ private:
     bool delete_import_target_tables(Connection& target);
     bool copy_table_rows(Connection& source, Connection& target, const QString& table);
     QString check_source(Connection& source, Connection& target) const;
-    // Lets pending events run (the bars, 取消); false once the import was cancelled.
-    bool serve();
+    // Called by the import's thread: notes the progress; false once the import was cancelled.
+    bool go_on(qint64 rows_done, qint64 rows_total);
+    void show_progress();
 
     QLineEdit* source_edit_ = nullptr;
     QPushButton* choose_ = nullptr;
@@ -50,7 +53,10 @@ private:
     QStringList import_queries_;
     QStringList tables_;
     bool connected_ = false;
-    bool importing_ = false, cancelled_ = false;
+    bool importing_ = false;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<int> tables_done_{0};
+    std::atomic<qint64> rows_done_{0}, rows_total_{0};
 };
 
 }  // namespace md

@@ -12,13 +12,16 @@
 #include "platform/db/Schema.h"
 #include "platform/db/SqlText.h"
 #include "platform/ini/RunDir.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 
@@ -216,14 +219,13 @@ bool write_backup_file(Connection& source, const QString& target, QString* error
         return false;
     }
     const QString key = settings::jet_database_password();
-    // The window is drawn (and may be cancelled) before the copy begins.
     if (progress && !progress(0, 1)) {
         set_error(error, QStringLiteral("stopped"));
         return false;
     }
     if (source.kind() == DbKind::Sqlite) {
-        // The engine's own copy, written beside the target and renamed into place; the window is
-        // served while it runs.
+        // The engine's own copy, written beside the target and renamed into place; it asks
+        // `progress` while it runs, so that a cancel stops it at once.
         if (progress) source.set_progress_hook([&] { return progress(0, 1); });
         const bool ok = source.backup_to(target, key);
         source.set_progress_hook({});
@@ -374,9 +376,21 @@ void back_up_database(QWidget* parent) {
     bool ok = false;
     bool cancelled = false;
     {
+        // The copy runs on a worker thread; the window is drawn first and may be cancelled at once.
         BackupProgressWindow progress(parent);
         progress.show();
-        ok = write_backup_file(*shared, file, nullptr, [&](qint64 done, qint64 total) { return progress.step(done, total); });
+        QApplication::processEvents();
+        std::atomic<qint64> done{0}, total{1};
+        if (!progress.cancelled())
+            ok = ui::run_serving_events(
+                [&] {
+                    return write_backup_file(*shared, file, nullptr, [&](qint64 d, qint64 t) {
+                        done = d;
+                        total = t;
+                        return !progress.cancelled();
+                    });
+                },
+                [&] { progress.set_progress(done, total); });
         cancelled = progress.cancelled();
     }
     if (!ok && cancelled)

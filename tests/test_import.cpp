@@ -320,8 +320,14 @@ private slots:
         child<QLineEdit>(&w, "编辑框_源数据库")->setText(b.file);
         b.h.clear();
         if (cancelled) b.h.queue_answers({ui::Answer::Cancel});
-        // The import serves the event loop after each table: the fifth time it does, the user
-        // cancels, with tables already emptied and refilled.
+        // The user presses 取消 a moment after the import began (at the fifth turn of the event
+        // loop), while its thread copies a backup that holds 30,000 more members.
+        if (how == u"button" || how == u"closed") {
+            Connection s;
+            QVERIFY(s.open_local_file(b.file, settings::jet_database_password()));
+            QVERIFY(s.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                                             "INSERT INTO 党员信息表 (党员编号, 姓名) SELECT 'X' || CAST(i AS TEXT), '党员' FROM n")));
+        }
         int served = 0;
         QTimer user;
         user.setInterval(0);

@@ -148,7 +148,9 @@ std::unique_ptr<Backend> open_pg_backend(const QStringList& keywords, const QStr
 
 // SQLite-only operations on an open file backend.
 // Writes the open file to `target`; same_format: in the open file's format (an older format kept
-// for other workstations stays), else in the current one.
-bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error, bool same_format = false);
+// for other workstations stays), else in the current one. verify: the copy is checked before it
+// is let go (quick_check, every table's row count against the open file's).
+bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error, bool same_format = false,
+                   bool verify = false);
 
 }  // namespace md

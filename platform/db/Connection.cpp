@@ -290,8 +290,7 @@ bool Connection::table_exists(const QString& table) { return backend_ && backend
 
 void Connection::set_progress_hook(std::function<bool()> hook)
 {
-    hook_ = std::move(hook);
-    if (backend_) backend_->set_progress_hook(hook_);
+    if (backend_) backend_->set_progress_hook(std::move(hook));
 }
 
 bool Connection::sync_autonumber(const QString& table)
@@ -444,46 +443,11 @@ SchemaUpgrade Connection::upgrade_schema(const Schema& schema)
 
 namespace {
 
-// Row counts of every table, to check a copy against its source.
-bool table_counts(Backend* b, QList<QPair<QString, qint64>>& out, QString* error)
-{
-    auto names = b->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), {});
-    if (!names) { *error = b->error(); return false; }
-    for (int r = 0; r < names->rows(); ++r) {
-        const QString n = cell::text(names->raw(r, 0), AdoType::VarWChar);
-        QString q = n;
-        q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        auto c = b->query(QStringLiteral("SELECT count(*) FROM \"") + q + QLatin1Char('"'), {});
-        if (!c || c->rows() != 1) { *error = b->error(); return false; }
-        out.append({n, cell::int64(c->raw(0, 0), AdoType::Integer)});
-    }
-    return true;
-}
-
 // Writes a verified copy of the open file to `target` (which must not exist yet); same_format
 // keeps an older format the open file is kept in.
-bool verified_copy(Backend* b, const QString& target, const QString& key, QString* error, bool same_format,
-                   const std::function<bool()>& hook)
+bool verified_copy(Backend* b, const QString& target, const QString& key, QString* error, bool same_format)
 {
-    if (!sqlite_export(b, target, key, error, same_format)) return false;
-    QList<QPair<QString, qint64>> want, got;
-    if (!table_counts(b, want, error)) return false;
-    auto copy = open_sqlite_backend(target, key, false, error, same_format ? SqliteLegacy::Keep : SqliteLegacy::Migrate, true);
-    if (!copy) return false;
-    if (hook) copy->set_progress_hook(hook);
-    // The copy was written by the engine a moment ago: its pages and records are checked
-    // (quick_check), and every table's rows counted, rather than every index entry matched.
-    auto check = copy->query(QStringLiteral("PRAGMA quick_check"), {});
-    if (!check || check->rows() < 1 || cell::text(check->raw(0, 0), AdoType::VarWChar) != u"ok") {
-        *error = QStringLiteral("the copy fails its integrity check");
-        return false;
-    }
-    if (!table_counts(copy.get(), got, error)) return false;
-    if (want != got) {
-        *error = QStringLiteral("the copy does not hold every row");
-        return false;
-    }
-    return true;
+    return sqlite_export(b, target, key, error, same_format, true);
 }
 
 QString temp_beside(const QString& target)
@@ -513,7 +477,7 @@ bool Connection::compact(const QString& tmp_path)
     }
     QFile::remove(tmp_path);
     QString err;
-    if (!verified_copy(backend_.get(), tmp_path, password_, &err, true, hook_)) {
+    if (!verified_copy(backend_.get(), tmp_path, password_, &err, true)) {
         QFile::remove(tmp_path);
         error_ = err;
         return false;
@@ -552,7 +516,7 @@ bool Connection::backup_to(const QString& target, const QString& password)
     // Written beside the target first, so an older copy there survives a failure.
     const QString part = temp_beside(target);
     QString err;
-    if (!verified_copy(backend_.get(), part, password, &err, false, hook_)) {
+    if (!verified_copy(backend_.get(), part, password, &err, false)) {
         QFile::remove(part);
         error_ = err;
         return false;

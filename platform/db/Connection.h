@@ -145,7 +145,6 @@ private:
     bool stored_revisions(QHash<QString, int>& out);
     QString path_, password_;
     LocalFileUse use_ = LocalFileUse::Own;
-    std::function<bool()> hook_;
     std::unique_ptr<Backend> reopen(QString* error) const;
     int depth_ = 0;
     qint64 affected_ = 0;

@@ -660,7 +660,7 @@ std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString&
     return std::make_unique<SqliteBackend>(db, legacy_format);
 }
 
-bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error, bool same_format)
+bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error, bool same_format, bool verify)
 {
     auto* s = dynamic_cast<SqliteBackend*>(b);
     if (!s) { if (error) *error = QStringLiteral("not a local database"); return false; }
@@ -674,6 +674,21 @@ bool sqlite_export(Backend* b, const QString& target, const QString& key, QStrin
     bool ok = !legacy || s->exec(QStringLiteral("PRAGMA md_export.cipher_compatibility = 3"), {}, nullptr);
     ok = ok && s->exec(QStringLiteral("SELECT sqlcipher_export('md_export')"), {}, nullptr);
     if (!ok && error) *error = s->error();
+    if (ok && verify) {
+        // Checked while it is attached: its pages and records (quick_check: it was written by the
+        // engine a moment ago, so every index entry need not be matched), and every table's rows.
+        auto check = s->query(QStringLiteral("PRAGMA md_export.quick_check"), {});
+        ok = check && check->rows() >= 1 && cell::text(check->raw(0, 0), AdoType::VarWChar) == u"ok";
+        if (!ok && error) *error = QStringLiteral("the copy fails its integrity check");
+        auto names = ok ? s->query(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'"), {}) : nullptr;
+        ok = ok && names;
+        for (int r = 0; ok && r < names->rows(); ++r) {
+            const QString t = QLatin1Char('"') + cell::text(names->raw(r, 0), AdoType::VarWChar).replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
+            auto same = s->query(QStringLiteral("SELECT (SELECT count(*) FROM main.") + t + QStringLiteral(") = (SELECT count(*) FROM md_export.") + t + u')', {});
+            ok = same && same->rows() == 1 && cell::int64(same->raw(0, 0), AdoType::Integer) == 1;
+            if (!ok && error) *error = QStringLiteral("the copy does not hold every row");
+        }
+    }
     s->clear_cache();   // statements must not hold the attached file
     if (!s->exec(QStringLiteral("DETACH DATABASE md_export"), {}, nullptr) && ok) {
         if (error) *error = s->error();
