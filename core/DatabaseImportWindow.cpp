@@ -22,6 +22,8 @@ namespace md {
 
 namespace {
 const QString kHomePrefix = QStringLiteral("首页");
+// The backup file attached to the program's local file, so that the engine copies its rows.
+const QString kSourceAlias = QStringLiteral("md_source");
 }
 
 DatabaseImportWindow::DatabaseImportWindow(QWidget* parent) : QDialog(parent) {
@@ -127,6 +129,7 @@ bool DatabaseImportWindow::copy_table_rows(Connection& source, Connection& targe
     if (!t || !source.table_exists(table)) return true;
     TableCopyOptions opt;
     opt.in_place = table.startsWith(kHomePrefix);
+    if (source_attached_) opt.attached_source = kSourceAlias;
     opt.progress = [this](qint64 done, qint64 total) { return go_on(done, total); };
     return copy_table(source, target, *t, opt) && (opt.in_place || reset_autonumber_sequences(target, *t));
 }
@@ -184,16 +187,23 @@ void DatabaseImportWindow::on_import_clicked() {
     QApplication::processEvents();
     const bool ok = !cancelled_ && ui::run_serving_events(
         [&] {
-            // A long statement (emptying a large table) stops at once when cancelled.
+            // A long statement (emptying a large table, copying one) stops at once when cancelled.
             target->set_progress_hook([this] { return !cancelled_; });
-            Transaction tx(*target);
-            bool done = tx.ok() && delete_import_target_tables(*target) && !cancelled_;
-            const int n = int(import_queries_.size());
-            for (int i = 0; done && i < n; ++i) {
-                done = copy_table_rows(source, *target, tables_[i]) && !cancelled_;
-                tables_done_ = i + 1;
+            // Between two local files the engine copies the rows itself; otherwise they stream.
+            source_attached_ = target->attach_file_of(source, kSourceAlias);
+            bool done = false;
+            {
+                Transaction tx(*target);
+                done = tx.ok() && delete_import_target_tables(*target) && !cancelled_;
+                const int n = int(import_queries_.size());
+                for (int i = 0; done && i < n; ++i) {
+                    done = copy_table_rows(source, *target, tables_[i]) && !cancelled_;
+                    tables_done_ = i + 1;
+                }
+                done = done && tx.commit();
             }
-            done = done && tx.commit();
+            if (source_attached_) target->detach(kSourceAlias);
+            source_attached_ = false;
             target->set_progress_hook({});
             return done;
         },

@@ -54,6 +54,7 @@ private:
     QStringList tables_;
     bool connected_ = false;
     bool importing_ = false;
+    bool source_attached_ = false;   // set and read by the import's thread only
     std::atomic<bool> cancelled_{false};
     std::atomic<int> tables_done_{0};
     std::atomic<qint64> rows_done_{0}, rows_total_{0};

@@ -178,13 +178,29 @@ bool copy_table(Connection& from, Connection& to, const SchemaTable& table, cons
         set_error(error, QStringLiteral("no common columns: ") + table.name);
         return total == 0;
     }
-    QList<CopyColumn> copied;
-    for (const SchemaColumn* c : cols) copied.append({c->name, c->kind, c->ado_type()});
     QString why;
     qint64 rows = 0;
-    if (!copy_rows(from, sql, to, table.name, copied, progress, &why, &rows)) {
-        set_error(error, table.name + QStringLiteral(": ") + why);
-        return false;
+    if (!options.attached_source.isEmpty()) {
+        // The engine copies the rows itself, as they are stored.
+        QString names;
+        for (const SchemaColumn* c : cols) names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + sql_name(tk, c->name);
+        if (!to.execute(QStringLiteral("INSERT INTO ") + dst_table + QStringLiteral(" (") + names + QStringLiteral(") SELECT ") + names +
+                        QStringLiteral(" FROM ") + sql_name(tk, options.attached_source) + QLatin1Char('.') + dst_table + order)) {
+            set_error(error, table.name + QStringLiteral(": ") + to.last_error());
+            return false;
+        }
+        rows = to.rows_affected();
+        if (!progress(rows)) {
+            set_error(error, QStringLiteral("stopped"));
+            return false;
+        }
+    } else {
+        QList<CopyColumn> copied;
+        for (const SchemaColumn* c : cols) copied.append({c->name, c->kind, c->ado_type()});
+        if (!copy_rows(from, sql, to, table.name, copied, progress, &why, &rows)) {
+            set_error(error, table.name + QStringLiteral(": ") + why);
+            return false;
+        }
     }
     if (rows != total) {
         set_error(error, table.name + QStringLiteral(": the copy does not hold every row"));

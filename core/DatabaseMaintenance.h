@@ -56,9 +56,13 @@ bool compact_database_file(QString* error = nullptr);
 // instead of adding rows; source rows beyond the target's are not stored. `progress(done, total)`
 // (rows) is called at the start, about every 50 ms and at the end; false from it stops the copy.
 // Runs no transaction of its own; false on the first failed read or write, or a stop.
+// attached_source: the name under which the source file is attached to the target (both local
+// files, Connection::attach_file_of): the rows then go across in one INSERT ... SELECT, and a
+// cancel stops it through the target's progress hook.
 struct TableCopyOptions {
     bool in_place = false;
     CopyProgress progress;
+    QString attached_source;
 };
 bool copy_table(Connection& from, Connection& to, const SchemaTable& table,
                 const TableCopyOptions& options = {}, QString* error = nullptr);

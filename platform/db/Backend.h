@@ -153,4 +153,9 @@ std::unique_ptr<Backend> open_pg_backend(const QStringList& keywords, const QStr
 bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error, bool same_format = false,
                    bool verify = false);
 
+// Attaches the file `path` (keyed with `key`) to an open file backend as `alias`, and detaches
+// it (after letting go of the statements that may hold it).
+bool sqlite_attach(Backend* b, const QString& path, const QString& key, const QString& alias, QString* error);
+bool sqlite_detach(Backend* b, const QString& alias);
+
 }  // namespace md

@@ -288,6 +288,17 @@ bool Connection::rollback()
 
 bool Connection::table_exists(const QString& table) { return backend_ && backend_->table_exists(table); }
 
+bool Connection::attach_file_of(const Connection& other, const QString& alias)
+{
+    if (kind() != DbKind::Sqlite || other.kind() != DbKind::Sqlite || other.path_.isEmpty() || depth_ > 0) {
+        error_ = QStringLiteral("only a local file can be attached, outside a transaction");
+        return false;
+    }
+    return sqlite_attach(backend_.get(), other.path_, other.password_, alias, &error_);
+}
+
+bool Connection::detach(const QString& alias) { return backend_ && sqlite_detach(backend_.get(), alias); }
+
 void Connection::set_progress_hook(std::function<bool()> hook)
 {
     if (backend_) backend_->set_progress_hook(std::move(hook));

@@ -130,6 +130,12 @@ public:
     // inside the hook (one that tries fails). An empty hook removes it.
     void set_progress_hook(std::function<bool()> hook);
 
+    // Local files only: attaches the file `other` is open on to this connection as `alias`, so
+    // that one statement copies between them (INSERT ... SELECT). False, with nothing attached,
+    // when that cannot be: another engine, an open transaction, a file in the older format.
+    [[nodiscard]] bool attach_file_of(const Connection& other, const QString& alias);
+    bool detach(const QString& alias);
+
     // Local file only: compacts the open file through a copy at `tmp_path`, then replaces it and
     // reopens. The original file survives any failure.
     [[nodiscard]] bool compact(const QString& tmp_path);

@@ -660,6 +660,32 @@ std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString&
     return std::make_unique<SqliteBackend>(db, legacy_format);
 }
 
+bool sqlite_attach(Backend* b, const QString& path, const QString& key, const QString& alias, QString* error)
+{
+    auto* s = dynamic_cast<SqliteBackend*>(b);
+    if (!s) { if (error) *error = QStringLiteral("not a local database"); return false; }
+    const QString name = db::quote_identifier(alias, DbKind::Sqlite);
+    if (!s->exec(QStringLiteral("ATTACH DATABASE ? AS ") + name + QStringLiteral(" KEY ?"), {path, key}, nullptr)) {
+        if (error) *error = s->error();
+        return false;
+    }
+    // A file of the older format reads with its own settings only: it is not attached.
+    if (!s->query(QStringLiteral("SELECT count(*) FROM ") + name + QStringLiteral(".sqlite_master"), {})) {
+        if (error) *error = s->error();
+        sqlite_detach(b, alias);
+        return false;
+    }
+    return true;
+}
+
+bool sqlite_detach(Backend* b, const QString& alias)
+{
+    auto* s = dynamic_cast<SqliteBackend*>(b);
+    if (!s) return false;
+    s->clear_cache();   // statements must not hold the attached file
+    return s->exec(QStringLiteral("DETACH DATABASE ") + db::quote_identifier(alias, DbKind::Sqlite), {}, nullptr);
+}
+
 bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error, bool same_format, bool verify)
 {
     auto* s = dynamic_cast<SqliteBackend*>(b);
