@@ -160,16 +160,23 @@ void DatabaseImportWindow::on_import_clicked() {
     Connection* target = app().shared_connection;
     Connection source;
     const QString path = source_edit_->text().trimmed();
-    if (path.isEmpty() || !QFileInfo(path).isFile() ||
-        !source.open_local_file(path, settings::jet_database_password(), false, LocalFileUse::ReadOnlyCopy)) {
+    // Opening the file (deriving its key takes a while) and reading what it holds run beside the
+    // event loop too.
+    QString refusal;
+    const bool target_open = target && target->is_open();
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !ui::run_serving_events([&] {
+            if (!source.open_local_file(path, settings::jet_database_password(), false, LocalFileUse::ReadOnlyCopy)) return false;
+            if (target_open) refusal = check_source(source, *target);
+            return true;
+        })) {
         ui::message_box(QStringLiteral("连接源数据库时出现问题，请确认源数据库是否正常！"), ui::Buttons::Ok, QString(), this);
         return;
     }
-    if (!target || !target->is_open()) {
+    if (!target_open) {
         ui::message_box(QStringLiteral("数据库连接失败！请检查数据库配置信息。"), ui::Buttons::Ok, QString(), this);
         return;
     }
-    if (const QString refusal = check_source(source, *target); !refusal.isEmpty()) {
+    if (!refusal.isEmpty()) {
         ui::message_box(refusal, ui::Buttons::Ok, QString(), this);
         return;
     }

@@ -320,8 +320,8 @@ private slots:
         child<QLineEdit>(&w, "编辑框_源数据库")->setText(b.file);
         b.h.clear();
         if (cancelled) b.h.queue_answers({ui::Answer::Cancel});
-        // The user presses 取消 a moment after the import began (at the fifth turn of the event
-        // loop), while its thread copies a backup that holds 30,000 more members.
+        // The user presses 取消 a moment after the copy began (at the fifth turn of the event loop
+        // since), while its thread copies a backup that holds 30,000 more members.
         if (how == u"button" || how == u"closed") {
             Connection s;
             QVERIFY(s.open_local_file(b.file, settings::jet_database_password()));
@@ -332,9 +332,9 @@ private slots:
         QTimer user;
         user.setInterval(0);
         QObject::connect(&user, &QTimer::timeout, [&] {
-            if (++served < 5) return;
+            // 取消 is there once the copy has begun (the source is opened and checked first).
+            if (!child<QPushButton>(&w, "按钮_取消")->isEnabled() || ++served < 5) return;
             user.stop();
-            QVERIFY(child<QPushButton>(&w, "按钮_取消")->isEnabled());
             if (how == u"button") child<QPushButton>(&w, "按钮_取消")->click();
             else w.reject();
         });
