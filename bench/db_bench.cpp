@@ -1,17 +1,27 @@
 // The database layer against the backends' own C APIs doing the same work, side by side:
-// single-row inserts (through a recordset and through execute), reading a large result, and
-// restoring a backup of 2,000 members.
+// single-row inserts (through a recordset and through execute), reading a large result; and
+// 数据备份 and 数据导入 of a register of 100,000 members through their windows against the
+// engines' own copies (sqlcipher_export and INSERT ... SELECT locally, COPY on the server).
+#include "bench/BenchKit.h"
+#include "bench/dues_bench_support.h"
+#include "core/AppState.h"
+#include "core/DatabaseImportWindow.h"
 #include "core/DatabaseMaintenance.h"
+#include "core/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqlText.h"
-#include "tests/support/SampleRows.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/DirectHandles.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -215,15 +225,20 @@ void ours_read(Connection& conn, qint64& sink)
     }
 }
 
+// 100,000 rows written by the database itself (one statement), as the other fixtures are.
 void fill_for_reading(Connection& conn)
 {
     test::must(conn.execute(QStringLiteral("delete from 性能测试表")), conn);
-    Transaction tx(conn);
-    const QString sql = QStringLiteral("insert into 性能测试表 (姓名, 序号, 比例, 单位, 日期, 数量, 备注, 金额, 有效) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int i = 0; i < kReadRows; ++i)
-        test::must(conn.execute(sql, {QStringLiteral("党员%1").arg(i), i, i / 3.0, QStringLiteral("第%1支部").arg(i % 40), day(i), i % 7,
-                           QStringLiteral("备注文字 %1").arg(i), i * 1.25, bool(i % 3 == 0)}), conn);
-    test::must(tx.commit());
+    const QString day = conn.kind() == DbKind::Postgres
+        ? QStringLiteral("to_char(timestamp '1950-01-01 08:30:00' + (i % 20000) * interval '1 day', 'YYYY-MM-DD HH24:MI:SS')::timestamp")
+        : QStringLiteral("datetime('1950-01-01 08:30:00', '+' || (i % 20000) || ' days')");
+    test::must(conn.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                           "INSERT INTO 性能测试表 (姓名, 序号, 比例, 单位, 日期, 数量, 备注, 金额, 有效) "
+                                           "SELECT '党员' || CAST(i AS TEXT), i, i / 3.0, '第' || CAST(i % 40 AS TEXT) || '支部', %2, i % 7, "
+                                           "'备注文字 ' || CAST(i AS TEXT), i * 1.25, i % 3 = 0 FROM n")
+                                .arg(kReadRows - 1)
+                                .arg(day)),
+               conn);
 }
 
 void run_sqlite()
@@ -244,70 +259,284 @@ void run_sqlite()
     report(QStringLiteral("sqlite_read_100k_x10"), [&] { ours_read(conn, sink); }, [&] { sqlite_direct_read(raw, sink); });
 }
 
-// ---- restoring a backup ----------------------------------------------------------------------
+// ---- backup and restore of a register of real size ---------------------------------------
 
-const QStringList kRestoredTables{QStringLiteral("组织机构信息表"), QStringLiteral("党员信息表")};
+constexpr int kRegister = 100000;
 
-// The rows of every restored table copied with the engine's own calls, in one transaction.
-void sqlite_direct_copy(sqlite3* from, sqlite3* to)
+// 100,000 members in 300 units with their ledgers and twelve paid months each, written by the
+// database itself.
+bool seed_real_register(Connection& c)
 {
-    sqlite3_exec(to, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (const QString& name : kRestoredTables) {
-        const SchemaTable* t = Schema::instance().table(name);
+    if (!bench::seed_register(c, kRegister)) return false;
+    const QString units = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) ");
+    Transaction tx(c);
+    return c.execute(units + QStringLiteral("INSERT INTO 组织机构信息表 (本ID, 父ID, 机构名称, TreeCode) "
+                                            "SELECT 10 + i, 1, '党委支部' || CAST(i AS TEXT), '0>1>' || CAST(10 + i AS TEXT) FROM n")) &&
+           c.execute(QStringLiteral("UPDATE 党员信息表 SET 身份证号 = '11010519800101' || SUBSTR(党员编号, 4, 4), 性别 = '男', "
+                                    "出生日期 = '1980-01-01 00:00:00', 入党时间 = '2005-07-01 00:00:00', 联系电话 = '1380000' || SUBSTR(党员编号, 2, 6), "
+                                    "工作单位 = '第一单位', 备注 = '按时缴纳党费'")) &&
+           tx.commit() && bench::analyze(c);
+}
+
+struct CopiedTable {
+    QString name;
+    QStringList columns;   // quoted for the backend at hand
+    QList<ColumnKind> kinds;
+};
+
+// The tables a restore fills (the 首页 tables, overwritten in place, are left out), with their
+// columns.
+QList<CopiedTable> restored_tables(DbKind kind)
+{
+    QList<CopiedTable> out;
+    for (const QString& name : maintained_table_names()) {
+        if (name.startsWith(QStringLiteral("首页"))) continue;
+        CopiedTable t{db::quote_identifier(name, kind), {}, {}};
+        for (const SchemaColumn& c : Schema::instance().table(name)->columns) {
+            if (c.hidden) continue;
+            t.columns << db::quote_identifier(c.name, kind);
+            t.kinds << c.kind;
+        }
+        out << t;
+    }
+    return out;
+}
+
+bool is_integer(ColumnKind k)
+{
+    return k == ColumnKind::AutoNumber || k == ColumnKind::Integer || k == ColumnKind::SmallInt || k == ColumnKind::BigInt ||
+           k == ColumnKind::Logical;
+}
+bool is_real(ColumnKind k) { return k == ColumnKind::Double || k == ColumnKind::Currency || k == ColumnKind::Decimal; }
+
+void run(sqlite3* db, const QByteArray& sql) { sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr); }
+
+void attach(sqlite3* db, const QString& file, const char* as, const QByteArray& key)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, (QByteArray("ATTACH DATABASE ? AS ") + as + " KEY ?").constData(), -1, &st, nullptr);
+    const QByteArray f = file.toUtf8();
+    sqlite3_bind_text(st, 1, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+}
+
+// The engine's own copy of a local file.
+void sqlite_raw_backup(sqlite3* db, const QString& target, const QByteArray& key)
+{
+    attach(db, target, "copy", key);
+    run(db, "SELECT sqlcipher_export('copy')");
+    run(db, "DETACH DATABASE copy");
+}
+
+// Every table of the server read by COPY in one snapshot and written into a new file with the
+// schema through one prepared statement per table.
+void pg_raw_backup(PGconn* pg, const QString& target, const QByteArray& key)
+{
+    sqlite3* out = nullptr;
+    sqlite3_open(target.toUtf8().constData(), &out);
+    sqlite3_key(out, key.constData(), int(key.size()));
+    run(out, "PRAGMA cache_size = -65536");
+    run(out, "BEGIN");
+    for (const QString& ddl : Schema::instance().sqlite_ddl()) run(out, ddl.toUtf8());
+    PQclear(PQexec(pg, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    for (const SchemaTable* t : Schema::instance().tables()) {
         QStringList cols, marks;
+        QList<ColumnKind> kinds;
         for (const SchemaColumn& c : t->columns) {
             if (c.hidden) continue;
-            cols << db::quote_identifier(c.name, DbKind::Sqlite);
+            cols << db::quote_identifier(c.name, DbKind::Postgres);
             marks << QStringLiteral("?");
+            kinds << c.kind;
         }
-        const QString table = db::quote_identifier(name, DbKind::Sqlite);
-        sqlite3_exec(to, (QStringLiteral("DELETE FROM ") + table).toUtf8().constData(), nullptr, nullptr, nullptr);
-        sqlite3_stmt* read = nullptr;
-        sqlite3_stmt* write = nullptr;
-        sqlite3_prepare_v2(from, (QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") + table).toUtf8().constData(), -1,
-                           &read, nullptr);
-        sqlite3_prepare_v2(to, (QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(u',') + QStringLiteral(") VALUES (")
-                                + marks.join(u',') + u')').toUtf8().constData(),
-                           -1, &write, nullptr);
-        const int n = int(cols.size());
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            for (int i = 0; i < n; ++i) sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
-            sqlite3_step(write);
-            sqlite3_reset(write);
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(out, (QStringLiteral("INSERT INTO ") + db::quote_identifier(t->name, DbKind::Sqlite) + QStringLiteral(" (") +
+                                 cols.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')').toUtf8().constData(),
+                           -1, &ins, nullptr);
+        PGresult* r = PQexec(pg, (QStringLiteral("COPY (SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") +
+                                  db::quote_identifier(t->name, DbKind::Postgres) + QStringLiteral(") TO STDOUT")).toUtf8().constData());
+        const bool copying = PQresultStatus(r) == PGRES_COPY_OUT;
+        PQclear(r);
+        char* line = nullptr;
+        int len;
+        std::string field;
+        while (copying && (len = PQgetCopyData(pg, &line, 0)) > 0) {
+            const char* p = line;
+            const char* end = line + len - 1;   // without the newline
+            for (int c = 0; c < kinds.size(); ++c) {
+                const char* f = p;
+                while (p < end && *p != '\t') ++p;
+                field.assign(f, size_t(p - f));
+                ++p;
+                if (field == "\\N") { sqlite3_bind_null(ins, c + 1); continue; }
+                if (field.find('\\') != std::string::npos) {
+                    std::string u;
+                    for (size_t i = 0; i < field.size(); ++i) {
+                        if (field[i] != '\\' || i + 1 == field.size()) { u += field[i]; continue; }
+                        const char e = field[++i];
+                        u += e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
+                    }
+                    field.swap(u);
+                }
+                const ColumnKind k = kinds[c];
+                if (k == ColumnKind::Logical) sqlite3_bind_int(ins, c + 1, field[0] == 't');
+                else if (is_integer(k)) sqlite3_bind_int64(ins, c + 1, std::strtoll(field.c_str(), nullptr, 10));
+                else if (is_real(k)) sqlite3_bind_double(ins, c + 1, std::strtod(field.c_str(), nullptr));
+                else if (k == ColumnKind::Bytes) {
+                    const QByteArray b = QByteArray::fromHex(QByteArray::fromRawData(field.data() + 2, int(field.size()) - 2));
+                    sqlite3_bind_blob(ins, c + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                } else sqlite3_bind_text(ins, c + 1, field.data(), int(field.size()), SQLITE_TRANSIENT);
+            }
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+            PQfreemem(line);
         }
-        sqlite3_finalize(read);
-        sqlite3_finalize(write);
+        while (PGresult* rest = PQgetResult(pg)) PQclear(rest);
+        sqlite3_finalize(ins);
     }
-    sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr);
+    PQclear(PQexec(pg, "COMMIT"));
+    run(out, "COMMIT");
+    sqlite3_close(out);
 }
 
-// The same through the restore's own routine, in one transaction as the import window runs it.
-void ours_restore(Connection& from, Connection& to)
+// The tables emptied and filled again from the attached backup, one INSERT ... SELECT each, in
+// one transaction.
+void sqlite_raw_restore(sqlite3* db, const QString& backup, const QByteArray& key, const QList<CopiedTable>& tables)
 {
-    Transaction tx(to);
-    for (const QString& name : kRestoredTables) {
-        test::must(to.execute(QStringLiteral("DELETE FROM ") + db::quote_identifier(name, DbKind::Sqlite)), to);
-        copy_table(from, to, *Schema::instance().table(name));
+    attach(db, backup, "src", key);
+    run(db, "BEGIN IMMEDIATE");
+    for (const CopiedTable& t : tables) {
+        const QString cols = t.columns.join(u',');
+        run(db, (QStringLiteral("DELETE FROM ") + t.name).toUtf8());
+        run(db, (QStringLiteral("INSERT INTO ") + t.name + QStringLiteral(" (") + cols + QStringLiteral(") SELECT ") + cols +
+                 QStringLiteral(" FROM src.") + t.name)
+                    .toUtf8());
     }
-    test::must(tx.commit());
+    run(db, "COMMIT");
+    run(db, "DETACH DATABASE src");
 }
 
-void run_sqlite_restore()
+// The same into the server: each table emptied and filled by COPY from the backup's rows.
+void pg_raw_restore(PGconn* pg, sqlite3* src, const QList<CopiedTable>& lite_tables, const QList<CopiedTable>& pg_tables)
 {
-    test::TestDatabase source(QStringLiteral("sqlite")), target(QStringLiteral("sqlite"));
-    if (!source.ok() || !target.ok()) { std::printf("sqlite restore: %s\n", qPrintable(source.error() + target.error())); return; }
-    {
-        Transaction tx(source.conn());
-        const QString err = test::add_sample_rows(source.conn(), *Schema::instance().table(kRestoredTables[0]), 1, 500) +
-                            test::add_sample_rows(source.conn(), *Schema::instance().table(kRestoredTables[1]), 1, 2000);
-        if (!err.isEmpty() || !tx.commit()) { std::printf("sqlite restore: %s\n", qPrintable(err)); return; }
+    PQclear(PQexec(pg, "BEGIN"));
+    QByteArray buf;
+    for (int i = 0; i < pg_tables.size(); ++i) {
+        const CopiedTable& t = pg_tables[i];
+        PQclear(PQexec(pg, (QStringLiteral("DELETE FROM ") + t.name).toUtf8().constData()));
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(src, (QStringLiteral("SELECT ") + lite_tables[i].columns.join(u',') + QStringLiteral(" FROM ") + lite_tables[i].name)
+                                        .toUtf8().constData(),
+                               -1, &st, nullptr) != SQLITE_OK)
+            continue;
+        PQclear(PQexec(pg, (QStringLiteral("COPY ") + t.name + QStringLiteral(" (") + t.columns.join(u',') + QStringLiteral(") FROM STDIN"))
+                               .toUtf8().constData()));
+        const int n = int(t.kinds.size());
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < n; ++c) {
+                if (c) buf += '\t';
+                const int type = sqlite3_column_type(st, c);
+                if (type == SQLITE_NULL) { buf += "\\N"; continue; }
+                const ColumnKind k = t.kinds[c];
+                if (is_integer(k)) buf += QByteArray::number(sqlite3_column_int64(st, c));
+                else if (is_real(k)) buf += QByteArray::number(sqlite3_column_double(st, c), 'g', 17);
+                else if (k == ColumnKind::Bytes)
+                    buf += "\\\\x" + QByteArray::fromRawData(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)).toHex();
+                else {
+                    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    for (const char* e = p + sqlite3_column_bytes(st, c); p < e; ++p) {
+                        if (*p == '\\') buf += "\\\\";
+                        else if (*p == '\t') buf += "\\t";
+                        else if (*p == '\n') buf += "\\n";
+                        else if (*p == '\r') buf += "\\r";
+                        else buf += *p;
+                    }
+                }
+            }
+            buf += '\n';
+            if (buf.size() > 65536) {
+                PQputCopyData(pg, buf.constData(), int(buf.size()));
+                buf.clear();
+            }
+        }
+        PQputCopyData(pg, buf.constData(), int(buf.size()));
+        buf.clear();
+        PQputCopyEnd(pg, nullptr);
+        while (PGresult* r = PQgetResult(pg)) PQclear(r);
+        sqlite3_finalize(st);
     }
-    source.conn().close();
-    Connection from;
-    test::must(from.open_local_file(source.location(), QString::fromLatin1(test::kLocalKey), false, LocalFileUse::ReadOnlyCopy), from);
-    const test::DirectHandles raw_from(source), raw_to(target);
-    report(QStringLiteral("sqlite_restore_2000"), [&] { ours_restore(from, target.conn()); },
-           [&] { sqlite_direct_copy(raw_from.lite, raw_to.lite); });
+    PQclear(PQexec(pg, "COMMIT"));
+}
+
+// 数据备份 and 数据导入 through their windows on a register of real size, against the engines'
+// own copies, and the longest the event loop waited during each.
+void run_backup_and_restore(const QString& backend)
+{
+    test::TestDatabase db(backend);
+    if (!bench::database_ready(db, "backup", backend)) return;
+    Connection& c = db.conn();
+    if (!seed_real_register(c)) {
+        std::printf("bench backup (%s): seeding failed: %s\n", qPrintable(backend), qPrintable(c.last_error()));
+        return;
+    }
+    const bool server = db.kind() == DbKind::Postgres;
+    app().shared_connection = &c;
+    app().db.is_sql_server = server;
+    app().user.current_user_name = QStringLiteral("admin");
+    app().all_table_names = all_table_names_list();
+    const test::DirectHandles raw(db);
+    const QByteArray key = settings::jet_database_password().toUtf8();
+    QTemporaryDir dir;
+    const QString ours_file = dir.filePath(QStringLiteral("备份.db")), raw_file = dir.filePath(QStringLiteral("raw.db"));
+    ui::TestHarness h;
+    const QString prefix = server ? QStringLiteral("postgres_") : QStringLiteral("sqlite_");
+    // Each run starts with no copy in place (and the server with its dead rows cleared).
+    auto clean = [&] {
+        QFile::remove(ours_file);
+        QFile::remove(raw_file);
+        if (server) PQclear(PQexec(raw.pg, "VACUUM"));
+    };
+
+    auto ours_backup = [&] {
+        h.clear();
+        h.queue_file_names({ours_file});
+        back_up_database();
+        bench::settle();
+    };
+    bench::compare(prefix + QStringLiteral("backup"), kTarget, ours_backup,
+                   [&] { server ? pg_raw_backup(raw.pg, raw_file, key) : sqlite_raw_backup(raw.lite, raw_file, key); }, 2, clean);
+    if (h.last_message() != QStringLiteral("数据备份完成！")) std::printf("  the backup said: %s\n", qPrintable(h.last_message()));
+    clean();
+    bench::print_gap(prefix + QStringLiteral("backup"), bench::longest_event_loop_gap(ours_backup));
+
+    // The restore reads the backup the window wrote.
+    const QList<CopiedTable> lite_tables = restored_tables(DbKind::Sqlite), pg_tables = restored_tables(DbKind::Postgres);
+    sqlite3* backup = nullptr;
+    sqlite3_open_v2(ours_file.toUtf8().constData(), &backup, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_key(backup, key.constData(), int(key.size()));
+    run(backup, "PRAGMA cache_size = -65536");
+    auto ours_restore = [&] {
+        h.clear();
+        DatabaseImportWindow w;
+        w.show();
+        w.findChild<QLineEdit*>(QStringLiteral("编辑框_源数据库"))->setText(ours_file);
+        w.findChild<QPushButton*>(QStringLiteral("按钮_执行导入"))->click();
+        bench::settle(&w);
+    };
+    auto vacuum = [&] {
+        if (server) PQclear(PQexec(raw.pg, "VACUUM"));
+    };
+    bench::compare(prefix + QStringLiteral("restore"), kTarget, ours_restore,
+                   [&] { server ? pg_raw_restore(raw.pg, backup, lite_tables, pg_tables) : sqlite_raw_restore(raw.lite, ours_file, key, lite_tables); },
+                   2, vacuum);
+    if (h.last_message() != QStringLiteral("数据导入完成！")) std::printf("  the restore said: %s\n", qPrintable(h.last_message()));
+    vacuum();
+    bench::print_gap(prefix + QStringLiteral("restore"), bench::longest_event_loop_gap(ours_restore));
+    std::printf("  %s: %d members, %d month rows\n", qPrintable(backend), c.scalar(QStringLiteral("SELECT COUNT(*) FROM 党员信息表")).toInt(),
+                c.scalar(QStringLiteral("SELECT COUNT(*) FROM 收费明细表")).toInt());
+    sqlite3_close(backup);
+    app().shared_connection = nullptr;
 }
 
 void run_postgres()
@@ -337,14 +566,15 @@ void run_postgres()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QString err;
     if (!Schema::add_tables(QString::fromUtf8(kBenchTable), &err)) {
         std::printf("schema: %s\n", qPrintable(err));
         return 0;
     }
     run_sqlite();
-    run_sqlite_restore();
     run_postgres();
+    for (const QString& b : test::backends()) run_backup_and_restore(b);
     return 0;
 }

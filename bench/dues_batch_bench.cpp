@@ -1,6 +1,7 @@
 // The batch payment window registering 1,000 members × 12 months on a register of 100,000 members
-// with a year paid each (their ledger numbers in earlier months, 5,000 this month), against the
-// same checks and inserts as plain statements in one transaction.
+// with a year paid each (their ledger numbers in earlier months, 5,000 this month), from its
+// 保存 button until it has drawn, against the same result written by set-based statements on
+// the engine's own handle in one transaction.
 #include "bench/dues_bench_support.h"
 #include "core/AppState.h"
 #include "dues/DuesBatchPaymentWindow.h"
@@ -60,48 +61,66 @@ void run(const QString& backend) {
     auto ours = [&] {
         DuesBatchPaymentWindow w(chosen);
         w.findChild<QLineEdit*>(QStringLiteral("编辑框_交款人"))->setText(QStringLiteral("李四"));
+        w.show();
         w.findChild<QPushButton*>(QStringLiteral("按钮_保存批量收款"))->click();
+        bench::settle(&w);
     };
+    // The same result as a careful engineer would write it: a handful of set-based statements on
+    // the engine's own handle, the chosen members bound once.
+    const test::DirectHandles raw(db);
+    const bool server = backend == QLatin1String("postgres");
+    const QString in_chosen = QStringLiteral(" IN (") + bench::marks(int(chosen.size())) + QLatin1Char(')');
+    const QString pad4 = server ? QStringLiteral("lpad((b.base + row_number() OVER (ORDER BY p.党员编号))::text, 4, '0')")
+                                : QStringLiteral("substr('0000' || CAST(b.base + row_number() OVER (ORDER BY p.党员编号) AS TEXT), -4)");
+    const QString suffix_of = server ? QStringLiteral("COALESCE(substr(MAX(总账编号), 9)::integer, 0)")
+                                     : QStringLiteral("COALESCE(CAST(substr(MAX(总账编号), 9) AS INTEGER), 0)");
+    const QString start_month = bench::month_of(QStringLiteral("r.起始年月"), server);
+    const QString pad2 = server ? QStringLiteral("lpad((mo.m - %1 + 1)::text, 2, '0')").arg(start_month)
+                                : QStringLiteral("substr('0' || CAST(mo.m - %1 + 1 AS TEXT), -2)").arg(start_month);
+    const QString month_text = server ? QStringLiteral("'2017年' || mo.m::text || '月'") : QStringLiteral("'2017年' || mo.m || '月'");
+    const QStringList year_months = dues::build_month_list(QStringLiteral("2017年1月"), QStringLiteral("2017年12月"));
     auto direct = [&] {
-        const QDateTime when = dues::now();
-        Transaction tx(c);
-        failed |= !c.execute(QStringLiteral("INSERT INTO 机构汇总缴费信息表 (记录号, 发生时间, 交款机构, 交款人, 交款事由, 交款总人数, 交款金额, 收款机构, 收款人, 备注) "
-                                 "VALUES ('HZ2017060001', ?, '党委', '李四', '党费', 0, 0, '', 'admin', '')"),
-                  {when});
-        int registered = 0;
-        double amount = 0;
-        for (const QString& n : chosen) {
-            const QVariant start = c.scalar(QStringLiteral("SELECT 起始年月 FROM 党费预交信息表 WHERE 党员编号=?"), {n});
-            const QString name = c.scalar(QStringLiteral("SELECT 姓名 FROM 党员信息表 WHERE 党员编号=?"), {n}).toString();
-            const QStringList months = dues::build_month_list(start.toString(), QStringLiteral("2017年12月"));
-            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM 收费登记表 WHERE 起始年月=? AND 截止年月=? AND 人员编号=?"),
-                         {start, QStringLiteral("2017年12月"), n})
-                    .toInt() > 0)
-                continue;
-            QString marks = QStringLiteral("?");
-            for (int i = 1; i < months.size(); ++i) marks += QStringLiteral(",?");
-            QVariantList p{n};
-            for (const QString& m : months) p << m;
-            c.scalar(QStringLiteral("SELECT COUNT(*) FROM 收费明细表 WHERE 人员编号=? AND 缴费年月 IN (") + marks + QLatin1Char(')'), p);
-            const QString last = c.scalar(QStringLiteral("SELECT 总账编号 FROM 收费登记表 WHERE 总账编号 >= 'ZZ2017060000' AND "
-                                                         "总账编号 <= 'ZZ2017069999' ORDER BY 总账编号 DESC LIMIT 1"))
-                                     .toString();
-            const QString ledger = QStringLiteral("ZZ201706%1").arg(last.right(4).toInt() + 1, 4, 10, QLatin1Char('0'));
-            failed |= !c.execute(QStringLiteral("INSERT INTO 收费登记表 (总账编号, 汇总缴费记录号, 人员编号, 发生时间, 起始年月, 截止年月, 缴费月数, 月缴金额, 合计金额, 收款人, 备注) "
-                                     "VALUES (?, 'HZ2017060001', ?, ?, ?, '2017年12月', 12, 10, 120, 'admin', '')"),
-                      {ledger, n, when, start});
-            failed |= !c.execute(QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态='已缴费' WHERE 党员编号=?"), {n});
-            for (int j = 0; j < months.size(); ++j)
-                failed |= !c.execute(QStringLiteral("INSERT INTO 收费明细表 (明细编号, 总账编号, 人员编号, 发生时间, 姓名, 年度, 半年, 季度, 缴费年月, 应缴金额, 实缴金额, 收款人) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 10, 10, 'admin')"),
-                          {dues::detail_number(ledger, j + 1), ledger, n, when, name, dues::year_part(months[j]),
-                           dues::half_year_text(months[j]), dues::quarter_text(months[j]), months[j]});
-            ++registered;
-            amount += 120;
-        }
-        failed |= !c.execute(QStringLiteral("UPDATE 机构汇总缴费信息表 SET 交款总人数=?, 交款金额=? WHERE 记录号='HZ2017060001'"), {registered, amount});
-        failed |= !tx.commit();
+        const QString when = dues::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        bool ok = bench::raw_exec(raw, QStringLiteral("BEGIN")) >= 0;
+        ok = ok && bench::raw_exec(raw, QStringLiteral("INSERT INTO 机构汇总缴费信息表 (记录号, 发生时间, 交款机构, 交款人, 交款事由, 交款总人数, 交款金额, 收款机构, 收款人, 备注) "
+                                                       "VALUES ('HZ2017060001', ?, '党委', '李四', '党费', 0, 0, '', 'admin', '')"),
+                                   {when}) >= 0;
+        // One ledger for each chosen member with a prepayment, not yet registered for it and with
+        // none of its months paid, numbered on from this month's greatest ledger.
+        ok = ok && bench::raw_exec(raw,
+                                   QStringLiteral("INSERT INTO 收费登记表 (总账编号, 汇总缴费记录号, 人员编号, 发生时间, 起始年月, 截止年月, 缴费月数, 月缴金额, 合计金额, 收款人, 备注) "
+                                                  "SELECT 'ZZ201706' || ") + pad4 +
+                                       QStringLiteral(", 'HZ2017060001', p.党员编号, ?, p.起始年月, '2017年12月', p.缴费月数, p.月缴标准, p.应缴党费, 'admin', '' "
+                                                      "FROM 党费预交信息表 p, (SELECT ") + suffix_of +
+                                       QStringLiteral(" AS base FROM 收费登记表 WHERE 总账编号 >= 'ZZ2017060000' AND 总账编号 <= 'ZZ2017069999') b "
+                                                      "WHERE p.党员编号") + in_chosen +
+                                       QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM 收费登记表 r WHERE r.起始年月 = p.起始年月 AND r.截止年月 = '2017年12月' AND r.人员编号 = p.党员编号) "
+                                                      "AND NOT EXISTS (SELECT 1 FROM 收费明细表 d WHERE d.人员编号 = p.党员编号 AND d.缴费年月 IN (") +
+                                       bench::marks(int(year_months.size())) + QStringLiteral("))"),
+                                   QStringList{when} + chosen + year_months) >= 0;
+        // Their months, one row each.
+        ok = ok && bench::raw_exec(raw,
+                                   QStringLiteral("INSERT INTO 收费明细表 (明细编号, 总账编号, 人员编号, 发生时间, 姓名, 年度, 半年, 季度, 缴费年月, 应缴金额, 实缴金额, 收款人) "
+                                                  "SELECT r.总账编号 || 'MX' || ") + pad2 +
+                                       QStringLiteral(", r.总账编号, r.人员编号, r.发生时间, m.姓名, '2017年', "
+                                                      "CASE WHEN mo.m > 6 THEN '2017年下半年' ELSE '2017年上半年' END, "
+                                                      "CASE WHEN mo.m <= 3 THEN '2017年第一季度' WHEN mo.m <= 6 THEN '2017年第二季度' "
+                                                      "WHEN mo.m <= 9 THEN '2017年第三季度' ELSE '2017年第四季度' END, ") + month_text +
+                                       QStringLiteral(", r.月缴金额, r.月缴金额, 'admin' FROM 收费登记表 r JOIN 党员信息表 m ON m.党员编号 = r.人员编号 "
+                                                      "JOIN ") + bench::twelve_months() +
+                                       QStringLiteral(" mo ON mo.m >= ") + start_month + QStringLiteral(" WHERE r.汇总缴费记录号 = 'HZ2017060001'")) >= 0;
+        ok = ok && bench::raw_exec(raw, QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态 = '已缴费' WHERE 党员编号 IN "
+                                                       "(SELECT 人员编号 FROM 收费登记表 WHERE 汇总缴费记录号 = 'HZ2017060001')")) >= 0;
+        ok = ok && bench::raw_exec(raw, QStringLiteral("UPDATE 机构汇总缴费信息表 SET 交款总人数 = (SELECT COUNT(*) FROM 收费登记表 WHERE 汇总缴费记录号 = 'HZ2017060001'), "
+                                                       "交款金额 = (SELECT COALESCE(SUM(合计金额), 0) FROM 收费登记表 WHERE 汇总缴费记录号 = 'HZ2017060001') "
+                                                       "WHERE 记录号 = 'HZ2017060001'")) >= 0;
+        failed |= !(ok && bench::raw_exec(raw, QStringLiteral("COMMIT")) >= 0);
     };
+    // Both sides must leave the same rows.
+    prepare();
+    direct();
+    const int raw_details = c.scalar(QStringLiteral("SELECT COUNT(*) FROM 收费明细表 WHERE 总账编号 > 'ZZ2017065000' AND 总账编号 LIKE 'ZZ201706%'")).toInt();
+    if (raw_details != kChosen * 12) std::printf("  the raw side wrote %d month rows\n", raw_details);
     bench::report(QStringLiteral("dues_batch_payment") + (backend == QLatin1String("postgres") ? QStringLiteral(" (postgres)") : QString()),
                   1.5, prepare, ours, direct, 2);
     if (failed) std::printf("  a statement of the comparison failed: %s\n", qPrintable(c.last_error()));

@@ -1,7 +1,10 @@
 #pragma once
-// What the dues benchmarks share: timing side by side, and a register of members with a year of
-// payments written by the database itself.
+// What the dues benchmarks share: timing side by side, statements on the engines' own handles,
+// and a register of members with a year of payments written by the database itself.
+#include "bench/BenchKit.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
+#include "tests/support/DirectHandles.h"
 #include "tests/support/TestSupport.h"
 #include <QStringList>
 #include <QApplication>
@@ -20,19 +23,60 @@ inline double seconds(const std::function<void()>& f) {
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-// The better of a few runs of each side; `prepare` runs untimed before each.
+// The better of a few runs of each side, each at least 50 ms long (a short action is repeated);
+// `prepare` runs untimed before each run.
 inline void report(const QString& name, double target, const std::function<void()>& prepare,
                    const std::function<void()>& ours, const std::function<void()>& direct, int runs = 3) {
-    double best_ours = 1e9, best_direct = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        best_direct = std::min(best_direct, seconds(direct));
-        prepare();
-        best_ours = std::min(best_ours, seconds(ours));
+    compare(name, target, ours, direct, runs, prepare);
+}
+
+// One statement on the engine's own handle (a local file's or the server's), its values bound
+// as texts in order of the `?` marks. The rows it returned, -1 when it failed.
+inline int raw_exec(const test::DirectHandles& h, const QString& sql, const QStringList& params = {}) {
+    std::vector<QByteArray> store;
+    for (const QString& p : params) store.push_back(p.toUtf8());
+    int rows = -1;
+    if (h.pg) {
+        std::vector<const char*> values;
+        for (const QByteArray& b : store) values.push_back(b.constData());
+        PGresult* r = PQexecParams(h.pg, db::number_placeholders(sql).toUtf8().constData(), int(values.size()), nullptr,
+                                   values.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK) rows = PQntuples(r);
+        else std::printf("  raw statement failed: %s\n", PQerrorMessage(h.pg));
+        PQclear(r);
+        return rows;
     }
-    std::printf("bench %s: ratio %.2f (target %.1f)  [ours %.3fs, direct %.3fs]\n", qPrintable(name), best_ours / best_direct,
-                target, best_ours, best_direct);
-    std::fflush(stdout);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h.lite, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK) {
+        for (size_t i = 0; i < store.size(); ++i)
+            sqlite3_bind_text(st, int(i) + 1, store[i].constData(), int(store[i].size()), SQLITE_STATIC);
+        int rc;
+        for (rows = 0; (rc = sqlite3_step(st)) == SQLITE_ROW;) ++rows;
+        if (rc != SQLITE_DONE) rows = -1;
+    }
+    if (rows < 0) std::printf("  raw statement failed: %s\n", sqlite3_errmsg(h.lite));
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// "?, ?, ..." for `n` values.
+inline QString marks(int n) {
+    QString out;
+    for (int i = 0; i < n; ++i) out += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return out;
+}
+
+// A year-month text's month ("2017年3月" -> 3) in SQL of either backend.
+inline QString month_of(const QString& column, bool server) {
+    return server ? QStringLiteral("SUBSTR(%1, 6, LENGTH(%1) - 6)::integer").arg(column)
+                  : QStringLiteral("CAST(SUBSTR(%1, 6, LENGTH(%1) - 6) AS INTEGER)").arg(column);
+}
+
+// The twelve months as rows m = 1 .. 12.
+inline QString twelve_months() {
+    QString out = QStringLiteral("(SELECT 1 AS m");
+    for (int m = 2; m <= 12; ++m) out += QStringLiteral(" UNION ALL SELECT %1").arg(m);
+    return out + QLatin1Char(')');
 }
 
 // Member number i (1-based): M100001 ...

@@ -1,6 +1,6 @@
 // The prepayment window generating 1,000 members' prepayments over 12 months on a register of
-// 100,000 members with a year paid each, against the same paid test, deletes and inserts as
-// plain statements in one transaction.
+// 100,000 members with a year paid each, from its button until it has drawn, against the same
+// paid test and result as set-based statements on the engine's own handle in one transaction.
 #include "bench/dues_bench_support.h"
 #include "core/AppState.h"
 #include "dues/DuesPresetWindow.h"
@@ -40,31 +40,30 @@ void run(const QString& backend) {
         w.findChild<QComboBox*>(QStringLiteral("组合框_起始年"))->setCurrentText(QStringLiteral("2017年"));
         w.findChild<QComboBox*>(QStringLiteral("组合框_起始月份"))->setCurrentText(QStringLiteral("1月"));
         w.findChild<QComboBox*>(QStringLiteral("组合框_截止月份"))->setCurrentText(QStringLiteral("12月"));
+        w.show();
         w.findChild<QPushButton*>(QStringLiteral("按钮_批量生成党费预交"))->click();
+        bench::settle(&w);
     };
+    // The same result as set-based statements on the engine's own handle: the paid test over
+    // every chosen member (the window refuses when any has paid), then all prepayments replaced in
+    // one transaction, each with its state.
+    const test::DirectHandles raw(db);
+    const QString in_chosen = QStringLiteral(" IN (") + bench::marks(int(chosen.size())) + QLatin1Char(')');
     auto direct = [&] {
-        QString marks = QStringLiteral("?");
-        for (int i = 1; i < months.size(); ++i) marks += QStringLiteral(",?");
-        const QString paid_sql = QStringLiteral("SELECT COUNT(*) FROM 收费明细表 WHERE 人员编号=? AND 缴费年月 IN (") + marks + QLatin1Char(')');
-        for (const QString& n : chosen) {
-            QVariantList p{n};
-            for (const QString& m : months) p << m;
-            if (c.scalar(paid_sql, p).toInt() > 0) return;
-        }
-        Transaction tx(c);
-        for (const QString& n : chosen) {
-            failed |= !c.execute(QStringLiteral("DELETE FROM 党费预交信息表 WHERE 党员编号=?"), {n});
-            const double s = c.scalar(QStringLiteral("SELECT 每月应缴党费 FROM 党员信息表 WHERE 党员编号=?"), {n}).toDouble();
-            failed |= !c.execute(QStringLiteral("INSERT INTO 党费预交信息表 (党员编号, 起始年月, 截止年月, 缴费月数, 月缴标准, 应缴党费, 缴费状态) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, '待缴费')"),
-                      {n, start, end, 12, s, s * 12});
-            const int k = c.scalar(QStringLiteral("SELECT COUNT(*) FROM 收费登记表 WHERE 起始年月=? AND 人员编号=? AND 截止年月=?"),
-                                   {start, n, end})
-                              .toInt();
-            failed |= !c.execute(QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态=? WHERE 党员编号=?"),
-                      {k > 0 ? QStringLiteral("已缴费") : QStringLiteral("待缴费"), n});
-        }
-        failed |= !tx.commit();
+        const int paid = bench::raw_exec(raw, QStringLiteral("SELECT DISTINCT 人员编号 FROM 收费明细表 WHERE 人员编号") + in_chosen +
+                                                  QStringLiteral(" AND 缴费年月 IN (") + bench::marks(int(months.size())) + QLatin1Char(')'),
+                                         chosen + months);
+        failed |= paid != 0;
+        bool ok = paid == 0 && bench::raw_exec(raw, QStringLiteral("BEGIN")) >= 0;
+        ok = ok && bench::raw_exec(raw, QStringLiteral("DELETE FROM 党费预交信息表 WHERE 党员编号") + in_chosen, chosen) >= 0;
+        ok = ok && bench::raw_exec(raw,
+                                   QStringLiteral("INSERT INTO 党费预交信息表 (党员编号, 起始年月, 截止年月, 缴费月数, 月缴标准, 应缴党费, 缴费状态) "
+                                                  "SELECT p.党员编号, ?, ?, 12, COALESCE(p.每月应缴党费, 0), COALESCE(p.每月应缴党费, 0) * 12, "
+                                                  "CASE WHEN EXISTS (SELECT 1 FROM 收费登记表 r WHERE r.起始年月 = ? AND r.人员编号 = p.党员编号 "
+                                                  "AND r.截止年月 = ?) THEN '已缴费' ELSE '待缴费' END FROM 党员信息表 p WHERE p.党员编号") +
+                                       in_chosen,
+                                   QStringList{start, end, start, end} + chosen) >= 0;
+        failed |= !(ok && bench::raw_exec(raw, QStringLiteral("COMMIT")) >= 0);
     };
     bench::report(QStringLiteral("dues_preset") + (backend == QLatin1String("postgres") ? QStringLiteral(" (postgres)") : QString()),
                   1.5, [] {}, ours, direct);

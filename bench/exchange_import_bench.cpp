@@ -1,6 +1,7 @@
 // The Excel imports of 10,000 member rows of 20 columns (the check pass, the numbering and the
 // one transaction) beside a direct run on the same workbook: the workbook opened, every cell
 // read, and the rows inserted with the engine's own prepared statement in one transaction.
+#include "bench/BenchKit.h"
 #include "exchange/ImportEngine.h"
 #include "exchange/SheetRange.h"
 #include "platform/db/Connection.h"
@@ -25,7 +26,7 @@ using namespace md::exchange;
 namespace {
 
 constexpr int kRows = 10000;
-constexpr double kTarget = 2.0;
+constexpr double kTarget = 1.5;
 const QString kMembers = QStringLiteral("党员信息表");
 
 const QStringList kColumns = {
@@ -51,27 +52,6 @@ bool write_sheet(const QString& path) {
                 w.write_text(r, c, QStringLiteral("%1值%2").arg(kColumns[c]).arg(r));
         }
     return w.close();
-}
-
-double seconds(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-void report(const QString& name, const std::function<void()>& ours, const std::function<void()>& direct,
-            const std::function<void()>& clear, int runs = 3) {
-    double best_ours = 1e9, best_direct = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        clear();
-        best_direct = std::min(best_direct, seconds(direct));
-        clear();
-        best_ours = std::min(best_ours, seconds(ours));
-    }
-    std::printf("bench %s: ratio %.2f (target %.1f)  [ours %.3fs, direct %.3fs]\n", qPrintable(name), best_ours / best_direct,
-                kTarget, best_ours, best_direct);
-    std::fflush(stdout);
 }
 
 void ours_cell_import(Connection& c, const QString& path) {
@@ -188,8 +168,8 @@ void run(const QString& backend, const QString& path) {
         direct = [&] { sqlite_direct(handles.lite, path); };
     else
         direct = [&] { pg_direct(handles.pg, path); };
-    report(QStringLiteral("cell_import_") + backend, [&] { ours_cell_import(c, path); }, direct, clear);
-    report(QStringLiteral("new_rows_import_") + backend, [&] { ours_new_rows_import(c, path); }, direct, clear);
+    bench::compare(QStringLiteral("cell_import_") + backend, kTarget, [&] { ours_cell_import(c, path); }, direct, 3, clear);
+    bench::compare(QStringLiteral("new_rows_import_") + backend, kTarget, [&] { ours_new_rows_import(c, path); }, direct, 3, clear);
 }
 
 }  // namespace

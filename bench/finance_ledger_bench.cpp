@@ -1,6 +1,7 @@
 // The finance ledger's 全部 list with its running balance (statement, balance, rows handed to the
-// grid) against the backends' C APIs doing the same work, and its growth from 25,000 to 100,000
-// entries. The grid fill is timed apart, in rows per second.
+// grid) against the backends' C APIs doing the same work, and its growth from 10,000 to 100,000
+// entries (at most 12 times as long for 10 times the entries). The grid fill is timed apart, in
+// rows per second.
 #include "bench/BenchKit.h"
 #include "core/AppState.h"
 #include "finance/FinanceLedgerWindow.h"
@@ -31,7 +32,7 @@ using namespace md;
 namespace {
 
 constexpr int kEntries = 100000;
-constexpr int kSmall = 25000;
+constexpr int kSmall = kEntries / 10;   // growth is judged over ten times the data
 
 const char* const kListSql =
     "select 财务编号,发生时间,收支类别,经费类别,收支摘要,经手人,收入,支出 from 财务信息表 "
@@ -191,9 +192,10 @@ void run(const QString& backend) {
     Connection& conn = db.conn();
     qint64 sink = 0;
     if (!fill(conn, kSmall)) { std::printf("%s: the book could not be written\n", qPrintable(backend)); return; }
-    const double small = best_of([&] { ours(conn, sink); });
+    // Each at least 50 ms long, however quick the small list is.
+    const double small = bench::best_seconds([&] { ours(conn, sink); });
     if (!fill(conn, kEntries)) { std::printf("%s: the book could not be written\n", qPrintable(backend)); return; }
-    const double large = best_of([&] { ours(conn, sink); });
+    const double large = bench::best_seconds([&] { ours(conn, sink); });
     double direct = 0;
     {
         const test::DirectHandles raw(db);
@@ -203,7 +205,7 @@ void run(const QString& backend) {
         window_lines(conn, backend, read);
     }
     print_ratio(QStringLiteral("ledger_list"), large, direct, 1.5);
-    print_ratio(QStringLiteral("ledger_scaling"), large, small, 5);
+    print_ratio(QStringLiteral("ledger_scaling"), large, small, 12);
     std::printf("%s: %s\n", qPrintable(backend), sink > 0 ? "done" : "no rows");
     grid_rate(conn, backend);
 }

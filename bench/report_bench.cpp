@@ -1,5 +1,6 @@
 // The report engine against a plain QPainter loop doing the same work, side by side: a
 // 10,000-row detail list read from the database and drawn as a ruled grid on A4 PDF pages.
+#include "bench/BenchKit.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportObject.h"
@@ -22,7 +23,7 @@ using namespace md;
 namespace {
 
 constexpr int kRows = 10000;
-constexpr double kTarget = 2.0;
+constexpr double kTarget = 1.5;
 
 // Five columns, fixed-height rows, the column header on every page, a page number below.
 const char* const kTemplate = R"({
@@ -174,6 +175,6 @@ int main(int argc, char** argv) {
     }
     std::printf("report engine: %.1f ms for %d rows on %d pages; plain QPainter loop: %.1f ms\n", engine, kRows,
                 pages, plain);
-    std::printf("bench report_pdf: ratio %.2f (target %.0f)\n", engine / plain, kTarget);
+    bench::print_line(QStringLiteral("report_pdf"), engine / plain, kTarget, engine / 1000, plain / 1000);
     return 0;
 }

@@ -5,8 +5,12 @@
 #include "core/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
+#include <algorithm>
+#include <climits>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,6 +22,8 @@ namespace md {
 
 namespace {
 const QString kHomePrefix = QStringLiteral("首页");
+// The backup file attached to the program's local file, so that the engine copies its rows.
+const QString kSourceAlias = QStringLiteral("md_source");
 }
 
 DatabaseImportWindow::DatabaseImportWindow(QWidget* parent) : QDialog(parent) {
@@ -34,6 +40,9 @@ DatabaseImportWindow::DatabaseImportWindow(QWidget* parent) : QDialog(parent) {
     choose_->setObjectName(QStringLiteral("按钮_选择"));
     import_ = new QPushButton(QStringLiteral("执行导入"), this);
     import_->setObjectName(QStringLiteral("按钮_执行导入"));
+    cancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cancel_->setObjectName(QStringLiteral("按钮_取消"));
+    cancel_->setEnabled(false);
     tables_bar_ = new QProgressBar(this);
     tables_bar_->setObjectName(QStringLiteral("进度条1"));
     tables_bar_->setRange(0, 100);
@@ -55,10 +64,12 @@ DatabaseImportWindow::DatabaseImportWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(rows_bar_, 2, 0, 1, 3);
     layout->addWidget(note, 3, 0, 1, 2);
     layout->addWidget(import_, 3, 2);
+    layout->addWidget(cancel_, 4, 2);
     resize(520, 180);
 
     connect(choose_, &QPushButton::clicked, this, &DatabaseImportWindow::on_choose_clicked);
     connect(import_, &QPushButton::clicked, this, &DatabaseImportWindow::on_import_clicked);
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
     on_created();
 }
 
@@ -116,17 +127,30 @@ bool DatabaseImportWindow::delete_import_target_tables(Connection& target) {
 bool DatabaseImportWindow::copy_table_rows(Connection& source, Connection& target, const QString& table) {
     const SchemaTable* t = Schema::instance().table(table);
     if (!t || !source.table_exists(table)) return true;
-    rows_bar_->setValue(0);
     TableCopyOptions opt;
     opt.in_place = table.startsWith(kHomePrefix);
-    opt.progress = [this](int done, int total) {
-        rows_bar_->setMaximum(qMax(total, 1));
-        rows_bar_->setValue(done);
-        // Painted at once; no events run while the transaction is open, so no other handler
-        // can reach the connection half way through.
-        rows_bar_->repaint();
-    };
+    if (source_attached_) opt.attached_source = kSourceAlias;
+    opt.progress = [this](qint64 done, qint64 total) { return go_on(done, total); };
     return copy_table(source, target, *t, opt) && (opt.in_place || reset_autonumber_sequences(target, *t));
+}
+
+bool DatabaseImportWindow::go_on(qint64 rows_done, qint64 rows_total) {
+    rows_done_ = rows_done;
+    rows_total_ = rows_total;
+    return !cancelled_;
+}
+
+void DatabaseImportWindow::show_progress() {
+    const int n = int(qMax<qsizetype>(import_queries_.size(), 1));
+    const qint64 total = rows_total_, done = rows_done_;
+    tables_bar_->setValue(100 * tables_done_ / n);
+    rows_bar_->setMaximum(int(std::clamp<qint64>(total, 1, INT_MAX)));
+    rows_bar_->setValue(int(std::min<qint64>(done, INT_MAX)));
+}
+
+void DatabaseImportWindow::reject() {
+    if (importing_) cancelled_ = true;
+    else QDialog::reject();
 }
 
 void DatabaseImportWindow::on_import_clicked() {
@@ -136,42 +160,72 @@ void DatabaseImportWindow::on_import_clicked() {
     Connection* target = app().shared_connection;
     Connection source;
     const QString path = source_edit_->text().trimmed();
-    if (path.isEmpty() || !QFileInfo(path).isFile() ||
-        !source.open_local_file(path, settings::jet_database_password(), false, LocalFileUse::ReadOnlyCopy)) {
+    // Opening the file (deriving its key takes a while) and reading what it holds run beside the
+    // event loop too.
+    QString refusal;
+    const bool target_open = target && target->is_open();
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !ui::run_serving_events([&] {
+            if (!source.open_local_file(path, settings::jet_database_password(), false, LocalFileUse::ReadOnlyCopy)) return false;
+            if (target_open) refusal = check_source(source, *target);
+            return true;
+        })) {
         ui::message_box(QStringLiteral("连接源数据库时出现问题，请确认源数据库是否正常！"), ui::Buttons::Ok, QString(), this);
         return;
     }
-    if (!target || !target->is_open()) {
+    if (!target_open) {
         ui::message_box(QStringLiteral("数据库连接失败！请检查数据库配置信息。"), ui::Buttons::Ok, QString(), this);
         return;
     }
-    if (const QString refusal = check_source(source, *target); !refusal.isEmpty()) {
+    if (!refusal.isEmpty()) {
         ui::message_box(refusal, ui::Buttons::Ok, QString(), this);
         return;
     }
 
     choose_->setEnabled(false);
     import_->setEnabled(false);
+    cancel_->setEnabled(true);
+    importing_ = true;
+    cancelled_ = false;
     tables_bar_->setValue(0);
-    bool ok = false;
-    {
-        Transaction tx(*target);
-        ok = tx.ok() && delete_import_target_tables(*target);
-        const int n = int(import_queries_.size());
-        for (int i = 0; ok && i < n; ++i) {
-            ok = copy_table_rows(source, *target, tables_[i]);
-            tables_bar_->setValue(100 * (i + 1) / n);
-            tables_bar_->repaint();
-        }
-        ok = ok && tx.commit();
-    }
+    tables_done_ = 0;
+    rows_done_ = rows_total_ = 0;
+    // The window is drawn first and may be cancelled before anything changes. The window is
+    // modal: only its own controls take input while the import's thread works.
+    QApplication::processEvents();
+    const bool ok = !cancelled_ && ui::run_serving_events(
+        [&] {
+            // A long statement (emptying a large table, copying one) stops at once when cancelled.
+            target->set_progress_hook([this] { return !cancelled_; });
+            // Between two local files the engine copies the rows itself; otherwise they stream.
+            source_attached_ = target->attach_file_of(source, kSourceAlias);
+            bool done = false;
+            {
+                Transaction tx(*target);
+                done = tx.ok() && delete_import_target_tables(*target) && !cancelled_;
+                const int n = int(import_queries_.size());
+                for (int i = 0; done && i < n; ++i) {
+                    done = copy_table_rows(source, *target, tables_[i]) && !cancelled_;
+                    tables_done_ = i + 1;
+                }
+                done = done && tx.commit();
+            }
+            if (source_attached_) target->detach(kSourceAlias);
+            source_attached_ = false;
+            target->set_progress_hook({});
+            return done;
+        },
+        [this] { show_progress(); });
     source.close();
+    importing_ = false;
     choose_->setEnabled(true);
     import_->setEnabled(true);
+    cancel_->setEnabled(false);
     if (!ok) {
         tables_bar_->setValue(0);
         rows_bar_->setValue(0);
-        ui::message_box(QStringLiteral("数据导入失败，程序中的数据未作任何改动！"), ui::Buttons::Ok, QString(), this);
+        ui::message_box(cancelled_ ? QStringLiteral("数据导入已取消，程序中的数据未作任何改动！")
+                                   : QStringLiteral("数据导入失败，程序中的数据未作任何改动！"),
+                        ui::Buttons::Ok, QString(), this);
         return;
     }
     ui::message_box(QStringLiteral("数据导入完成！"), ui::Buttons::Ok, QString(), this);

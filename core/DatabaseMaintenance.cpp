@@ -1,5 +1,6 @@
 #include "core/DatabaseMaintenance.h"
 #include "core/AppState.h"
+#include "core/BackupProgressWindow.h"
 #include "core/DatabaseConnect.h"
 #include "core/DatabaseImportWindow.h"
 #include "core/HelpWindow.h"
@@ -7,16 +8,20 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowCopy.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqlText.h"
 #include "platform/ini/RunDir.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 
@@ -55,12 +60,6 @@ QVariant read_value(const Recordset& rs, int i, ColumnKind kind) {
     case ColumnKind::Memo: break;
     }
     return QVariant(rs.text(i));
-}
-
-// Rows per INSERT statement: fewer round trips to a server, within the target engine's limit on
-// bound values, whatever the register's size.
-int rows_per_insert(int columns, int max_bound_values) {
-    return qBound(1, qMin(max_bound_values, 20000) / qMax(1, columns), 200);
 }
 
 bool is_server(const Connection& c) { return c.kind() == DbKind::Postgres; }
@@ -111,24 +110,36 @@ bool copy_table(Connection& from, Connection& to, const SchemaTable& table, cons
     }
     if (select.isEmpty()) select = QStringLiteral("1");
     const QString src_table = sql_name(from.kind(), table.name);
-    Recordset src(&from);
     // Key order keeps rows in the order they were stored; a source without our key is read as it is.
-    bool opened = !key.isEmpty() &&
-                  src.open(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + src_table +
-                           QStringLiteral(" ORDER BY ") + sql_name(from.kind(), key));
-    if (!opened) opened = src.open(QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + src_table);
-    if (!opened) {
+    const bool keyed = !key.isEmpty() && [&] {
+        for (const QString& f : source_fields)
+            if (f.compare(key, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }();
+    const QString order = keyed ? QStringLiteral(" ORDER BY ") + sql_name(from.kind(), key) : QString();
+    const QString sql = QStringLiteral("SELECT ") + select + QStringLiteral(" FROM ") + src_table + order;
+    const QVariant counted = from.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + src_table);
+    if (!counted.isValid()) {
         set_error(error, QStringLiteral("cannot read ") + table.name + QStringLiteral(": ") + from.last_error());
         return false;
     }
-    const int total = src.record_count();
-    if (options.progress) options.progress(0, total);
+    const qint64 total = counted.toLongLong();
+    auto progress = [&](qint64 done) { return !options.progress || options.progress(done, total); };
+    if (!progress(0)) {
+        set_error(error, QStringLiteral("stopped"));
+        return false;
+    }
 
     const DbKind tk = to.kind();
     const QString dst_table = sql_name(tk, table.name);
 
     if (options.in_place) {
         if (key.isEmpty() || cols.isEmpty()) return true;
+        Recordset src(&from);
+        if (!src.open(sql)) {
+            set_error(error, QStringLiteral("cannot read ") + table.name + QStringLiteral(": ") + from.last_error());
+            return false;
+        }
         Recordset keys(&to);
         if (!keys.open(QStringLiteral("SELECT ") + sql_name(tk, key) + QStringLiteral(" FROM ") + dst_table +
                        QStringLiteral(" ORDER BY ") + sql_name(tk, key))) {
@@ -144,18 +155,21 @@ bool copy_table(Connection& from, Connection& to, const SchemaTable& table, cons
             if (!sets.isEmpty()) sets += QStringLiteral(", ");
             sets += sql_name(tk, c->name) + QStringLiteral(" = ?");
         }
-        const QString sql = QStringLiteral("UPDATE ") + dst_table + QStringLiteral(" SET ") + sets +
-                            QStringLiteral(" WHERE ") + sql_name(tk, key) + QStringLiteral(" = ?");
-        const int n = qMin(total, int(target_keys.size()));
+        const QString update = QStringLiteral("UPDATE ") + dst_table + QStringLiteral(" SET ") + sets +
+                               QStringLiteral(" WHERE ") + sql_name(tk, key) + QStringLiteral(" = ?");
+        const int n = qMin(src.record_count(), int(target_keys.size()));
         for (int r = 0; r < n; ++r, src.move_next()) {
             QVariantList params;
             for (int i = 0; i < cols.size(); ++i) params << read_value(src, i, cols[i]->kind);
             params << target_keys[r];
-            if (!to.execute(sql, params)) {
+            if (!to.execute(update, params)) {
                 set_error(error, to.last_error());
                 return false;
             }
-            if (options.progress) options.progress(r + 1, total);
+        }
+        if (!progress(n)) {
+            set_error(error, QStringLiteral("stopped"));
+            return false;
         }
         return true;
     }
@@ -164,36 +178,33 @@ bool copy_table(Connection& from, Connection& to, const SchemaTable& table, cons
         set_error(error, QStringLiteral("no common columns: ") + table.name);
         return total == 0;
     }
-    QString names, one_row;
-    for (const SchemaColumn* c : cols) {
-        if (!names.isEmpty()) { names += QStringLiteral(", "); one_row += QStringLiteral(", "); }
-        names += sql_name(tk, c->name);
-        one_row += QLatin1Char('?');
-    }
-    one_row = QLatin1Char('(') + one_row + QLatin1Char(')');
-    const QString head = QStringLiteral("INSERT INTO ") + dst_table + QStringLiteral(" (") + names + QStringLiteral(") VALUES ");
-    const int batch = rows_per_insert(int(cols.size()), to.max_bound_values());
-    // Between two local files a value goes across as it is stored; otherwise it is brought to
-    // the target column's kind.
-    const bool as_stored = from.kind() == DbKind::Sqlite && tk == DbKind::Sqlite;
-    int done = 0;
-    while (done < total) {
-        const int n = qMin(batch, total - done);
-        QString sql = head;
-        QVariantList params;
-        params.reserve(n * int(cols.size()));
-        for (int r = 0; r < n; ++r) {
-            if (r) sql += QStringLiteral(", ");
-            sql += one_row;
-            for (int i = 0; i < cols.size(); ++i) params << (as_stored ? src.stored_value(i) : read_value(src, i, cols[i]->kind));
-            src.move_next();
-        }
-        if (!to.execute(sql, params)) {
+    QString why;
+    qint64 rows = 0;
+    if (!options.attached_source.isEmpty()) {
+        // The engine copies the rows itself, as they are stored.
+        QString names;
+        for (const SchemaColumn* c : cols) names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + sql_name(tk, c->name);
+        if (!to.execute(QStringLiteral("INSERT INTO ") + dst_table + QStringLiteral(" (") + names + QStringLiteral(") SELECT ") + names +
+                        QStringLiteral(" FROM ") + sql_name(tk, options.attached_source) + QLatin1Char('.') + dst_table + order)) {
             set_error(error, table.name + QStringLiteral(": ") + to.last_error());
             return false;
         }
-        done += n;
-        if (options.progress) options.progress(done, total);
+        rows = to.rows_affected();
+        if (!progress(rows)) {
+            set_error(error, QStringLiteral("stopped"));
+            return false;
+        }
+    } else {
+        QList<CopyColumn> copied;
+        for (const SchemaColumn* c : cols) copied.append({c->name, c->kind, c->ado_type()});
+        if (!copy_rows(from, sql, to, table.name, copied, progress, &why, &rows)) {
+            set_error(error, table.name + QStringLiteral(": ") + why);
+            return false;
+        }
+    }
+    if (rows != total) {
+        set_error(error, table.name + QStringLiteral(": the copy does not hold every row"));
+        return false;
     }
     return true;
 }
@@ -218,15 +229,22 @@ bool reset_autonumber_sequences(Connection& c, const SchemaTable& table, QString
     return true;
 }
 
-bool write_backup_file(Connection& source, const QString& target, QString* error) {
+bool write_backup_file(Connection& source, const QString& target, QString* error, const CopyProgress& progress) {
     if (!source.is_open()) {
         set_error(error, QStringLiteral("no open database"));
         return false;
     }
     const QString key = settings::jet_database_password();
+    if (progress && !progress(0, 1)) {
+        set_error(error, QStringLiteral("stopped"));
+        return false;
+    }
     if (source.kind() == DbKind::Sqlite) {
-        // Online backup, written beside the target and renamed into place.
+        // The engine's own copy, written beside the target and renamed into place; it asks
+        // `progress` while it runs, so that a cancel stops it at once.
+        if (progress) source.set_progress_hook([&] { return progress(0, 1); });
         const bool ok = source.backup_to(target, key);
+        source.set_progress_hook({});
         if (!ok) set_error(error, source.last_error());
         return ok;
     }
@@ -238,7 +256,15 @@ bool write_backup_file(Connection& source, const QString& target, QString* error
     Connection out;
     bool ok = out.open_local_file(part, key, true);
     if (!ok) set_error(error, out.last_error());
+    QList<const SchemaTable*> tables;
+    for (const SchemaTable* t : Schema::instance().tables())
+        if (ok && source.table_exists(t->name)) tables << t;
+    const qint64 n = tables.size();
+    qint64 done = 0;
+    auto served = [&] { return !progress || progress(done, n); };
     if (ok) {
+        source.set_progress_hook(served);
+        out.set_progress_hook(served);
         // Every table is read in one read-only snapshot, so the copy is one moment's state while
         // other workstations go on writing.
         // (Inside a caller's transaction the copy reads in that one.)
@@ -250,16 +276,22 @@ bool write_backup_file(Connection& source, const QString& target, QString* error
         }
         Transaction tx(out);
         ok = ok && tx.ok();
-        for (const SchemaTable* t : Schema::instance().tables()) {
+        TableCopyOptions options;
+        options.progress = [&](qint64, qint64) { return served(); };
+        for (const SchemaTable* t : tables) {
             if (!ok) break;
-            if (!source.table_exists(t->name)) continue;
             // The new file starts with the schema's seed rows; the backup holds the server's rows only.
             ok = out.execute(QStringLiteral("DELETE FROM ") + sql_name(DbKind::Sqlite, t->name)) &&
-                 copy_table(source, out, *t, {}, error);
+                 copy_table(source, out, *t, options, error);
+            ++done;
         }
         if (ok) ok = tx.commit();
         if (!ok && error && error->isEmpty()) *error = out.last_error();
         if (snapshot) snapshot->rollback();   // it only read
+        // The new file holds what the server's snapshot held, table by table.
+        ok = ok && out.scalar(QStringLiteral("PRAGMA quick_check")).toString() == u"ok";
+        source.set_progress_hook({});
+        out.set_progress_hook({});
     }
     out.close();
     if (ok) {
@@ -364,7 +396,29 @@ void back_up_database(QWidget* parent) {
         ui::message_box(QStringLiteral("不能备份到程序正在使用的数据库文件，请另选文件名！"), ui::Buttons::Ok, QString(), parent);
         return;
     }
-    if (write_backup_file(*shared, file))
+    bool ok = false;
+    bool cancelled = false;
+    {
+        // The copy runs on a worker thread; the window is drawn first and may be cancelled at once.
+        BackupProgressWindow progress(parent);
+        progress.show();
+        QApplication::processEvents();
+        std::atomic<qint64> done{0}, total{1};
+        if (!progress.cancelled())
+            ok = ui::run_serving_events(
+                [&] {
+                    return write_backup_file(*shared, file, nullptr, [&](qint64 d, qint64 t) {
+                        done = d;
+                        total = t;
+                        return !progress.cancelled();
+                    });
+                },
+                [&] { progress.set_progress(done, total); });
+        cancelled = progress.cancelled();
+    }
+    if (!ok && cancelled)
+        ui::message_box(QStringLiteral("数据备份已取消，未写入备份文件。"), ui::Buttons::Ok, QString(), parent);
+    else if (ok)
         ui::message_box(QStringLiteral("数据备份完成！"), ui::Buttons::Ok, QString(), parent);
     else
         ui::message_box(QStringLiteral("数据备份失败，请确认所选位置可以写入！"), ui::Buttons::Ok, QString(), parent);

@@ -27,9 +27,14 @@ void open_help_file(QWidget* parent = nullptr);          // 帮助文档: HelpWi
 QString default_backup_file_name(const QDate& day);
 
 // Writes a backup of the database `source` is open on to `target`, a local file keyed with the
-// local file's password: a consistent copy of a local file, or the server's tables copied into a
-// new file with the schema. An existing `target` is replaced only once the new copy is complete.
-bool write_backup_file(Connection& source, const QString& target, QString* error = nullptr);
+// local file's password: a consistent copy of a local file, or the server's tables streamed into
+// a new file with the schema; the copy is checked (quick_check, row counts) before it takes the
+// target's place. An existing `target` is replaced only once the new copy is complete.
+// `progress(done, total)` (tables) is called about every 50 ms; false from it stops the backup,
+// which then leaves no file behind.
+using CopyProgress = std::function<bool(qint64 done, qint64 total)>;
+bool write_backup_file(Connection& source, const QString& target, QString* error = nullptr,
+                       const CopyProgress& progress = {});
 
 // all_table_names (the program's list, or the fixed list before start-up filled it) without the
 // names the schema does not hold yet.
@@ -48,13 +53,18 @@ enum class Compaction { Done, Failed, Busy };
 Compaction compact_database_file(QString* error = nullptr);
 
 // Copies the rows of `table` from `from` to `to`, columns matched by name (the target's schema
-// columns that the source also has), in the key order of the source. in_place: overwrite the
-// target's rows at the same positions (key order) instead of adding rows; source rows beyond the
-// target's are not stored. `progress(done, total)` is called after each row. Runs no
-// transaction of its own; false on the first failed read or write.
+// columns that the source also has), in the key order of the source, streaming them (see
+// platform/db/RowCopy.h). in_place: overwrite the target's rows at the same positions (key order)
+// instead of adding rows; source rows beyond the target's are not stored. `progress(done, total)`
+// (rows) is called at the start, about every 50 ms and at the end; false from it stops the copy.
+// Runs no transaction of its own; false on the first failed read or write, or a stop.
+// attached_source: the name under which the source file is attached to the target (both local
+// files, Connection::attach_file_of): the rows then go across in one INSERT ... SELECT, and a
+// cancel stops it through the target's progress hook.
 struct TableCopyOptions {
     bool in_place = false;
-    std::function<void(int done, int total)> progress;
+    CopyProgress progress;
+    QString attached_source;
 };
 bool copy_table(Connection& from, Connection& to, const SchemaTable& table,
                 const TableCopyOptions& options = {}, QString* error = nullptr);

@@ -3,6 +3,7 @@
 // transactions, and the local file's encryption, compaction and backup.
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowCopy.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/SqlText.h"
@@ -842,6 +843,98 @@ private slots:
         QVERIFY(!rs.open(QStringLiteral("select * from 无此表 where 编号 = ?"), {secret}));
         QCOMPARE(logged.size(), 2);
         QVERIFY(logged[1].contains(QStringLiteral("无此表")) && !logged[1].contains(QStringLiteral("S3cret")));
+    }
+
+    // Rows streamed from one backend into another keep every value: texts with the characters
+    // COPY escapes, bytes of every kind, dates, truth values, numbers and NULLs.
+    void rows_copied_between_backends_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        for (const QString& a : md::test::backends())
+            for (const QString& b : md::test::backends()) QTest::newRow(qPrintable(a + " to " + b)) << a << b;
+    }
+    void rows_copied_between_backends()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        TestDatabase source(from), target(to);
+        MD_REQUIRE_DB(source);
+        MD_REQUIRE_DB(target);
+        Connection& s = source.conn();
+        const QString insert = QStringLiteral("insert into 测试类型表 (编号, 名称, 备注, 数量, 金额, 比例, 日期, 有效, 数据) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        QVERIFY2(s.execute(insert, {QStringLiteral("C1"), QStringLiteral("王\\建\t国"), QStringLiteral("第一行\n第二行\r\\N 'x'"), -7, 12.34, 0.1,
+                                    QDateTime(QDate(2016, 1, 5), QTime(8, 30, 15)), true, QByteArray("\0\\\t\n\xff", 5)}),
+                 qPrintable(s.last_error()));
+        QVERIFY(s.execute(insert, {QStringLiteral("C2"), QString(), QString(), QVariant(), QVariant(), QVariant(), QVariant(), false, QVariant()}));
+        for (int i = 3; i <= 600; ++i)
+            QVERIFY(s.execute(insert, {QStringLiteral("C%1").arg(i), QStringLiteral("党员%1").arg(i), QStringLiteral("备注"), i, i * 0.5, i / 3.0,
+                                       QDateTime(QDate(2000, 1, 1).addDays(i), QTime(0, 0)), i % 2 == 0, QByteArray::number(i)}));
+        const SchemaTable* t = Schema::instance().table(QStringLiteral("测试类型表"));
+        QList<CopyColumn> cols;
+        QStringList names;
+        for (const SchemaColumn& c : t->columns) {
+            cols.append({c.name, c.kind, c.ado_type()});
+            names << db::quote_identifier(c.name, s.kind());
+        }
+        auto rows = [&](Connection& c) {
+            QStringList out;
+            Recordset rs(&c);
+            if (!rs.open(QStringLiteral("select * from 测试类型表 order by ID"))) return QStringList{c.last_error()};
+            for (; !rs.eof(); rs.move_next()) {
+                QStringList cells;
+                for (int i = 0; i < rs.field_count(); ++i)
+                    cells << (rs.is_null(i) ? QStringLiteral("NULL") : rs.field_type(i) == AdoType::LongVarBinary ? QString::fromLatin1(rs.bytes_value(i).toHex()) : rs.text(i));
+                out << cells.join(u'|');
+            }
+            return out;
+        };
+        const QString select = QStringLiteral("select ") + names.join(u',') + QStringLiteral(" from 测试类型表 order by ID");
+        QString error;
+        qint64 copied = 0, seen = 0;
+        QVERIFY2(copy_rows(s, select, target.conn(), t->name, cols, [&](qint64 n) { seen = n; return true; }, &error, &copied), qPrintable(error));
+        QCOMPARE(copied, 600);
+        QCOMPARE(seen, 600);
+        QCOMPARE(rows(target.conn()), rows(s));
+
+        // A copy stopped by its caller fails, and both connections go on working.
+        QVERIFY(target.conn().execute(QStringLiteral("delete from 测试类型表")));
+        QVERIFY(!copy_rows(s, select, target.conn(), t->name, cols, [](qint64) { return false; }, &error));
+        QCOMPARE(count_rows(s, QStringLiteral("测试类型表")), 600);
+        QVERIFY(target.conn().execute(QStringLiteral("delete from 测试类型表")));
+        // A row the target refuses (a duplicate code) fails the copy.
+        QVERIFY(target.conn().execute(QStringLiteral("insert into 测试类型表 (编号) values ('C300')")));
+        QVERIFY(!copy_rows(s, select, target.conn(), t->name, cols, {}, &error));
+        QVERIFY(target.conn().scalar(QStringLiteral("select count(*) from 测试类型表")).isValid());
+    }
+
+    // A long statement calls the progress hook, which may stop it; no statement runs from
+    // inside the hook.
+    void progress_hook_stops_a_long_statement_data() { md::test::add_backend_rows(); }
+    void progress_hook_stops_a_long_statement()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        MD_REQUIRE_DB(db);
+        Connection& c = db.conn();
+        int calls = 0;
+        bool nested = true;
+        c.set_progress_hook([&] {
+            ++calls;
+            nested = c.execute(QStringLiteral("select 1"));
+            return calls < 3;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const QString long_one = db.kind() == DbKind::Postgres
+            ? QStringLiteral("select pg_sleep(20)")
+            : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000000000) select count(*) from n");
+        QVERIFY(!c.execute(long_one));
+        QCOMPARE(calls, 3);
+        QVERIFY(!nested);
+        QVERIFY(clock.elapsed() < 10000);
+        c.set_progress_hook({});
+        QVERIFY2(c.execute(QStringLiteral("select 1")), qPrintable(c.last_error()));
     }
 
     // The engine's bound-value limit is known, and lowering it is obeyed by the engine.

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -288,25 +289,29 @@ private slots:
         QCOMPARE(f.readAll(), bytes);
     }
 
-    // A write that fails half way, or a cancelled confirmation, leaves the program's data as it was.
+    // A write that fails half way, a cancelled confirmation, or 取消 (or closing the window)
+    // while the tables are copied leaves the program's data as it was.
     void unfinished_import_changes_nothing_data() {
         QTest::addColumn<QString>("backend");
-        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("how");
         for (const QString& b : test::backends()) {
-            QTest::newRow(qPrintable(b + " failing write")) << b << false;
-            QTest::newRow(qPrintable(b + " cancelled")) << b << true;
+            QTest::newRow(qPrintable(b + " failing write")) << b << "failing";
+            QTest::newRow(qPrintable(b + " cancelled")) << b << "confirmation";
+            QTest::newRow(qPrintable(b + " 取消 during the copy")) << b << "button";
+            QTest::newRow(qPrintable(b + " closed during the copy")) << b << "closed";
         }
     }
     void unfinished_import_changes_nothing() {
         QFETCH(QString, backend);
-        QFETCH(bool, cancelled);
+        QFETCH(QString, how);
+        const bool cancelled = how == u"confirmation";
         BackedUp b(backend);
         MD_REQUIRE_DB(b);
         Connection& c = b.p.conn();
         change_data(c);
         // A table late in the list: the tables before it were already emptied and refilled.
         QVERIFY(listed_tables().indexOf(QStringLiteral("组织机构信息表")) > 3);
-        if (!cancelled)
+        if (how == u"failing")
             QVERIFY2(test::add_failing_trigger(c, QStringLiteral("组织机构信息表"), QStringLiteral("INSERT")),
                      qPrintable(c.last_error()));
         const auto before = test::snapshot(c, test::all_schema_tables());
@@ -315,9 +320,32 @@ private slots:
         child<QLineEdit>(&w, "编辑框_源数据库")->setText(b.file);
         b.h.clear();
         if (cancelled) b.h.queue_answers({ui::Answer::Cancel});
+        // The user presses 取消 a moment after the copy began (at the fifth turn of the event loop
+        // since), while its thread copies a backup that holds 30,000 more members.
+        if (how == u"button" || how == u"closed") {
+            Connection s;
+            QVERIFY(s.open_local_file(b.file, settings::jet_database_password()));
+            QVERIFY(s.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                                             "INSERT INTO 党员信息表 (党员编号, 姓名) SELECT 'X' || CAST(i AS TEXT), '党员' FROM n")));
+        }
+        int served = 0;
+        QTimer user;
+        user.setInterval(0);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            // 取消 is there once the copy has begun (the source is opened and checked first).
+            if (!child<QPushButton>(&w, "按钮_取消")->isEnabled() || ++served < 5) return;
+            user.stop();
+            if (how == u"button") child<QPushButton>(&w, "按钮_取消")->click();
+            else w.reject();
+        });
+        if (how == u"button" || how == u"closed") user.start();
         child<QPushButton>(&w, "按钮_执行导入")->click();
         QStringList shown{QStringLiteral("此操作会替换掉程序中的数据，为防万一，建议先备份程序数据。现确定要执行此操作么？")};
-        if (!cancelled) shown << kImportFailed;
+        if (how == u"failing") shown << kImportFailed;
+        if (how == u"button" || how == u"closed") {
+            QCOMPARE(served, 5);
+            shown << QStringLiteral("数据导入已取消，程序中的数据未作任何改动！");
+        }
         QCOMPARE(b.h.message_texts(), shown);
         QVERIFY(w.result() != QDialog::Accepted);
         QCOMPARE(child<QProgressBar>(&w, "进度条1")->value(), 0);

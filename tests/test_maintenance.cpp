@@ -2,6 +2,7 @@
 // reconnection, exit and help.
 // links: md_core md_platform md_test_support
 #include "core/AppState.h"
+#include "core/BackupProgressWindow.h"
 #include "core/DatabaseConnect.h"
 #include "core/DatabaseImportWindow.h"
 #include "core/DatabaseMaintenance.h"
@@ -18,7 +19,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
 using namespace md;
@@ -159,6 +162,48 @@ private slots:
         Connection b;
         QVERIFY2(b.open_local_file(old_file, settings::jet_database_password()), qPrintable(b.last_error()));
         QCOMPARE(test::snapshot(b, test::all_schema_tables()), test::snapshot(p.conn(), test::all_schema_tables()));
+        QCOMPARE(QDir(p.home().path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part")), QStringList());
+    }
+
+    // 取消 in the progress window, at once or half way through, writes no file and leaves an
+    // older one of that name as it was.
+    void cancelled_backup_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("at_step");
+        for (const QString& b : test::backends()) {
+            QTest::newRow(qPrintable(b + " at once")) << b << 1;
+            if (b != u"sqlite") QTest::newRow(qPrintable(b + " half way")) << b << 20;
+        }
+    }
+    void cancelled_backup() {
+        QFETCH(QString, backend);
+        QFETCH(int, at_step);
+        test::ProgramDatabase p(backend);
+        MD_REQUIRE_DB(p);
+        QCOMPARE(test::add_sample_rows(p.conn()), QString());
+        const QString file = p.home().file(QStringLiteral("备份.db"));
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
+        old.close();
+        ui::TestHarness h;
+        h.queue_file_names({file});
+        int served = 0;
+        QTimer user;
+        user.setInterval(0);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* w = qobject_cast<BackupProgressWindow*>(top); w && w->isVisible() && ++served == at_step) {
+                    user.stop();
+                    w->findChild<QPushButton*>(QStringLiteral("按钮_取消"))->click();
+                }
+        });
+        user.start();
+        back_up_database();
+        QCOMPARE(served, at_step);
+        QCOMPARE(h.message_texts(), QStringList{QStringLiteral("数据备份已取消，未写入备份文件。")});
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("an older file"));
         QCOMPARE(QDir(p.home().path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part")), QStringList());
     }
 

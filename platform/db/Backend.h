@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,15 @@ inline QByteArray text_param_bytes(const QString& s)
 }
 }  // namespace db
 
+// Rows on their way into one table, in the writer's column order; each cell as the target stores
+// it (Null, Int, Real, Text, Blob). finish() ends the rows; false on the first failure.
+class RowWriter {
+public:
+    virtual ~RowWriter() = default;
+    virtual bool add(const RawCell* cells) = 0;
+    virtual bool finish() = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -112,6 +122,13 @@ public:
     virtual bool table_exists(const QString& table) = 0;
     // SQLite: rowid of the last insert.
     virtual qint64 last_insert_id() { return 0; }
+    // Reads a query's rows one at a time, without keeping them: `row` gets each row's cells
+    // (valid during the call) and returns false to stop, which fails the read.
+    virtual bool stream(const QString& sql, const std::function<bool(const RawCell*)>& row) = 0;
+    // A writer of rows into `table`'s `columns` (quoted names); null on failure.
+    virtual std::unique_ptr<RowWriter> row_writer(const QString& table, const QStringList& columns) = 0;
+    // See Connection::set_progress_hook.
+    virtual void set_progress_hook(std::function<bool()> hook) = 0;
 protected:
     // Counts a failed statement and logs it once: the statement and the backend's message,
     // never the bound values (they may be passwords or keys).
@@ -135,7 +152,14 @@ std::unique_ptr<Backend> open_pg_backend(const QStringList& keywords, const QStr
 
 // SQLite-only operations on an open file backend.
 // Writes the open file to `target`; same_format: in the open file's format (an older format kept
-// for other workstations stays), else in the current one.
-bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error, bool same_format = false);
+// for other workstations stays), else in the current one. verify: the copy is checked before it
+// is let go (quick_check, every table's row count against the open file's).
+bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error, bool same_format = false,
+                   bool verify = false);
+
+// Attaches the file `path` (keyed with `key`) to an open file backend as `alias`, and detaches
+// it (after letting go of the statements that may hold it).
+bool sqlite_attach(Backend* b, const QString& path, const QString& key, const QString& alias, QString* error);
+bool sqlite_detach(Backend* b, const QString& alias);
 
 }  // namespace md

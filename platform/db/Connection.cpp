@@ -305,6 +305,22 @@ bool Connection::rollback()
 
 bool Connection::table_exists(const QString& table) { return backend_ && backend_->table_exists(table); }
 
+bool Connection::attach_file_of(const Connection& other, const QString& alias)
+{
+    if (kind() != DbKind::Sqlite || other.kind() != DbKind::Sqlite || other.path_.isEmpty() || depth_ > 0) {
+        error_ = QStringLiteral("only a local file can be attached, outside a transaction");
+        return false;
+    }
+    return sqlite_attach(backend_.get(), other.path_, other.password_, alias, &error_);
+}
+
+bool Connection::detach(const QString& alias) { return backend_ && sqlite_detach(backend_.get(), alias); }
+
+void Connection::set_progress_hook(std::function<bool()> hook)
+{
+    if (backend_) backend_->set_progress_hook(std::move(hook));
+}
+
 bool Connection::sync_autonumber(const QString& table)
 {
     if (kind() != DbKind::Postgres) return is_open();
@@ -456,42 +472,11 @@ SchemaUpgrade Connection::upgrade_schema(const Schema& schema)
 
 namespace {
 
-// Row counts of every table, to check a copy against its source.
-bool table_counts(Backend* b, QList<QPair<QString, qint64>>& out, QString* error)
-{
-    auto names = b->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), {});
-    if (!names) { *error = b->error(); return false; }
-    for (int r = 0; r < names->rows(); ++r) {
-        const QString n = cell::text(names->raw(r, 0), AdoType::VarWChar);
-        QString q = n;
-        q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        auto c = b->query(QStringLiteral("SELECT count(*) FROM \"") + q + QLatin1Char('"'), {});
-        if (!c || c->rows() != 1) { *error = b->error(); return false; }
-        out.append({n, cell::int64(c->raw(0, 0), AdoType::Integer)});
-    }
-    return true;
-}
-
 // Writes a verified copy of the open file to `target` (which must not exist yet); same_format
 // keeps an older format the open file is kept in.
 bool verified_copy(Backend* b, const QString& target, const QString& key, QString* error, bool same_format)
 {
-    if (!sqlite_export(b, target, key, error, same_format)) return false;
-    QList<QPair<QString, qint64>> want, got;
-    if (!table_counts(b, want, error)) return false;
-    auto copy = open_sqlite_backend(target, key, false, error, same_format ? SqliteLegacy::Keep : SqliteLegacy::Migrate, true);
-    if (!copy) return false;
-    auto check = copy->query(QStringLiteral("PRAGMA integrity_check"), {});
-    if (!check || check->rows() < 1 || cell::text(check->raw(0, 0), AdoType::VarWChar) != u"ok") {
-        *error = QStringLiteral("the copy fails its integrity check");
-        return false;
-    }
-    if (!table_counts(copy.get(), got, error)) return false;
-    if (want != got) {
-        *error = QStringLiteral("the copy does not hold every row");
-        return false;
-    }
-    return true;
+    return sqlite_export(b, target, key, error, same_format, true);
 }
 
 QString temp_beside(const QString& target)

@@ -127,6 +127,18 @@ public:
     // when it stores an explicit autonumber.
     [[nodiscard]] bool sync_autonumber(const QString& table);
 
+    // While set, a statement that runs long (a whole-file copy, a large delete) calls `hook`
+    // about every 50 ms, so that the caller can keep its window served; false from the hook
+    // stops the statement, which then fails. No statement may run on this connection from
+    // inside the hook (one that tries fails). An empty hook removes it.
+    void set_progress_hook(std::function<bool()> hook);
+
+    // Local files only: attaches the file `other` is open on to this connection as `alias`, so
+    // that one statement copies between them (INSERT ... SELECT). False, with nothing attached,
+    // when that cannot be: another engine, an open transaction, a file in the older format.
+    [[nodiscard]] bool attach_file_of(const Connection& other, const QString& alias);
+    bool detach(const QString& alias);
+
     // Local file only: compacts the open file through a copy at `tmp_path`, then replaces it and
     // reopens. The file as it was survives any failure. A file in a shared folder is compacted in
     // place instead (tmp_path unused); it fails, unchanged and with compact_met_busy_file(), while

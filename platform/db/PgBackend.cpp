@@ -4,6 +4,7 @@
 #include "platform/db/SqlText.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <libpq-fe.h>
 #include <poll.h>
@@ -96,6 +97,71 @@ void quiet_notice(void*, const char*) {}
 // How long a statement runs before the program is told that it waits for the server.
 constexpr int kWaitNoticeMs = 300;
 
+// One field of COPY's text format, unescaped in place; false for \N (NULL).
+bool unescape_copy_field(char* p, int n, int& out_n)
+{
+    if (n == 2 && p[0] == '\\' && p[1] == 'N') return false;
+    int o = 0;
+    for (int i = 0; i < n; ++i) {
+        char ch = p[i];
+        if (ch == '\\' && i + 1 < n) {
+            const char e = p[++i];
+            switch (e) {
+            case 'b': ch = '\b'; break;
+            case 'f': ch = '\f'; break;
+            case 'n': ch = '\n'; break;
+            case 'r': ch = '\r'; break;
+            case 't': ch = '\t'; break;
+            case 'v': ch = '\v'; break;
+            default:
+                if (e >= '0' && e <= '7') {
+                    int v = e - '0';
+                    for (int k = 0; k < 2 && i + 1 < n && p[i + 1] >= '0' && p[i + 1] <= '7'; ++k) v = v * 8 + (p[++i] - '0');
+                    ch = char(v);
+                } else {
+                    ch = e;
+                }
+            }
+        }
+        p[o++] = ch;
+    }
+    out_n = o;
+    return true;
+}
+
+// A cell in COPY's text format: tabs, newlines and backslashes escaped.
+void append_copy_text(QByteArray& out, const char* p, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const char ch = p[i];
+        switch (ch) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += ch;
+        }
+    }
+}
+
+class PgBackend;
+
+// COPY ... FROM STDIN: rows go out in blocks; the server's answer comes with finish().
+class PgRowWriter : public RowWriter {
+public:
+    PgRowWriter(PgBackend* b, QString sql) : b_(b), sql_(std::move(sql)) {}
+    ~PgRowWriter() override;
+    bool add(const RawCell* cells) override;
+    bool finish() override;
+    int columns = 0;
+private:
+    bool flush();
+    PgBackend* b_;
+    QString sql_;
+    QByteArray buf_;
+    bool done_ = false, failed_ = false;
+};
+
 // What every session of ours sets first; false when the server refused it.
 bool set_up_session(PGconn* c)
 {
@@ -182,6 +248,109 @@ public:
         return res;
     }
 
+    bool stream(const QString& sql, const std::function<bool(const RawCell*)>& row) override
+    {
+        if (busy(sql)) return false;
+        // The columns' types first (nothing runs), then the rows as COPY sends them.
+        PGresult* d = PQprepare(conn_, "", sql.toUtf8().constData(), 0, nullptr);
+        const bool prepared = PQresultStatus(d) == PGRES_COMMAND_OK;
+        PQclear(d);
+        d = prepared ? PQdescribePrepared(conn_, "") : nullptr;
+        if (!prepared || PQresultStatus(d) != PGRES_COMMAND_OK) {
+            PQclear(d);
+            return failed_now(sql);
+        }
+        const int nc = PQnfields(d);
+        std::vector<PgKind> kinds(static_cast<size_t>(nc));
+        for (int c = 0; c < nc; ++c) kinds[size_t(c)] = kind_of(PQftype(d, c));
+        PQclear(d);
+        PGresult* r = run(QStringLiteral("COPY (") + sql + QStringLiteral(") TO STDOUT"), {});
+        if (!r) return false;
+        const bool copying = PQresultStatus(r) == PGRES_COPY_OUT;
+        PQclear(r);
+        if (!copying) return failed_now(sql);
+        std::vector<RawCell> cells(static_cast<size_t>(nc));
+        bool stopped = false;
+        char* line = nullptr;
+        int len;
+        while ((len = PQgetCopyData(conn_, &line, 0)) > 0) {
+            if (!stopped) {
+                int at = 0;
+                for (int c = 0; c < nc; ++c) {
+                    int end = at;
+                    while (end < len && line[end] != '\t' && line[end] != '\n') ++end;
+                    RawCell& v = cells[size_t(c)];
+                    v = RawCell{};
+                    int n = 0;
+                    if (unescape_copy_field(line + at, end - at, n)) {
+                        char* p = line + at;
+                        p[n] = '\0';   // the separator it ended at, or a byte freed by unescaping
+                        switch (kinds[size_t(c)]) {
+                        case PgKind::Int: v.type = RawCell::Int; v.i = std::strtoll(p, nullptr, 10); break;
+                        case PgKind::Bool: v.type = RawCell::Int; v.i = p[0] == 't' ? 1 : 0; break;
+                        case PgKind::Real: v.type = RawCell::Real; v.d = std::strtod(p, nullptr); break;
+                        case PgKind::Text: v.type = RawCell::Text; v.p = p; v.n = n; break;
+                        case PgKind::Bytes: v.type = RawCell::HexBlob; v.p = p; v.n = n; break;
+                        }
+                    }
+                    at = end + 1;
+                }
+                stopped = !row(cells.data());
+            }
+            PQfreemem(line);
+        }
+        // The rest of a stopped COPY is read and dropped: the connection must be free afterwards.
+        bool ok = len == -1;
+        while (PGresult* rest = PQgetResult(conn_)) {
+            ok = ok && PQresultStatus(rest) == PGRES_COMMAND_OK;
+            PQclear(rest);
+        }
+        note_state();
+        if (stopped) {
+            error_ = QStringLiteral("stopped");
+            note_failure(sql, {}, error_);
+            return false;
+        }
+        return ok || failed_now(sql);
+    }
+
+    std::unique_ptr<RowWriter> row_writer(const QString& table, const QStringList& columns) override
+    {
+        const QString sql = QStringLiteral("COPY ") + table + QStringLiteral(" (") + columns.join(u',') + QStringLiteral(") FROM STDIN");
+        PGresult* r = run(sql, {});
+        if (!r) return nullptr;
+        const bool copying = PQresultStatus(r) == PGRES_COPY_IN;
+        PQclear(r);
+        if (!copying) {
+            failed_now(sql);
+            return nullptr;
+        }
+        copying_ = true;
+        auto w = std::make_unique<PgRowWriter>(this, sql);
+        w->columns = int(columns.size());
+        return w;
+    }
+
+    // PgRowWriter's calls.
+    bool put_copy_data(const QByteArray& b)
+    {
+        return PQputCopyData(conn_, b.constData(), int(b.size())) == 1;
+    }
+    bool end_copy(const QString& sql, const char* abort_reason)
+    {
+        copying_ = false;
+        bool ok = PQputCopyEnd(conn_, abort_reason) == 1;
+        PGresult* r = ok ? wait_result() : nullptr;
+        ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok) error_ = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn_)).trimmed();
+        PQclear(r);
+        note_state();
+        if (!ok) note_failure(sql, {}, error_);
+        return ok;
+    }
+
+    void set_progress_hook(std::function<bool()> hook) override { hook_ = std::move(hook); }
+
     bool table_exists(const QString& table) override
     {
         PGresult* r = run(QStringLiteral("SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND tablename = ?"),
@@ -222,6 +391,22 @@ private:
         return *meta_.insert(table, m);
     }
 
+    bool failed_now(const QString& sql)
+    {
+        error_ = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        note_failure(sql, {}, error_);
+        return false;
+    }
+
+    // Nothing else may run while a COPY holds the connection or the progress hook runs.
+    bool busy(const QString& sql)
+    {
+        if (!copying_ && !in_hook_) return false;
+        error_ = QStringLiteral("the connection is busy with a long statement");
+        note_failure(sql, {}, error_);
+        return true;
+    }
+
     // Connects again after the connection broke; false when the server cannot be reached.
     bool reconnect()
     {
@@ -237,6 +422,7 @@ private:
 
     PGresult* run(const QString& sql, const QVariantList& params)
     {
+        if (busy(sql)) return nullptr;
         if (transaction_lost_) {
             // The work of the open transaction is gone; nothing more may run as if it were there.
             error_ = QStringLiteral("the connection to the server was lost during the transaction");
@@ -324,6 +510,8 @@ private:
             bool told = false;
             ~WaitNotice() { if (told) report_statement_wait(false); }
         } notice;
+        QElapsedTimer waited;
+        waited.start();
         for (;;) {
             while (PQisBusy(conn_)) {
                 const int sock = PQsocket(conn_);
@@ -338,15 +526,32 @@ private:
                     return nullptr;
                 }
                 pollfd p{sock, POLLIN, 0};
-                const int most = notice.told ? 60000 : kWaitNoticeMs;
-                const int rc = ::poll(&p, 1, limited ? int(qMin<qint64>(left, most)) : most);
-                if (rc == 0 && !notice.told) {
+                // Wake after a moment to tell the program that it waits, and often while a
+                // progress hook may stop the statement.
+                int wait_ms = notice.told ? 60000 : int(qMax<qint64>(1, kWaitNoticeMs - waited.elapsed()));
+                if (limited) wait_ms = int(qMin<qint64>(left, wait_ms));
+                if (hook_) wait_ms = qMin(wait_ms, 50);
+                const int rc = ::poll(&p, 1, wait_ms);
+                if (rc == 0 && !notice.told && waited.elapsed() >= kWaitNoticeMs) {
                     notice.told = true;
                     report_statement_wait(true);
                 }
                 if (rc < 0 && errno != EINTR) {
                     PQclear(kept);
                     return nullptr;
+                }
+                if (rc == 0 && hook_ && !in_hook_) {
+                    in_hook_ = true;
+                    const bool go_on = hook_();
+                    in_hook_ = false;
+                    if (!go_on) {
+                        // The statement is asked to stop; its answer (an error) follows.
+                        char why[256];
+                        if (PGcancel* c = PQgetCancel(conn_)) {
+                            PQcancel(c, why, int(sizeof why));
+                            PQfreeCancel(c);
+                        }
+                    }
                 }
                 if (rc > 0 && !PQconsumeInput(conn_)) {
                     PQclear(kept);
@@ -355,6 +560,11 @@ private:
             }
             PGresult* r = PQgetResult(conn_);
             if (!r) break;
+            // A COPY now waits for its rows: the caller goes on with them.
+            if (PQresultStatus(r) == PGRES_COPY_IN || PQresultStatus(r) == PGRES_COPY_OUT) {
+                PQclear(kept);
+                return r;
+            }
             // The first error stands; otherwise the last result is the answer.
             if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
                 PQclear(r);
@@ -426,7 +636,7 @@ private:
             return nullptr;
         }
         const ExecStatusType st = PQresultStatus(r);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY && st != PGRES_COPY_IN && st != PGRES_COPY_OUT) {
             error_ = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn_)).trimmed();
             if (error_.isEmpty()) error_ = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
             PQclear(r);
@@ -442,7 +652,52 @@ private:
     int max_bound_ = 65535;           // the protocol counts parameters in 16 bits
     bool unanswered_ = false;         // the last statement got no answer in time
     bool transaction_lost_ = false;
+    bool copying_ = false;            // a COPY FROM STDIN holds the connection
+    bool in_hook_ = false;
+    std::function<bool()> hook_;
 };
+
+PgRowWriter::~PgRowWriter()
+{
+    if (!done_) b_->end_copy(sql_, "abandoned");
+}
+
+bool PgRowWriter::flush()
+{
+    if (buf_.isEmpty()) return true;
+    failed_ = failed_ || !b_->put_copy_data(buf_);
+    buf_.clear();
+    return !failed_;
+}
+
+bool PgRowWriter::add(const RawCell* cells)
+{
+    if (failed_) return false;
+    for (int i = 0; i < columns; ++i) {
+        if (i) buf_ += '\t';
+        const RawCell& v = cells[i];
+        switch (v.type) {
+        case RawCell::Null: buf_ += "\\N"; break;
+        case RawCell::Int: buf_ += QByteArray::number(v.i); break;
+        case RawCell::Real: buf_ += QByteArray::number(v.d, 'g', QLocale::FloatingPointShortest); break;
+        case RawCell::Text: append_copy_text(buf_, v.p, v.n); break;
+        case RawCell::Blob:
+            buf_ += "\\\\x";
+            buf_ += QByteArray::fromRawData(v.p ? v.p : "", v.n).toHex();
+            break;
+        case RawCell::HexBlob: append_copy_text(buf_, v.p, v.n); break;
+        }
+    }
+    buf_ += '\n';
+    return buf_.size() < (1 << 16) || flush();
+}
+
+bool PgRowWriter::finish()
+{
+    const bool sent = flush();
+    done_ = true;
+    return b_->end_copy(sql_, sent ? nullptr : "a row could not be sent") && sent;
+}
 
 std::unique_ptr<Backend> finish_connect(PGconn* c, QString* error)
 {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -194,6 +195,56 @@ int ado_from_decltype(const char* decl)
     return 0;
 }
 
+RawCell column_cell(sqlite3_stmt* st, int c)
+{
+    RawCell v;
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER: v.type = RawCell::Int; v.i = sqlite3_column_int64(st, c); break;
+    case SQLITE_FLOAT: v.type = RawCell::Real; v.d = sqlite3_column_double(st, c); break;
+    case SQLITE_TEXT:
+        v.type = RawCell::Text;
+        v.p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        v.n = sqlite3_column_bytes(st, c);
+        break;
+    case SQLITE_BLOB:
+        v.type = RawCell::Blob;
+        v.p = static_cast<const char*>(sqlite3_column_blob(st, c));
+        v.n = sqlite3_column_bytes(st, c);
+        break;
+    default: break;
+    }
+    return v;
+}
+
+bool bind_cell(sqlite3_stmt* st, int k, const RawCell& v)
+{
+    switch (v.type) {
+    case RawCell::Int: return sqlite3_bind_int64(st, k, v.i) == SQLITE_OK;
+    case RawCell::Real: return sqlite3_bind_double(st, k, v.d) == SQLITE_OK;
+    case RawCell::Text: return sqlite3_bind_text(st, k, v.p ? v.p : "", v.n, SQLITE_STATIC) == SQLITE_OK;
+    case RawCell::Blob:
+    case RawCell::HexBlob: return sqlite3_bind_blob(st, k, v.p ? v.p : "", v.n, SQLITE_STATIC) == SQLITE_OK;
+    case RawCell::Null: break;
+    }
+    return sqlite3_bind_null(st, k) == SQLITE_OK;
+}
+
+class SqliteBackend;
+
+// One prepared INSERT stepped per row.
+class SqliteRowWriter : public RowWriter {
+public:
+    SqliteRowWriter(SqliteBackend* b, sqlite3_stmt* st, QString sql, int columns) : b_(b), st_(st), sql_(std::move(sql)), n_(columns) {}
+    ~SqliteRowWriter() override { sqlite3_finalize(st_); }
+    bool add(const RawCell* cells) override;
+    bool finish() override { return true; }
+private:
+    SqliteBackend* b_;
+    sqlite3_stmt* st_;
+    QString sql_;
+    int n_;
+};
+
 class SqliteBackend : public Backend {
 public:
     SqliteBackend(sqlite3* db, bool legacy_format) : db_(db), legacy_format_(legacy_format) {}
@@ -218,6 +269,7 @@ public:
 
     bool exec(const QString& sql, const QVariantList& params, qint64* affected) override
     {
+        if (busy(sql)) return false;
         if (params.isEmpty() && has_tail(sql)) return exec_script(sql, affected);
         sqlite3_stmt* st = prepare(sql);
         if (!st || !bind(st, params)) return failed(sql, params);
@@ -236,6 +288,7 @@ public:
 
     std::shared_ptr<QueryResult> query(const QString& sql, const QVariantList& params) override
     {
+        if (busy(sql)) return nullptr;
         sqlite3_stmt* st = prepare(sql);
         if (!st || !bind(st, params)) {
             failed(sql, params);
@@ -266,27 +319,8 @@ public:
             if (!ci.ado) decl_ado[size_t(c)] = ado_from_decltype(sqlite3_column_decltype(st, c));
         }
         int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            for (int c = 0; c < nc; ++c) {
-                RawCell v;
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: v.type = RawCell::Int; v.i = sqlite3_column_int64(st, c); break;
-                case SQLITE_FLOAT: v.type = RawCell::Real; v.d = sqlite3_column_double(st, c); break;
-                case SQLITE_TEXT:
-                    v.type = RawCell::Text;
-                    v.p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    v.n = sqlite3_column_bytes(st, c);
-                    break;
-                case SQLITE_BLOB:
-                    v.type = RawCell::Blob;
-                    v.p = static_cast<const char*>(sqlite3_column_blob(st, c));
-                    v.n = sqlite3_column_bytes(st, c);
-                    break;
-                default: break;
-                }
-                res->push(v);
-            }
-        }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            for (int c = 0; c < nc; ++c) res->push(column_cell(st, c));
         const bool ok = rc == SQLITE_DONE;
         if (!ok) {
             set_error();
@@ -308,6 +342,68 @@ public:
             }
         }
         return res;
+    }
+
+    bool stream(const QString& sql, const std::function<bool(const RawCell*)>& row) override
+    {
+        if (busy(sql)) return false;
+        const QByteArray u = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, u.constData(), u.size(), &st, nullptr) != SQLITE_OK || !st) {
+            set_error();
+            sqlite3_finalize(st);
+            return failed(sql, {});
+        }
+        const int nc = sqlite3_column_count(st);
+        std::vector<RawCell> cells(static_cast<size_t>(nc));
+        int rc;
+        bool stopped = false;
+        while (!stopped && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int c = 0; c < nc; ++c) cells[size_t(c)] = column_cell(st, c);
+            stopped = !row(cells.data());
+        }
+        if (!stopped && rc != SQLITE_DONE) set_error();
+        sqlite3_finalize(st);
+        if (stopped) error_ = QStringLiteral("stopped");
+        return (stopped || rc != SQLITE_DONE) ? failed(sql, {}) : true;
+    }
+
+    std::unique_ptr<RowWriter> row_writer(const QString& table, const QStringList& columns) override
+    {
+        QString marks;
+        for (int i = 0; i < columns.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
+        const QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',') + QStringLiteral(") VALUES (") + marks +
+                            u')';
+        if (busy(sql)) return nullptr;
+        const QByteArray u = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, u.constData(), u.size(), &st, nullptr) != SQLITE_OK || !st) {
+            set_error();
+            sqlite3_finalize(st);
+            failed(sql, {});
+            return nullptr;
+        }
+        return std::make_unique<SqliteRowWriter>(this, st, sql, int(columns.size()));
+    }
+
+    // Steps one row of a writer's statement.
+    bool write_row(sqlite3_stmt* st, const QString& sql, const RawCell* cells, int n)
+    {
+        if (busy(sql)) return false;
+        bool ok = true;
+        for (int i = 0; ok && i < n; ++i) ok = bind_cell(st, i + 1, cells[i]);
+        ok = ok && sqlite3_step(st) == SQLITE_DONE;
+        if (!ok) set_error();
+        sqlite3_reset(st);
+        return ok || failed(sql, {});
+    }
+
+    void set_progress_hook(std::function<bool()> hook) override
+    {
+        hook_ = std::move(hook);
+        last_hook_ = std::chrono::steady_clock::now();
+        if (hook_) sqlite3_progress_handler(db_, 1000, &SqliteBackend::on_progress, this);
+        else sqlite3_progress_handler(db_, 0, nullptr, nullptr);
     }
 
     bool table_exists(const QString& table) override
@@ -425,6 +521,27 @@ private:
         return true;
     }
 
+    // The engine forbids statements on a connection from inside its progress handler.
+    bool busy(const QString& sql)
+    {
+        if (!in_hook_) return false;
+        error_ = QStringLiteral("the connection is busy with a long statement");
+        failed(sql, {});
+        return true;
+    }
+
+    static int on_progress(void* self)
+    {
+        auto* b = static_cast<SqliteBackend*>(self);
+        const auto now = std::chrono::steady_clock::now();
+        if (b->in_hook_ || now - b->last_hook_ < std::chrono::milliseconds(50)) return 0;
+        b->in_hook_ = true;
+        const bool go_on = b->hook_();
+        b->in_hook_ = false;
+        b->last_hook_ = std::chrono::steady_clock::now();
+        return go_on ? 0 : 1;
+    }
+
     void set_error()
     {
         error_ = QString::fromUtf8(sqlite3_errmsg(db_));
@@ -442,7 +559,12 @@ private:
     QHash<QString, sqlite3_stmt*> cache_;
     QString error_;
     bool busy_ = false;
+    std::function<bool()> hook_;
+    std::chrono::steady_clock::time_point last_hook_;
+    bool in_hook_ = false;
 };
+
+bool SqliteRowWriter::add(const RawCell* cells) { return b_->write_row(st_, sql_, cells, n_); }
 
 }  // namespace
 
@@ -549,7 +671,33 @@ std::unique_ptr<Backend> open_sqlite_backend(const QString& path, const QString&
     return std::make_unique<SqliteBackend>(db, legacy_format);
 }
 
-bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error, bool same_format)
+bool sqlite_attach(Backend* b, const QString& path, const QString& key, const QString& alias, QString* error)
+{
+    auto* s = dynamic_cast<SqliteBackend*>(b);
+    if (!s) { if (error) *error = QStringLiteral("not a local database"); return false; }
+    const QString name = db::quote_identifier(alias, DbKind::Sqlite);
+    if (!s->exec(QStringLiteral("ATTACH DATABASE ? AS ") + name + QStringLiteral(" KEY ?"), {path, key}, nullptr)) {
+        if (error) *error = s->error();
+        return false;
+    }
+    // A file of the older format reads with its own settings only: it is not attached.
+    if (!s->query(QStringLiteral("SELECT count(*) FROM ") + name + QStringLiteral(".sqlite_master"), {})) {
+        if (error) *error = s->error();
+        sqlite_detach(b, alias);
+        return false;
+    }
+    return true;
+}
+
+bool sqlite_detach(Backend* b, const QString& alias)
+{
+    auto* s = dynamic_cast<SqliteBackend*>(b);
+    if (!s) return false;
+    s->clear_cache();   // statements must not hold the attached file
+    return s->exec(QStringLiteral("DETACH DATABASE ") + db::quote_identifier(alias, DbKind::Sqlite), {}, nullptr);
+}
+
+bool sqlite_export(Backend* b, const QString& target, const QString& key, QString* error, bool same_format, bool verify)
 {
     auto* s = dynamic_cast<SqliteBackend*>(b);
     if (!s) { if (error) *error = QStringLiteral("not a local database"); return false; }
@@ -563,6 +711,21 @@ bool sqlite_export(Backend* b, const QString& target, const QString& key, QStrin
     bool ok = !legacy || s->exec(QStringLiteral("PRAGMA md_export.cipher_compatibility = 3"), {}, nullptr);
     ok = ok && s->exec(QStringLiteral("SELECT sqlcipher_export('md_export')"), {}, nullptr);
     if (!ok && error) *error = s->error();
+    if (ok && verify) {
+        // Checked while it is attached: its pages and records (quick_check: it was written by the
+        // engine a moment ago, so every index entry need not be matched), and every table's rows.
+        auto check = s->query(QStringLiteral("PRAGMA md_export.quick_check"), {});
+        ok = check && check->rows() >= 1 && cell::text(check->raw(0, 0), AdoType::VarWChar) == u"ok";
+        if (!ok && error) *error = QStringLiteral("the copy fails its integrity check");
+        auto names = ok ? s->query(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'"), {}) : nullptr;
+        ok = ok && names;
+        for (int r = 0; ok && r < names->rows(); ++r) {
+            const QString t = QLatin1Char('"') + cell::text(names->raw(r, 0), AdoType::VarWChar).replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
+            auto same = s->query(QStringLiteral("SELECT (SELECT count(*) FROM main.") + t + QStringLiteral(") = (SELECT count(*) FROM md_export.") + t + u')', {});
+            ok = same && same->rows() == 1 && cell::int64(same->raw(0, 0), AdoType::Integer) == 1;
+            if (!ok && error) *error = QStringLiteral("the copy does not hold every row");
+        }
+    }
     s->clear_cache();   // statements must not hold the attached file
     if (!s->exec(QStringLiteral("DETACH DATABASE md_export"), {}, nullptr) && ok) {
         if (error) *error = s->error();
