@@ -27,6 +27,8 @@ class Connection;
 class BookStore {
 public:
     BookStore(const BookSetup& setup, Connection& c);
+    // The store keeps a reference to its setup, which must outlive it.
+    BookStore(BookSetup&&, Connection&) = delete;
 
     // The number 新增 proposes for `member` (empty when it cannot be read).
     QString next_record_no(const QString& member, const QDate& day = QDate::currentDate()) const;

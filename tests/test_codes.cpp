@@ -244,7 +244,8 @@ QHash<QString, NumberedKind> numbered_kinds() {
         return book_save(c, md::social_relation_book(), QStringLiteral("M1"), {});
     }});
     k.insert(QStringLiteral("book batch"), {QStringLiteral("党员考察记录表"), QStringLiteral("记录编号"), [](Connection& c, int t) {
-        md::BookStore store(md::inspection_book(), c);
+        const md::BookSetup setup = md::inspection_book();
+        md::BookStore store(setup, c);
         QStringList numbers;
         return store.insert_batch({QStringLiteral("A%1").arg(t), QStringLiteral("B%1").arg(t)}, {}, &numbers) ? numbers : QStringList();
     }});
