@@ -318,25 +318,43 @@ bool DuesBatchPaymentWindow::store_batch(Outcome& out) {
         return give_up(ledger.outcome == NumberOutcome::MonthFull ? kNumbersFullMessage : failed);
     }
     progress_->setValue(40);
-    QVariantList month_values;
+    // The members whose period and paid months agree, in the order first seen.
+    QStringList groups;
+    QHash<QString, QStringList> members_in;
     for (int i = 0; i < registered.size(); ++i) {
         const QString& member = registered[i];
-        const QString& number = ledger.numbers[i];
         const Due& d = dues[member];
-        log(QStringLiteral("  SQL语句：【") + shown_statement(kLedgerInsert, ledger_values(number, member)) + QStringLiteral("】执行成功！"));
+        log(QStringLiteral("  SQL语句：【") + shown_statement(kLedgerInsert, ledger_values(ledger.numbers[i], member)) + QStringLiteral("】执行成功！"));
         log(QStringLiteral("  开始保存缴费年月明细"));
-        for (int j = 0; j < d.months.size(); ++j) {
-            const QString& m = d.months[j];
-            if (d.paid.contains(m)) continue;
-            month_values << detail_number(number, j + 1) << number << member << when << d.name << year_part(m) << half_year_text(m)
-                         << quarter_text(m) << m << d.standard << d.standard << receiver;
-        }
+        const QString group = d.start + QLatin1Char('\n') + d.end + QLatin1Char('\n') + d.paid.join(QLatin1Char(','));
+        if (!members_in.contains(group)) groups << group;
+        members_in[group] << member;
         ++out.members;
         out.amount += charged(d);
     }
-    if (!insert_rows(c, kMonthInsert, month_values)) {
-        log(QStringLiteral("  SQL语句：【") + shown_statement(kMonthInsert, month_values.mid(0, 12)) + QStringLiteral("】执行失败！"));
-        return give_up(failed);
+    // Each group's unpaid months, written from the ledger rows just stored.
+    for (const QString& group : std::as_const(groups)) {
+        const QStringList& members = members_in[group];
+        const Due& d = dues[members.first()];
+        QVariantList month_values;
+        for (int j = 0; j < d.months.size(); ++j) {
+            const QString& m = d.months[j];
+            if (d.paid.contains(m)) continue;
+            month_values << m << detail_number(QString(), j + 1) << year_part(m) << half_year_text(m) << quarter_text(m);
+        }
+        if (month_values.isEmpty()) continue;
+        const QString sql = QStringLiteral(
+            "INSERT INTO 收费明细表 (明细编号, 总账编号, 人员编号, 发生时间, 姓名, 年度, 半年, 季度, 缴费年月, 应缴金额, 实缴金额, 收款人) "
+            "SELECT r.总账编号 || mo.column2, r.总账编号, r.人员编号, r.发生时间, m.姓名, mo.column3, mo.column4, mo.column5, mo.column1, "
+            "r.月缴金额, r.月缴金额, r.收款人 FROM 收费登记表 r LEFT JOIN 党员信息表 m ON m.党员编号 = r.人员编号 CROSS JOIN (VALUES ") +
+            QStringList(month_values.size() / 5, QStringLiteral("(?, ?, ?, ?, ?)")).join(QStringLiteral(", ")) +
+            QStringLiteral(") mo WHERE r.汇总缴费记录号 = ? AND r.人员编号 IN (");
+        const bool written = for_each_value_slice(members, member_slice(c, int(month_values.size()) + 1),
+                                                  [&](const QString& marks, const QVariantList& values) {
+                                                      return run(sql + marks + QLatin1Char(')'),
+                                                                 month_values + QVariantList{batch.number} + values, false);
+                                                  });
+        if (!written) return give_up(failed);
     }
     progress_->setValue(80);
     if (!update_prepayment_statuses(c, registered)) return give_up(failed);

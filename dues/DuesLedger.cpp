@@ -163,24 +163,25 @@ bool update_prepayment_statuses(Connection& c, const QStringList& member_numbers
     return true;
 }
 
-bool update_prepayment_statuses(Connection& c, const QStringList& member_numbers, const QStringList& months) {
-    if (months.isEmpty())
-        return for_each_value_slice(member_numbers, member_slice(c, 0), [&](const QString& marks, const QVariantList& values) {
-            return c.execute(QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态='待缴费' WHERE 党员编号 IN (") + marks + QLatin1Char(')'),
-                             values);
-        });
-    QVariantList month_values;
-    for (const QString& m : months) month_values << m;
+QString prepayment_state_sql(const QString& member_column, const QStringList& months, QVariantList* values) {
+    if (months.isEmpty()) return QStringLiteral("'待缴费'");
+    for (const QString& m : months) *values << m;
+    *values << int(months.size());
     // A member has one 收费明细表 row per month at most (a unique index), so counting the rows
     // counts the paid months.
-    const QString sql = QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态 = CASE WHEN (SELECT COUNT(*) FROM 收费明细表 d "
-                                       "WHERE d.人员编号 = 党费预交信息表.党员编号 AND d.缴费年月 IN (") +
-                        QStringList(months.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                        QStringLiteral(")) = ? THEN '已缴费' ELSE '待缴费' END WHERE 党员编号 IN (");
-    return for_each_value_slice(member_numbers, member_slice(c, int(months.size()) + 1),
+    return QStringLiteral("CASE WHEN (SELECT COUNT(*) FROM 收费明细表 d WHERE d.人员编号 = %1 AND d.缴费年月 IN (").arg(member_column) +
+           QStringList(months.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+           QStringLiteral(")) = ? THEN '已缴费' ELSE '待缴费' END");
+}
+
+bool update_prepayment_statuses(Connection& c, const QStringList& member_numbers, const QStringList& months) {
+    QVariantList state_values;
+    const QString sql = QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态 = ") +
+                        prepayment_state_sql(QStringLiteral("党费预交信息表.党员编号"), months, &state_values) +
+                        QStringLiteral(" WHERE 党员编号 IN (");
+    return for_each_value_slice(member_numbers, member_slice(c, int(state_values.size())),
                                 [&](const QString& marks, const QVariantList& values) {
-                                    return c.execute(sql + marks + QLatin1Char(')'),
-                                                     month_values + QVariantList{int(months.size())} + values);
+                                    return c.execute(sql + marks + QLatin1Char(')'), state_values + values);
                                 });
 }
 

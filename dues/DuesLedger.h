@@ -49,6 +49,10 @@ bool update_prepayment_statuses(Connection& c, const QStringList& member_numbers
 // The same for members whose prepayment periods are all `months` (the caller has just written them).
 bool update_prepayment_statuses(Connection& c, const QStringList& member_numbers, const QStringList& months);
 
+// The 缴费状态 that rule gives the member named by the SQL `member_column` for a prepayment of
+// `months`, as an SQL expression; its bound values are appended to `values`.
+QString prepayment_state_sql(const QString& member_column, const QStringList& months, QVariantList* values);
+
 // Calls `f` with "?,?,..." and the values for slices of `values` that stay below the local file's
 // limit of bound values per statement; false as soon as `f` is.
 bool for_each_value_slice(const QStringList& values, const std::function<bool(const QString& marks, const QVariantList& values)>& f);

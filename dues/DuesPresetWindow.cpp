@@ -108,24 +108,21 @@ bool DuesPresetWindow::write_prepayments(const QString& start, const QString& en
     progress_->setValue(0);
     QStringList members = members_;
     members.removeDuplicates();
-    const QStringList period = period_.months();
+    QVariantList state_values;
+    const QString state = prepayment_state_sql(QStringLiteral("v.column1"), period_.months(), &state_values);
     // A member missing from the register still gets a prepayment, at a standard of 0.
     const QString insert = QStringLiteral(
         "INSERT INTO 党费预交信息表 (党员编号, 起始年月, 截止年月, 缴费月数, 月缴标准, 应缴党费, 缴费状态) "
-        "SELECT v.column1, ?, ?, ?, COALESCE(m.每月应缴党费, 0), COALESCE(m.每月应缴党费, 0) * ?, '待缴费' "
-        "FROM (VALUES ");
+        "SELECT v.column1, ?, ?, ?, COALESCE(m.每月应缴党费, 0), COALESCE(m.每月应缴党费, 0) * ?, ") + state + QStringLiteral(" FROM (VALUES ");
     const int count = int(members.size());
     int done = 0;
-    const int slice = member_slice(c, qMax(4, int(period.size()) + 1));
+    const int slice = member_slice(c, 4 + int(state_values.size()));
     const bool ok = for_each_value_slice(members, slice, [&](const QString& marks, const QVariantList& values) {
         const QString rows = QStringList(values.size(), QStringLiteral("(?)")).join(QLatin1Char(','));
         if (!c.execute(QStringLiteral("DELETE FROM 党费预交信息表 WHERE 党员编号 IN (") + marks + QLatin1Char(')'), values) ||
             !c.execute(insert + rows + QStringLiteral(") v LEFT JOIN 党员信息表 m ON m.党员编号 = v.column1"),
-                       QVariantList{start, end, months, months} + values))
+                       QVariantList{start, end, months, months} + state_values + values))
             return false;
-        QStringList part;
-        for (const QVariant& v : values) part << v.toString();
-        if (!update_prepayment_statuses(c, part, period)) return false;
         done += int(values.size());
         progress_->setValue(done * 100 / count);
         return true;
