@@ -108,20 +108,30 @@ bool DuesPresetWindow::write_prepayments(const QString& start, const QString& en
     progress_->setValue(0);
     QStringList members = members_;
     members.removeDuplicates();
-    QVariantList state_values;
-    const QString state = prepayment_state_sql(QStringLiteral("v.column1"), period_.months(), &state_values);
-    // A member missing from the register still gets a prepayment, at a standard of 0.
-    const QString insert = QStringLiteral(
-        "INSERT INTO 党费预交信息表 (党员编号, 起始年月, 截止年月, 缴费月数, 月缴标准, 应缴党费, 缴费状态) "
-        "SELECT v.column1, ?, ?, ?, COALESCE(m.每月应缴党费, 0), COALESCE(m.每月应缴党费, 0) * ?, ") + state + QStringLiteral(" FROM (VALUES ");
+    // `number` names the member in `source`.
+    auto insert = [&](const QString& number, const QString& standard, const QString& source, const QVariantList& values) {
+        QVariantList state_values;
+        const QString state = prepayment_state_sql(number, period_.months(), &state_values);
+        return c.execute(QStringLiteral("INSERT INTO 党费预交信息表 (党员编号, 起始年月, 截止年月, 缴费月数, 月缴标准, 应缴党费, 缴费状态) "
+                                        "SELECT %1, ?, ?, ?, %2, %2 * ?, ")
+                                 .arg(number, standard) +
+                             state + QStringLiteral(" FROM ") + source,
+                         QVariantList{start, end, months, months} + state_values + values);
+    };
     const int count = int(members.size());
     int done = 0;
-    const int slice = member_slice(c, 4 + int(state_values.size()));
+    const int slice = member_slice(c, 4 + int(period_.months().size()) + 1);
     const bool ok = for_each_value_slice(members, slice, [&](const QString& marks, const QVariantList& values) {
-        const QString rows = QStringList(values.size(), QStringLiteral("(?)")).join(QLatin1Char(','));
         if (!c.execute(QStringLiteral("DELETE FROM 党费预交信息表 WHERE 党员编号 IN (") + marks + QLatin1Char(')'), values) ||
-            !c.execute(insert + rows + QStringLiteral(") v LEFT JOIN 党员信息表 m ON m.党员编号 = v.column1"),
-                       QVariantList{start, end, months, months} + state_values + values))
+            !insert(QStringLiteral("m.党员编号"), QStringLiteral("COALESCE(m.每月应缴党费, 0)"),
+                    QStringLiteral("党员信息表 m WHERE m.党员编号 IN (") + marks + QLatin1Char(')'), values))
+            return false;
+        // A member missing from the register still gets a prepayment, at a standard of 0.
+        if (c.rows_affected() < values.size() &&
+            !insert(QStringLiteral("v.column1"), QStringLiteral("0"),
+                    QStringLiteral("(VALUES ") + QStringList(values.size(), QStringLiteral("(?)")).join(QLatin1Char(',')) +
+                        QStringLiteral(") v WHERE NOT EXISTS (SELECT 1 FROM 党费预交信息表 p WHERE p.党员编号 = v.column1)"),
+                    values))
             return false;
         done += int(values.size());
         progress_->setValue(done * 100 / count);
