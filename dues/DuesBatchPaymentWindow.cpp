@@ -12,6 +12,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include <QApplication>
+#include <QSet>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -231,65 +232,133 @@ bool DuesBatchPaymentWindow::store_batch(Outcome& out) {
     log(QStringLiteral("  汇总缴费信息插入成功！"));
     progress_->setValue(0);
 
-    const int n = int(members_.size());
-    for (int i = 0; i < n; ++i) {
-        const QString& member = members_[i];
+    // Every chosen member's prepayment and paid months first, a few statements for all of them.
+    struct Due {
+        QString start, end, name;
+        int month_total = 0;
+        double standard = 0, due = 0;
+        QStringList months, paid;
+    };
+    QStringList unique = members_;
+    unique.removeDuplicates();
+    QHash<QString, Due> dues;
+    QHash<QString, QStringList> members_of;   // by period
+    const bool read = for_each_value_slice(unique, member_slice(c, 0), [&](const QString& marks, const QVariantList& values) {
         Recordset rs(&c);
-        if (!rs.open(QStringLiteral("SELECT p.起始年月, p.截止年月, p.缴费月数, p.月缴标准, p.应缴党费, m.姓名 FROM 党费预交信息表 p "
-                                    "LEFT JOIN 党员信息表 m ON m.党员编号 = p.党员编号 WHERE p.党员编号=?"),
-                     {member}))
-            return give_up(failed);
-        if (rs.record_count() == 0) {
-            // Cleared at another workstation since the list was ticked.
-            log(QStringLiteral("  当前党员") + member + QStringLiteral("已没有缴费预置信息，未作登记"));
-            progress_->setValue((i + 1) * 100 / n);
-            continue;
+        if (!rs.open(QStringLiteral("SELECT p.党员编号, p.起始年月, p.截止年月, p.缴费月数, p.月缴标准, p.应缴党费, m.姓名 FROM 党费预交信息表 p "
+                                    "LEFT JOIN 党员信息表 m ON m.党员编号 = p.党员编号 WHERE p.党员编号 IN (") +
+                         marks + QLatin1Char(')'),
+                     values))
+            return false;
+        for (; !rs.eof(); rs.move_next()) {
+            Due d;
+            d.start = rs.text(1);
+            d.end = rs.text(2);
+            d.month_total = rs.int_value(3);
+            d.standard = rs.real_value(4);
+            d.due = rs.real_value(5);
+            d.name = rs.text(6);
+            members_of[d.start + QLatin1Char('\n') + d.end] << rs.text(0);
+            dues.insert(rs.text(0), d);
         }
-        const QString start = rs.text(0), end = rs.text(1), name = rs.text(5);
-        const int month_total = rs.int_value(2);
-        const double standard = rs.real_value(3), due = rs.real_value(4);
-        rs.close();
-        const QStringList months = build_month_list(start, end);
+        return true;
+    });
+    if (!read) return give_up(failed);
+    for (auto it = members_of.cbegin(); it != members_of.cend(); ++it) {
+        const Due& first = dues[it.value().first()];
+        const QStringList months = build_month_list(first.start, first.end);
         // Paid by months, as the single payment and the deletion settle the prepayment: a ledger
         // row of this period may cover only some of its months.
         bool ok = true;
-        const QStringList paid = paid_months(c, member, months, &ok);
+        const QHash<QString, QStringList> paid = paid_months(c, it.value(), months, &ok);
         if (!ok) return give_up(failed);
-        if (!months.isEmpty() && paid.size() == months.size()) {
-            log(QStringLiteral("  当前党员") + member + name + start + QStringLiteral("至") + end + QStringLiteral("已有缴费信息"));
-            progress_->setValue((i + 1) * 100 / n);
+        for (const QString& member : it.value()) {
+            dues[member].months = months;
+            dues[member].paid = paid.value(member);
+        }
+    }
+    progress_->setValue(10);
+
+    // Who is registered, in the order chosen; a member chosen twice is paid up the second time.
+    QStringList registered;
+    QSet<QString> seen;
+    for (const QString& member : std::as_const(members_)) {
+        const auto it = dues.constFind(member);
+        if (it == dues.cend()) {
+            // Cleared at another workstation since the list was ticked.
+            log(QStringLiteral("  当前党员") + member + QStringLiteral("已没有缴费预置信息，未作登记"));
             continue;
         }
-        // Months paid already are not charged again.
-        const int charged_months = month_total - int(paid.size());
-        const double charged = due - standard * paid.size();
-        QVariantList ledger_values;
-        const StoredNumber ledger = insert_with_ledger_number(c, [&](const QString& number) {
-            ledger_values = {number, batch.number, member, when, start, end, charged_months, standard, charged, receiver, note};
-            return c.execute(kLedgerInsert, ledger_values);
-        });
-        if (ledger.outcome != NumberOutcome::Stored) {
-            log(QStringLiteral("  SQL语句：【") + shown_statement(kLedgerInsert, ledger_values) + QStringLiteral("】执行失败！"));
-            return give_up(ledger.outcome == NumberOutcome::MonthFull ? kNumbersFullMessage : failed);
+        const Due& d = it.value();
+        const bool again = seen.contains(member);
+        seen.insert(member);
+        if (again || (!d.months.isEmpty() && d.paid.size() == d.months.size())) {
+            log(QStringLiteral("  当前党员") + member + d.name + d.start + QStringLiteral("至") + d.end + QStringLiteral("已有缴费信息"));
+            continue;
         }
-        log(QStringLiteral("  SQL语句：【") + shown_statement(kLedgerInsert, ledger_values) + QStringLiteral("】执行成功！"));
-        log(QStringLiteral("  开始保存缴费年月明细"));
-        // The member's months in one statement (at most 99 rows of 12 values).
-        QString month_sql = kMonthInsert;
-        QVariantList month_values;
-        for (int j = 0; j < months.size(); ++j) {
-            const QString& m = months[j];
-            if (paid.contains(m)) continue;
-            if (!month_values.isEmpty()) month_sql += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            month_values << detail_number(ledger.number, j + 1) << ledger.number << member << when << name << year_part(m)
-                         << half_year_text(m) << quarter_text(m) << m << standard << standard << receiver;
-        }
-        if (!month_values.isEmpty() && !run(month_sql, month_values, false)) return give_up(failed);
-        if (!update_prepayment_status(c, member)) return give_up(failed);
-        ++out.members;
-        out.amount += charged;
-        progress_->setValue((i + 1) * 100 / n);
+        registered << member;
     }
+    if (registered.isEmpty()) return give_up(QStringLiteral("所选党员均已有缴费信息，本次没有登记任何缴费！"));
+
+    // Months paid already are not charged again.
+    auto charged_months = [&](const Due& d) { return d.month_total - int(d.paid.size()); };
+    auto charged = [&](const Due& d) { return d.due - d.standard * d.paid.size(); };
+    auto ledger_values = [&](const QString& number, const QString& member) {
+        const Due& d = dues[member];
+        return QVariantList{number, batch.number, member, when, d.start, d.end, charged_months(d), d.standard, charged(d), receiver, note};
+    };
+    const NumbersOutcome ledger = insert_with_ledger_numbers(c, int(registered.size()), [&](const QStringList& numbers) {
+        QVariantList values;
+        for (int i = 0; i < registered.size(); ++i) values << ledger_values(numbers[i], registered[i]);
+        return insert_rows(c, kLedgerInsert, values);
+    });
+    if (ledger.outcome != NumberOutcome::Stored) {
+        log(QStringLiteral("  SQL语句：【") + shown_statement(kLedgerInsert, ledger_values(QString(), registered.first())) +
+            QStringLiteral("】执行失败！"));
+        return give_up(ledger.outcome == NumberOutcome::MonthFull ? kNumbersFullMessage : failed);
+    }
+    progress_->setValue(40);
+    // The members whose period and paid months agree, in the order first seen.
+    QStringList groups;
+    QHash<QString, QStringList> members_in;
+    for (int i = 0; i < registered.size(); ++i) {
+        const QString& member = registered[i];
+        const Due& d = dues[member];
+        log(QStringLiteral("  SQL语句：【") + shown_statement(kLedgerInsert, ledger_values(ledger.numbers[i], member)) + QStringLiteral("】执行成功！"));
+        log(QStringLiteral("  开始保存缴费年月明细"));
+        const QString group = d.start + QLatin1Char('\n') + d.end + QLatin1Char('\n') + d.paid.join(QLatin1Char(','));
+        if (!members_in.contains(group)) groups << group;
+        members_in[group] << member;
+        ++out.members;
+        out.amount += charged(d);
+    }
+    // Each group's unpaid months, written from the ledger rows just stored.
+    for (const QString& group : std::as_const(groups)) {
+        const QStringList& members = members_in[group];
+        const Due& d = dues[members.first()];
+        QVariantList month_values;
+        for (int j = 0; j < d.months.size(); ++j) {
+            const QString& m = d.months[j];
+            if (d.paid.contains(m)) continue;
+            month_values << m << detail_number(QString(), j + 1) << year_part(m) << half_year_text(m) << quarter_text(m);
+        }
+        if (month_values.isEmpty()) continue;
+        const QString sql = QStringLiteral(
+            "INSERT INTO 收费明细表 (明细编号, 总账编号, 人员编号, 发生时间, 姓名, 年度, 半年, 季度, 缴费年月, 应缴金额, 实缴金额, 收款人) "
+            "SELECT r.总账编号 || mo.column2, r.总账编号, r.人员编号, r.发生时间, m.姓名, mo.column3, mo.column4, mo.column5, mo.column1, "
+            "r.月缴金额, r.月缴金额, r.收款人 FROM 收费登记表 r LEFT JOIN 党员信息表 m ON m.党员编号 = r.人员编号 CROSS JOIN (VALUES ") +
+            QStringList(month_values.size() / 5, QStringLiteral("(?, ?, ?, ?, ?)")).join(QStringLiteral(", ")) +
+            QStringLiteral(") mo WHERE r.汇总缴费记录号 = ? AND r.人员编号 IN (");
+        const bool written = for_each_value_slice(members, member_slice(c, int(month_values.size()) + 1),
+                                                  [&](const QString& marks, const QVariantList& values) {
+                                                      return run(sql + marks + QLatin1Char(')'),
+                                                                 month_values + QVariantList{batch.number} + values, false);
+                                                  });
+        if (!written) return give_up(failed);
+    }
+    progress_->setValue(80);
+    if (!update_prepayment_statuses(c, registered)) return give_up(failed);
+    progress_->setValue(100);
     if (out.members == 0) return give_up(QStringLiteral("所选党员均已有缴费信息，本次没有登记任何缴费！"));
     // The batch row acknowledges what was registered, not what was ticked.
     if (!run(QStringLiteral("UPDATE 机构汇总缴费信息表 SET 交款总人数=?, 交款金额=? WHERE 记录号=?"), {out.members, out.amount, batch.number},

@@ -59,35 +59,58 @@ bool record_issued(Connection& c, const QString& prefix, const QString& number) 
            c.execute(QStringLiteral("INSERT INTO 已发编号表 (编号前缀, 最大编号) VALUES (?, ?)"), {prefix, number});
 }
 
-// The next number after the greatest stored one and, where issued numbers are kept, the
-// greatest ever issued; empty on failure or when the month is full.
-QString next_number(Connection& c, const NumberedTable& t, const QDate& day) {
+// The greatest number stored and, where issued numbers are kept, the greatest ever issued; -1
+// when it cannot be read.
+qint64 last_number(Connection& c, const NumberedTable& t, const QDate& day) {
     qint64 last = t.scheme.greatest_stored_number(c, t.table, t.column, day, greatest_only_filter(t),
                                                   greatest_only_params(t, day));
     if (last >= 0 && t.keep_issued) {
         const qint64 issued = issued_number(c, t.scheme.full_prefix(day));
         last = issued < 0 ? -1 : qMax(last, issued);
     }
+    return last;
+}
+
+// The next number after the last one; empty on failure or when the month is full.
+QString next_number(Connection& c, const NumberedTable& t, const QDate& day) {
+    const qint64 last = last_number(c, t, day);
     return last < 0 ? QString() : make_next_code(t.scheme.full_prefix(day), t.scheme.width, last);
 }
 
-StoredNumber insert_numbered(Connection& c, const NumberedTable& t,
-                             const std::function<bool(const QString&)>& insert) {
+// `count` numbers one after another from the next one, drawn and stored in one numbered write.
+NumbersOutcome insert_numbered(Connection& c, const NumberedTable& t, int count,
+                               const std::function<bool(const QStringList&)>& insert) {
     const QDate day = today();
+    const QString prefix = t.scheme.full_prefix(day);
     bool full = false;
+    QStringList stored;
+    const bool ok = write_numbered(c, t.table, t.column, [&](QStringList& tried) {
+        const qint64 last = last_number(c, t, day);
+        if (last < 0) return false;
+        QStringList numbers;
+        for (int k = 0; k < count; ++k) numbers << make_next_code(prefix, t.scheme.width, last + k);
+        // A fifth digit would not fit the column and would be cut to another row's number.
+        if (!numbers.isEmpty() && numbers.last().size() > kNumberLength) {
+            full = true;
+            return false;
+        }
+        tried << numbers;
+        if (!insert(numbers) || (t.keep_issued && !numbers.isEmpty() && !record_issued(c, prefix, numbers.last())))
+            return false;
+        stored = numbers;
+        return true;
+    });
+    NumbersOutcome out;
+    out.outcome = full ? NumberOutcome::MonthFull : ok ? NumberOutcome::Stored : NumberOutcome::Failed;
+    if (out.outcome == NumberOutcome::Stored) out.numbers = stored;
+    return out;
+}
+
+StoredNumber insert_numbered(Connection& c, const NumberedTable& t, const std::function<bool(const QString&)>& insert) {
+    const NumbersOutcome drawn = insert_numbered(c, t, 1, [&](const QStringList& numbers) { return insert(numbers.first()); });
     StoredNumber out;
-    out.number = insert_with_drawn_code(
-        c, t.table, t.column, [&] { return next_number(c, t, day); },
-        [&](const QString& number) {
-            // A fifth digit would not fit the column and would be cut to another row's number.
-            if (number.size() > kNumberLength) {
-                full = true;
-                return false;
-            }
-            return insert(number) && (!t.keep_issued || record_issued(c, t.scheme.full_prefix(day), number));
-        });
-    out.outcome = full ? NumberOutcome::MonthFull : out.number.isEmpty() ? NumberOutcome::Failed : NumberOutcome::Stored;
-    if (full) out.number.clear();
+    out.outcome = drawn.outcome;
+    if (drawn.outcome == NumberOutcome::Stored) out.number = drawn.numbers.first();
     return out;
 }
 
@@ -96,15 +119,14 @@ QString shown_number(Connection& c, const NumberedTable& t) {
     return n.size() > kNumberLength ? QString() : n;
 }
 
-bool set_prepayment_state(Connection& c, const QString& member_number, bool paid) {
-    return c.execute(QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态=? WHERE 党员编号=?"),
-                     {paid ? QStringLiteral("已缴费") : QStringLiteral("待缴费"), member_number});
-}
-
 }  // namespace
 
 StoredNumber insert_with_ledger_number(Connection& c, const std::function<bool(const QString&)>& insert) {
     return insert_numbered(c, ledger_numbers(), insert);
+}
+
+NumbersOutcome insert_with_ledger_numbers(Connection& c, int count, const std::function<bool(const QStringList&)>& insert) {
+    return insert_numbered(c, ledger_numbers(), count, insert);
 }
 
 StoredNumber insert_with_batch_number(Connection& c, const std::function<bool(const QString&)>& insert) {
@@ -115,46 +137,110 @@ QString next_ledger_number(Connection& c) { return shown_number(c, ledger_number
 QString next_batch_record_number(Connection& c) { return shown_number(c, batch_numbers()); }
 
 bool update_prepayment_status(Connection& c, const QString& member_number) {
-    Recordset rs(&c);
-    if (!rs.open(QStringLiteral("SELECT 起始年月, 截止年月 FROM 党费预交信息表 WHERE 党员编号=?"), {member_number}))
-        return false;
-    if (rs.record_count() == 0) return true;
-    const QStringList months = build_month_list(rs.text(0), rs.text(1));
-    rs.close();
-    bool ok = true;
-    const QStringList paid = paid_months(c, member_number, months, &ok);
-    if (!ok) return false;
-    return set_prepayment_state(c, member_number, !months.isEmpty() && paid.size() == months.size());
+    return update_prepayment_statuses(c, QStringList{member_number});
+}
+
+bool update_prepayment_statuses(Connection& c, const QStringList& member_numbers) {
+    // Members grouped by their period, each group settled in a few statements.
+    QHash<QString, QStringList> members_of;
+    QList<QPair<QString, QString>> periods;   // in the order first seen
+    const bool read = for_each_value_slice(member_numbers, member_slice(c, 0), [&](const QString& marks, const QVariantList& values) {
+        Recordset rs(&c);
+        if (!rs.open(QStringLiteral("SELECT 党员编号, 起始年月, 截止年月 FROM 党费预交信息表 WHERE 党员编号 IN (") + marks + QLatin1Char(')'),
+                     values))
+            return false;
+        for (; !rs.eof(); rs.move_next()) {
+            const QString key = rs.text(1) + QLatin1Char('\n') + rs.text(2);
+            if (!members_of.contains(key)) periods << qMakePair(rs.text(1), rs.text(2));
+            members_of[key] << rs.text(0);
+        }
+        return true;
+    });
+    if (!read) return false;
+    for (const auto& [start, end] : std::as_const(periods))
+        if (!update_prepayment_statuses(c, members_of.value(start + QLatin1Char('\n') + end), build_month_list(start, end)))
+            return false;
+    return true;
+}
+
+QString prepayment_state_sql(const QString& member_column, const QStringList& months, QVariantList* values) {
+    if (months.isEmpty()) return QStringLiteral("'待缴费'");
+    for (const QString& m : months) *values << m;
+    *values << int(months.size());
+    // A member has one 收费明细表 row per month at most (a unique index), so counting the rows
+    // counts the paid months.
+    return QStringLiteral("CASE WHEN (SELECT COUNT(*) FROM 收费明细表 d WHERE d.人员编号 = %1 AND d.缴费年月 IN (").arg(member_column) +
+           QStringList(months.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+           QStringLiteral(")) = ? THEN '已缴费' ELSE '待缴费' END");
+}
+
+bool update_prepayment_statuses(Connection& c, const QStringList& member_numbers, const QStringList& months) {
+    QVariantList state_values;
+    const QString sql = QStringLiteral("UPDATE 党费预交信息表 SET 缴费状态 = ") +
+                        prepayment_state_sql(QStringLiteral("党费预交信息表.党员编号"), months, &state_values) +
+                        QStringLiteral(" WHERE 党员编号 IN (");
+    return for_each_value_slice(member_numbers, member_slice(c, int(state_values.size())),
+                                [&](const QString& marks, const QVariantList& values) {
+                                    return c.execute(sql + marks + QLatin1Char(')'), state_values + values);
+                                });
 }
 
 bool for_each_value_slice(const QStringList& values, const std::function<bool(const QString&, const QVariantList&)>& f) {
-    constexpr int kSlice = 400;
-    for (int from = 0; from < values.size(); from += kSlice) {
-        const QStringList slice = values.mid(from, kSlice);
-        QString marks = QStringLiteral("?");
-        for (int i = 1; i < slice.size(); ++i) marks += QStringLiteral(",?");
+    return for_each_value_slice(values, 400, f);
+}
+
+bool for_each_value_slice(const QStringList& values, int slice, const std::function<bool(const QString&, const QVariantList&)>& f) {
+    slice = qMax(1, slice);
+    for (int from = 0; from < values.size(); from += slice) {
+        const QStringList part = values.mid(from, slice);
         QVariantList bound;
-        for (const QString& v : slice) bound << v;
-        if (!f(marks, bound)) return false;
+        for (const QString& v : part) bound << v;
+        if (!f(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(',')), bound)) return false;
     }
     return true;
 }
 
+bool insert_rows(Connection& c, const QString& insert, const QVariantList& values) {
+    const int at = int(insert.indexOf(QStringLiteral(" VALUES ")));
+    const QString head = insert.left(at + 8), row = insert.mid(at + 8);
+    const int width = int(row.count(QLatin1Char('?')));
+    if (at < 0 || width == 0 || values.size() % width != 0) return false;
+    const int rows_per_statement = qMax(1, c.max_bound_values() / width);
+    for (qsizetype from = 0; from < values.size(); from += qsizetype(rows_per_statement) * width) {
+        const QVariantList part = values.mid(from, qsizetype(rows_per_statement) * width);
+        if (!c.execute(head + QStringList(part.size() / width, row).join(QStringLiteral(", ")), part)) return false;
+    }
+    return true;
+}
+
+int member_slice(Connection& c, int other_values) { return qMax(1, c.max_bound_values() - other_values); }
+
 QStringList paid_months(Connection& c, const QString& member_number, const QStringList& months, bool* ok) {
-    QSet<QString> found;
-    *ok = for_each_value_slice(months, [&](const QString& marks, const QVariantList& values) {
-        Recordset rs(&c);
-        if (!rs.open(QStringLiteral("SELECT DISTINCT 缴费年月 FROM 收费明细表 WHERE 人员编号=? AND 缴费年月 IN (") + marks + QLatin1Char(')'),
-                     QVariantList{member_number} + values))
-            return false;
-        for (; !rs.eof(); rs.move_next()) found.insert(rs.text(0));
-        return true;
+    return paid_months(c, QStringList{member_number}, months, ok).value(member_number);
+}
+
+QHash<QString, QStringList> paid_months(Connection& c, const QStringList& member_numbers, const QStringList& months, bool* ok) {
+    QHash<QString, QSet<QString>> found;
+    *ok = for_each_value_slice(months, [&](const QString& month_marks, const QVariantList& month_values) {
+        return for_each_value_slice(member_numbers, member_slice(c, int(month_values.size())),
+                                    [&](const QString& marks, const QVariantList& values) {
+                                        Recordset rs(&c);
+                                        if (!rs.open(QStringLiteral("SELECT DISTINCT 人员编号, 缴费年月 FROM 收费明细表 WHERE 人员编号 IN (") +
+                                                         marks + QStringLiteral(") AND 缴费年月 IN (") + month_marks + QLatin1Char(')'),
+                                                     values + month_values))
+                                            return false;
+                                        for (; !rs.eof(); rs.move_next()) found[rs.text(0)].insert(rs.text(1));
+                                        return true;
+                                    });
     });
     if (!*ok) return {};
     // In the order of `months`.
-    QStringList ordered;
-    for (const QString& m : months)
-        if (found.contains(m)) ordered << m;
+    QHash<QString, QStringList> ordered;
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        QStringList& list = ordered[it.key()];
+        for (const QString& m : months)
+            if (it.value().contains(m)) list << m;
+    }
     return ordered;
 }
 

@@ -76,16 +76,15 @@ void DuesPresetWindow::on_generate_clicked() {
     Connection* c = app().shared_connection;
     if (!c) return;
     const QStringList months = period_.months();
-    QStringList refused;
-    for (const QString& member : members_) {
-        bool ok = true;
-        const bool paid = !paid_months(*c, member, months, &ok).isEmpty();
-        if (!ok) {
-            say(QStringLiteral("缴费记录查询失败，党费预置未能完成！"));
-            return;
-        }
-        if (paid && !refused.contains(member)) refused << member;
+    bool ok = true;
+    const QHash<QString, QStringList> paid = paid_months(*c, members_, months, &ok);
+    if (!ok) {
+        say(QStringLiteral("缴费记录查询失败，党费预置未能完成！"));
+        return;
     }
+    QStringList refused;
+    for (const QString& member : members_)
+        if (paid.contains(member) && !refused.contains(member)) refused << member;
     if (!refused.isEmpty()) {
         say(QStringLiteral("当前预置的时段中部分所选人员已存在缴费记录，具体人员编号为：") + refused.join(QLatin1Char(',')) +
             QStringLiteral("。请重新选择人员或改变预交起迄年月。"));
@@ -107,20 +106,38 @@ bool DuesPresetWindow::write_prepayments(const QString& start, const QString& en
     Transaction tx(c);
     if (!tx.ok()) return false;
     progress_->setValue(0);
-    const int count = int(members_.size());
-    for (int k = 0; k < count; ++k) {
-        const QString& member = members_[k];
-        if (!c.execute(QStringLiteral("DELETE FROM 党费预交信息表 WHERE 党员编号=?"), {member})) return false;
-        const QVariant monthly = c.scalar(QStringLiteral("SELECT 每月应缴党费 FROM 党员信息表 WHERE 党员编号=?"), {member});
-        const double s = monthly.isNull() ? 0.0 : monthly.toDouble();
-        if (!c.execute(QStringLiteral("INSERT INTO 党费预交信息表 (党员编号, 起始年月, 截止年月, 缴费月数, 月缴标准, 应缴党费, 缴费状态) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {member, start, end, months, s, s * months, QStringLiteral("待缴费")}))
+    QStringList members = members_;
+    members.removeDuplicates();
+    // `number` names the member in `source`.
+    auto insert = [&](const QString& number, const QString& standard, const QString& source, const QVariantList& values) {
+        QVariantList state_values;
+        const QString state = prepayment_state_sql(number, period_.months(), &state_values);
+        return c.execute(QStringLiteral("INSERT INTO 党费预交信息表 (党员编号, 起始年月, 截止年月, 缴费月数, 月缴标准, 应缴党费, 缴费状态) "
+                                        "SELECT %1, ?, ?, ?, %2, %2 * ?, ")
+                                 .arg(number, standard) +
+                             state + QStringLiteral(" FROM ") + source,
+                         QVariantList{start, end, months, months} + state_values + values);
+    };
+    const int count = int(members.size());
+    int done = 0;
+    const int slice = member_slice(c, 4 + int(period_.months().size()) + 1);
+    const bool ok = for_each_value_slice(members, slice, [&](const QString& marks, const QVariantList& values) {
+        if (!c.execute(QStringLiteral("DELETE FROM 党费预交信息表 WHERE 党员编号 IN (") + marks + QLatin1Char(')'), values) ||
+            !insert(QStringLiteral("m.党员编号"), QStringLiteral("COALESCE(m.每月应缴党费, 0)"),
+                    QStringLiteral("党员信息表 m WHERE m.党员编号 IN (") + marks + QLatin1Char(')'), values))
             return false;
-        if (!update_prepayment_status(c, member)) return false;
-        progress_->setValue((k + 1) * 100 / count);
-    }
-    return tx.commit();
+        // A member missing from the register still gets a prepayment, at a standard of 0.
+        if (c.rows_affected() < values.size() &&
+            !insert(QStringLiteral("v.column1"), QStringLiteral("0"),
+                    QStringLiteral("(VALUES ") + QStringList(values.size(), QStringLiteral("(?)")).join(QLatin1Char(',')) +
+                        QStringLiteral(") v WHERE NOT EXISTS (SELECT 1 FROM 党费预交信息表 p WHERE p.党员编号 = v.column1)"),
+                    values))
+            return false;
+        done += int(values.size());
+        progress_->setValue(done * 100 / count);
+        return true;
+    });
+    return ok && tx.commit();
 }
 
 }  // namespace md

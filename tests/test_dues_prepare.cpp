@@ -243,7 +243,9 @@ private slots:
         QVERIFY(f.add_payment(QStringLiteral("ZZ2017040002"), kC, QStringLiteral("2017年3月"), QStringLiteral("2017年3月"), 8));
         QVERIFY(f.conn().execute(QStringLiteral("INSERT INTO 收费登记表 (总账编号, 人员编号, 起始年月, 截止年月) VALUES "
                                                 "('ZZ2016100001', ?, '2016年7月', '2016年9月')"), {kA}));
-        app().selected_member_numbers = {kA, kB};
+        // A chosen number gone from the register meanwhile is written as B is: at a standard of 0.
+        const QString gone = QStringLiteral("2016019999");
+        app().selected_member_numbers = {kA, kB, gone};
         const bool closed = run_window<DuesPresetWindow>("open_dues_preset", [&](DuesPresetWindow* w) {
             child<QComboBox>(w, "组合框_起始年")->setCurrentText(start_year);
             child<QComboBox>(w, "组合框_起始月份")->setCurrentText(start_month);
@@ -257,6 +259,7 @@ private slots:
         QCOMPARE(closed, message == QStringLiteral("党费预交表生成完成。"));
         QCOMPARE(prepayment(f, kA), row_a);
         QCOMPARE(prepayment(f, kB), row_b);
+        QCOMPARE(prepayment(f, gone), row_b);
         QCOMPARE(prepayment(f, kC), QStringLiteral("<none>"));
     }
 
