@@ -3,11 +3,13 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/Grid.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace md {
 
@@ -196,7 +198,10 @@ void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, 
             grid.set_column_kind(base + i, ui::Grid::CheckBoxColumn);
     }
 
+    std::optional<ui::EventPacer> pacer;
+    if (options.serve_events) pacer.emplace();
     for (int j = 1; j <= n && !rs.eof(); ++j) {
+        if (pacer) pacer->step();
         if (with_serial_column)
             grid.set_text(j, serial_column, QString::number(j));
         for (int i = 0; i < f; ++i) {

@@ -23,12 +23,14 @@ void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, 
                               bool with_serial_column);
 
 // The fill's choices in one place; `nulls_empty` leaves a cell without a value empty instead of
-// writing its type's zero (an absent sum, an age without a birth date).
+// writing its type's zero (an absent sum, an age without a birth date); `serve_events` keeps the
+// window's event loop served during a long fill (ui::EventPacer).
 struct GridFillOptions {
     bool with_check_column = false;
     bool with_serial_column = false;
     QStringList encrypted_columns;
     bool nulls_empty = false;
+    bool serve_events = false;
 };
 void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, Recordset& rs, const GridFillOptions& options);
 

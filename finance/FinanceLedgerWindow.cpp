@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/GridFill.h"
 #include "core/OrgTree.h"
+#include "core/QueryBusyWindow.h"
 #include "core/RecordCodes.h"
 #include "finance/DateRange.h"
 #include "finance/FinanceEntryEditWindow.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace md::finance {
 
@@ -210,23 +212,30 @@ void FinanceLedgerWindow::ledger_load_list() {
     const QString kind = shown_kind_->currentText();
     QVariantList params;
     const QString filters = filter_condition(params);
-    bool ok = false;
-    if (conn && kind == QStringLiteral("全部")) {
+    QString sql;
+    std::function<bool(LedgerRows&)> load;
+    if (kind == QStringLiteral("全部")) {
         BalanceQuery q;
         q.columns = kColumns + QStringLiteral(",收入,支出");
         q.condition = QStringLiteral("(收入<>0 or 支出<>0)") + filters;
         q.params = params;
-        st.sql = balance_statement(q);
-        st.params = params;
-        ok = load_rows_with_balance(*conn, q, rows_);
-    } else if (conn) {
+        sql = balance_statement(q);
+        load = [conn, q](LedgerRows& out) { return load_rows_with_balance(*conn, q, out); };
+    } else {
         const QString amount = kind == QStringLiteral("收入") ? QStringLiteral("收入") : QStringLiteral("支出");
-        st.sql = QStringLiteral("select ") + kColumns + QLatin1Char(',') + amount + QStringLiteral(" from 财务信息表 where ")
-                 + amount + QStringLiteral("<>0") + filters + QStringLiteral(" ORDER BY 发生时间, ID");
-        st.params = params;
-        ok = load_rows(*conn, st.sql, params, rows_);
+        sql = QStringLiteral("select ") + kColumns + QLatin1Char(',') + amount + QStringLiteral(" from 财务信息表 where ")
+              + amount + QStringLiteral("<>0") + filters + QStringLiteral(" ORDER BY 发生时间, ID");
+        load = [conn, sql, params](LedgerRows& out) { return load_rows(*conn, sql, params, out); };
     }
-    if (!ok) rows_ = LedgerRows{};
+    LedgerRows loaded;
+    const BusyQuery run = conn ? run_busy_query(*conn, [&] { return load(loaded); }, this) : BusyQuery::Failed;
+    // A cancelled load leaves the list and its statement as they were.
+    if (run == BusyQuery::Cancelled) return;
+    if (conn) {
+        st.sql = sql;
+        st.params = params;
+    }
+    rows_ = run == BusyQuery::Done ? std::move(loaded) : LedgerRows{};
     fill_grid_from_rows(*grid_, rows_, st.total_columns);
     colour_amount_columns(*grid_);
 }

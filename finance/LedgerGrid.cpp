@@ -2,6 +2,7 @@
 #include "core/GridFill.h"
 #include "finance/LedgerBalance.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Background.h"
 #include "platform/ui/Grid.h"
 
 #include <algorithm>
@@ -22,7 +23,9 @@ void fill_grid_from_rows(ui::Grid& grid, const LedgerRows& rows, const QStringLi
     grid.set_column_kind(0, ui::Grid::CheckBoxColumn);
     grid.set_text(0, 1, QStringLiteral("序号"));
     for (int i = 0; i < f; ++i) grid.set_text(0, 2 + i, rows.names[i]);
+    ui::EventPacer pacer;   // a long book keeps the window served while it fills
     for (int r = 0; r < n; ++r) {
+        pacer.step();
         grid.set_text(r + 1, 1, QString::number(r + 1));
         const QVariantList& row = rows.rows[r];
         for (int i = 0; i < f; ++i) {

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/ExcelExport.h"
 #include "core/GridFill.h"
+#include "core/QueryBusyWindow.h"
 #include "forms/DateBox.h"
 #include "forms/RefillCombo.h"
 #include "forms/Widgets.h"
@@ -111,27 +112,33 @@ void SummaryWindow::summary_build_identity_filter() {
 }
 
 void SummaryWindow::summary_run_summary_query() {
-    grid_->reset();
-    query_ = SummaryQuery{};
     input_.today = QDate::currentDate();
+    // The builder may run a statement of its own (the appraisal's items), so it runs off the
+    // window's thread with the list's statement.
+    std::optional<SummaryQuery> q;
+    Recordset rs(conn_);
+    const BusyQuery run = setup_.build && conn_ ? run_busy_query(*conn_, [&] {
+        q = setup_.build(input_, *conn_);
+        return q && rs.open(q->sql, q->params);
+    }, this) : BusyQuery::Failed;
+    // A cancelled statement leaves the list and the last run as they were.
+    if (run == BusyQuery::Cancelled) return;
+    grid_->reset();
+    query_ = q ? *q : SummaryQuery{};
     int rows = 0;
-    const std::optional<SummaryQuery> q = setup_.build && conn_ ? setup_.build(input_, *conn_) : std::nullopt;
-    if (q) {
-        query_ = *q;
-        Recordset rs(conn_);
-        if (rs.open(query_.sql, query_.params)) {
-            rows = rs.record_count();
-            const ui::Grid::RefillGuard guard(*grid_);
-            // No value shows as an empty cell, not as 0: an absent sum, an age without a birth date.
-            GridFillOptions fill;
-            fill.with_serial_column = true;
-            fill.nulls_empty = true;
-            fill_grid_from_recordset(*grid_, setup_.total_columns, rs, fill);
-            for (auto it = query_.titles.begin(); it != query_.titles.end(); ++it) grid_->set_text(0, it.key() + 1, it.value());
-            size_grid_columns(*grid_);
-        } else {
-            ui::message_box(QStringLiteral("数据查询失败！"), ui::Buttons::Ok, {}, this);
-        }
+    if (run == BusyQuery::Done) {
+        rows = rs.record_count();
+        const ui::Grid::RefillGuard guard(*grid_);
+        // No value shows as an empty cell, not as 0: an absent sum, an age without a birth date.
+        GridFillOptions fill;
+        fill.with_serial_column = true;
+        fill.nulls_empty = true;
+        fill.serve_events = true;
+        fill_grid_from_recordset(*grid_, setup_.total_columns, rs, fill);
+        for (auto it = query_.titles.begin(); it != query_.titles.end(); ++it) grid_->set_text(0, it.key() + 1, it.value());
+        size_grid_columns(*grid_);
+    } else if (q) {
+        ui::message_box(QStringLiteral("数据查询失败！"), ui::Buttons::Ok, {}, this);
     }
     count_->setText(QStringLiteral("当前显示记录数：") + QString::number(rows));
 }

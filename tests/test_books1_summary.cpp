@@ -6,6 +6,7 @@
 #include "books1/RewardPenaltyRecordWindow.h"
 #include "books1/RewardPenaltySummaryWindow.h"
 #include "core/AppState.h"
+#include "core/QueryBusyWindow.h"
 #include "forms/RefillCombo.h"
 #include "platform/excel/Workbook.h"
 #include "platform/report/ReportObject.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,6 +228,59 @@ private slots:
         click(&w, "按钮_清除查询");
         QCOMPARE(h.message_texts(), QStringList{QStringLiteral("数据查询失败！")});
         QCOMPARE(count_label(&w), QStringLiteral("当前显示记录数：0"));
+    }
+
+    void cancelled_query_data() { test::add_backend_rows(); }
+    // A statement that runs long holds back what the user does to the window, shows the busy
+    // window, and stops at its 取消: the list, its count and the last statement stay as they were.
+    void cancelled_query() {
+        SummaryDb d(test::current_backend());
+        MD_REQUIRE_DB(d.db);
+        ui::TestHarness h;
+        bool slow = false;
+        SummarySpec spec;
+        spec.window_name = spec.caption = QStringLiteral("奖惩汇总管理");
+        spec.build = [&](const SummaryInput& in, Connection& c) -> std::optional<SummaryQuery> {
+            if (!slow) return build_count_summary(reward_penalty_counts(), in, c);
+            return SummaryQuery{QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000000) "
+                                               "SELECT COUNT(*) AS 编号 FROM n"),
+                                {}, {}};
+        };
+        SummaryWindow w(spec);
+        w.show();
+        const QStringList before = rows(w.grid());
+        const QString sql = w.query().sql;
+        QCOMPARE(count_label(&w), QStringLiteral("当前显示记录数：3"));
+        slow = true;
+        bool held = false, shown = false;
+        QTimer user;
+        user.setInterval(0);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* busy = w.findChild<QueryBusyWindow*>();
+            if (!busy) return;
+            if (!held) {
+                // Before the busy window shows, a click on the summary must not run another query.
+                QTest::mouseClick(child<QPushButton>(&w, "按钮_关键词查询"), Qt::LeftButton);
+                held = true;
+            } else if (busy->isVisible()) {
+                shown = true;
+                user.stop();
+                QCOMPARE(child<QLabel>(busy, "标签1")->text(), QStringLiteral("正在查询，请稍候……"));
+                child<QPushButton>(busy, "按钮_取消")->click();
+            }
+        });
+        user.start();
+        QElapsedTimer clock;
+        clock.start();
+        click(&w, "按钮_清除查询");
+        QVERIFY(held);
+        QVERIFY(shown);
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QCOMPARE(rows(w.grid()), before);
+        QCOMPARE(count_label(&w), QStringLiteral("当前显示记录数：3"));
+        QCOMPARE(w.query().sql, sql);
+        QVERIFY(!w.findChild<QueryBusyWindow*>());
     }
 
     void crosstab_data() { test::add_backend_rows(); }

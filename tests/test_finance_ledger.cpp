@@ -3,6 +3,7 @@
 #include "app/Registration.h"
 #include "core/GridFill.h"
 #include "core/MainShellWindow.h"
+#include "core/QueryBusyWindow.h"
 #include "finance/FinanceLedgerWindow.h"
 #include "finance/FinanceState.h"
 #include "finance/Money.h"
@@ -162,6 +163,42 @@ private slots:
         QVERIFY(g->column_width(2) > wide);
         QCOMPARE(g->column_width(0), 30);
         QCOMPARE(g->column_width(1), 50);
+    }
+
+    // A load that runs long shows the busy window; its 取消 stops the statement and leaves the
+    // list, its rows and its statement as they were, without a message.
+    void cancelled_load_data() { test::add_backend_rows(); }
+    void cancelled_load() {
+        FinanceDb b(test::current_backend());
+        MD_REQUIRE_DB(b.db);
+        QVERIFY(b.add({"CW20160001", at(2016, 1, 5, 8), kIncome, "会费", "张三", 100, 0}));
+        ui::TestHarness h;
+        finance::FinanceLedgerWindow w;
+        const QString sql = finance::ledger_state().sql;
+        // The book becomes an endless one, so that the next load runs until it is stopped.
+        QVERIFY(b.db.conn().execute(QStringLiteral("ALTER TABLE 财务信息表 RENAME TO 财务信息表_kept")));
+        QVERIFY2(b.db.conn().execute(QStringLiteral(
+                     "CREATE VIEW 财务信息表 AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000000) "
+                     "SELECT x AS ID, 'CW' AS 财务编号, '无' AS 所属机构, CAST(NULL AS TIMESTAMP) AS 发生时间, '收入' AS 收支类别, "
+                     "'会费' AS 经费类别, '' AS 收支摘要, '' AS 经手人, x AS 收入, 0 AS 支出 FROM n")),
+                 qPrintable(b.db.conn().last_error()));
+        bool shown = false;
+        QTimer user;
+        user.setInterval(0);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* busy = w.findChild<QueryBusyWindow*>();
+            if (!busy || !busy->isVisible()) return;
+            shown = true;
+            user.stop();
+            child<QPushButton>(busy, "按钮_取消")->click();
+        });
+        user.start();
+        child<QPushButton>(&w, "按钮_清除查询")->click();
+        QVERIFY(shown);
+        QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
+        QCOMPARE(grid_column(*grid_of(&w), "财务编号"), QStringList{"CW20160001"});
+        QCOMPARE(w.shown_rows().rows.size(), 1);
+        QCOMPARE(finance::ledger_state().sql, sql);
     }
 
     // The list and the walk of the whole book go by 发生时间, which is indexed.

@@ -1,5 +1,6 @@
 #include "platform/ui/Background.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -29,6 +30,11 @@ bool run_serving_events(const std::function<bool()>& work, const std::function<v
     worker.join();
     if (tick) tick();
     return result;
+}
+
+void EventPacer::serve() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    clock_.restart();
 }
 
 }  // namespace md::ui
