@@ -238,15 +238,15 @@ private slots:
         MD_REQUIRE_DB(d.db);
         ui::TestHarness h;
         bool slow = false;
-        SummarySpec spec;
-        spec.window_name = spec.caption = QStringLiteral("奖惩汇总管理");
-        spec.build = [&](const SummaryInput& in, Connection& c) -> std::optional<SummaryQuery> {
+        SummarySpec setup;
+        setup.window_name = setup.caption = QStringLiteral("奖惩汇总管理");
+        setup.build = [&](const SummaryInput& in, Connection& c) -> std::optional<SummaryQuery> {
             if (!slow) return build_count_summary(reward_penalty_counts(), in, c);
             return SummaryQuery{QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000000) "
                                                "SELECT COUNT(*) AS 编号 FROM n"),
                                 {}, {}};
         };
-        SummaryWindow w(spec);
+        SummaryWindow w(setup);
         w.show();
         const QStringList before = rows(w.grid());
         const QString sql = w.query().sql;
