@@ -3,6 +3,7 @@
 #include "core/ExcelExport.h"
 #include "core/GridFill.h"
 #include "core/OrgTree.h"
+#include "core/QueryBusyWindow.h"
 #include "core/ReportObjects.h"
 #include "dues/DuesChartWindow.h"
 #include "dues/DuesPeriods.h"
@@ -310,15 +311,30 @@ void DuesStatisticsWindow::run_query() {
     // Each date query reads the date boxes as they stand now (read_dates says what is wrong).
     if ((state_.mode == QueryMode::DateRange || state_.mode == QueryMode::DateRangeAndKeyword) && !read_dates())
         return show_nothing(QString());
-    const Statement st = statistics_statement(tab, state_, choice(), app().dialect(), today().year(), *app().shared_connection);
+    // The builder may run a statement of its own (a filter's members), so it runs off the
+    // window's thread with the tab's statement.
+    Connection& conn = *app().shared_connection;
+    const StatisticsChoice picked = choice();
+    const SqlDialect dialect = app().dialect();
+    const int year = today().year();
+    Statement st;
+    Recordset rs(&conn);
+    const BusyQuery run = run_busy_query(conn, [&] {
+        st = statistics_statement(tab, state_, picked, dialect, year, conn);
+        return st.ok() && rs.open(st.sql, st.params);
+    }, this);
+    // A cancelled statement leaves the list, its count and the kept statement as they were.
+    if (run == BusyQuery::Cancelled) return;
     if (!st.ok()) return show_nothing(st.refusal);
-    Recordset rs(app().shared_connection);
-    if (!rs.open(st.sql, st.params)) return show_nothing(kQueryFailed);
+    if (run != BusyQuery::Done) return show_nothing(kQueryFailed);
     state_.statistics_sql = st.sql;
     state_.statistics_params = st.params;
     summary_->setText(QStringLiteral("当前记录共有") + QString::number(rs.record_count()) + QStringLiteral("条"));
+    GridFillOptions fill;
+    fill.with_serial_column = true;
+    fill.serve_events = true;
     fill_grid_from_recordset(*grid_, {QStringLiteral("总笔数"), QStringLiteral("月缴党费"), QStringLiteral("缴费合计"), QStringLiteral("缴费总计")},
-                             rs, false, true);
+                             rs, fill);
     // A member without payments in the period has no 缴费总计, not 0.
     const int paid = grid_->column_of(QStringLiteral("缴费总计"));
     if (paid >= 0 && rs.move_first())

@@ -13,6 +13,7 @@
 #include "recordbook/SummaryPrints.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/support/BusyCancel.h"
 #include "tests/support/Modal.h"
 #include "tests/test_books1_support.h"
 #include "tests/support/SharedDatabase.h"
@@ -252,30 +253,13 @@ private slots:
         const QString sql = w.query().sql;
         QCOMPARE(count_label(&w), QStringLiteral("当前显示记录数：3"));
         slow = true;
-        bool held = false, shown = false;
-        QTimer user;
-        user.setInterval(0);
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            auto* busy = w.findChild<QueryBusyWindow*>();
-            if (!busy) return;
-            if (!held) {
-                // Before the busy window shows, a click on the summary must not run another query.
-                QTest::mouseClick(child<QPushButton>(&w, "按钮_关键词查询"), Qt::LeftButton);
-                held = true;
-            } else if (busy->isVisible()) {
-                shown = true;
-                user.stop();
-                QCOMPARE(child<QLabel>(busy, "标签1")->text(), QStringLiteral("正在查询，请稍候……"));
-                child<QPushButton>(busy, "按钮_取消")->click();
-            }
-        });
-        user.start();
-        QElapsedTimer clock;
-        clock.start();
-        click(&w, "按钮_清除查询");
-        QVERIFY(held);
-        QVERIFY(shown);
-        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        // Before the busy window shows, a click on the summary must not run another query.
+        const test::BusyCancel run =
+            test::cancel_when_busy(w, child<QPushButton>(&w, "按钮_关键词查询"), [&] { click(&w, "按钮_清除查询"); });
+        QVERIFY(run.held);
+        QVERIFY(run.shown);
+        QCOMPARE(run.label, QStringLiteral("正在查询，请稍候……"));
+        QVERIFY2(run.elapsed_ms < 20000, qPrintable(QString::number(run.elapsed_ms)));
         QVERIFY2(h.messages.isEmpty(), qPrintable(h.last_message()));
         QCOMPARE(rows(w.grid()), before);
         QCOMPARE(count_label(&w), QStringLiteral("当前显示记录数：3"));

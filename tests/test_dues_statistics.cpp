@@ -6,6 +6,7 @@
 #include "app/Registration.h"
 #include "core/ActionRegistry.h"
 #include "core/MainShellWindow.h"
+#include "tests/support/BusyCancel.h"
 #include "dues/DuesChartWindow.h"
 #include "dues/DuesStatisticsWindow.h"
 #include "forms/RefillCombo.h"
@@ -376,6 +377,39 @@ private slots:
         QCOMPARE(f.harness.message_texts(), QStringList{QStringLiteral("统计查询失败，请检查查询条件！")});
         QCOMPARE(child<ui::Grid>(&w, "高级表格1")->rows(), 0);
         QVERIFY(!child<QLabel>(&w, "透明标签_汇总显示")->text().contains(QStringLiteral("0条")));
+    }
+
+    void cancelled_query_data() { test::add_backend_rows(); }
+    // A statement that runs long holds back what the user does to the window, shows the busy
+    // window, and stops at its 取消: the list, its count and the kept statement stay as they were.
+    void cancelled_query() {
+        QFETCH(QString, backend);
+        Stats f(backend);
+        MD_REQUIRE_DB(f);
+        QVERIFY(f.fill());
+        DuesStatisticsWindow w(&f.parent);
+        w.show();
+        child<QTabBar>(&w, "高级选择夹1")->setCurrentIndex(3);
+        const QStringList columns{QStringLiteral("记录号"), QStringLiteral("交款总人数")};
+        const QStringList before = rows_of(w, columns);
+        QCOMPARE(before.size(), 2);
+        const QString sql = w.query_state().statistics_sql;
+        QVERIFY(!sql.isEmpty());
+        // The batches' table becomes a view that takes practically for ever to read.
+        QVERIFY(f.conn().execute(QStringLiteral("ALTER TABLE 机构汇总缴费信息表 RENAME TO 机构汇总缴费信息表原")));
+        QVERIFY(f.conn().execute(QStringLiteral(
+            "CREATE VIEW 机构汇总缴费信息表 AS SELECT t.* FROM 机构汇总缴费信息表原 t, "
+            "(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000000) SELECT x FROM n) s WHERE s.x < 0")));
+        // Before the busy window shows, a click on the window must not run another statement.
+        const test::BusyCancel run =
+            test::cancel_when_busy(w, child<QPushButton>(&w, "按钮_查询"), [&] { child<QPushButton>(&w, "按钮_刷新")->click(); });
+        QVERIFY(run.held);
+        QVERIFY(run.shown);
+        QVERIFY2(run.elapsed_ms < 20000, qPrintable(QString::number(run.elapsed_ms)));
+        QVERIFY2(f.harness.messages.isEmpty(), qPrintable(f.harness.last_message()));
+        QCOMPARE(rows_of(w, columns), before);
+        QCOMPARE(child<QLabel>(&w, "透明标签_汇总显示")->text(), QStringLiteral("当前记录共有2条"));
+        QCOMPARE(w.query_state().statistics_sql, sql);
     }
 
     // Ticks go into a column of their own; the receipt menu needs a tab-3 row.
