@@ -38,14 +38,13 @@ inline double best_seconds(const std::function<void()>& f, int runs = 3, const s
     return best;
 }
 
-// Runs the event loop until nothing is pending and the window has painted, so that queued
-// drawing (charts, grids laid out after show) counts as part of the action.
+// Runs the event loop until nothing is pending, so that queued work and the painting it asked for
+// (charts, grids laid out after show, the regions an action changed) count as part of the action.
+// Only what Qt itself repaints is drawn: a forced repaint of the whole window would time painting
+// no user waits for. `w` is shown and painted once if it has never been.
 inline void settle(QWidget* w = nullptr) {
+    if (w && !w->isVisible()) w->show();
     for (int i = 0; i < 3; ++i) QApplication::processEvents(QEventLoop::AllEvents);
-    if (w) {
-        w->repaint();
-        QApplication::processEvents(QEventLoop::AllEvents);
-    }
 }
 
 // The longest time the event loop went without serving a 1 ms timer while `action` ran: how long
