@@ -5,7 +5,6 @@
 #include "bench/BenchKit.h"
 #include "bench/SetFixtures.h"
 #include "core/AppState.h"
-#include "core/OrgTree.h"
 #include "forms/DateBox.h"
 #include "orglife/OrgLifeWindow.h"
 #include "platform/db/Connection.h"
@@ -18,8 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <libpq-fe.h>
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -61,7 +58,7 @@ bool fill(Connection& c) {
 }
 
 // The best statements for the window's rows: the tab's kind listed in its order, and the kind
-// in one unit, two years and a keyword.
+// over two years with a keyword.
 QString whole_tab_sql() {
     return QStringLiteral("SELECT 会议ID, 会议编号, 会议日期, 会议地点, 会议主题, 会议主持, 参会人员 FROM 组织生活会记录表 "
                           "WHERE 会议类别 = '支部大会' ORDER BY 会议ID");
@@ -69,7 +66,7 @@ QString whole_tab_sql() {
 QString query_sql(bool pg) {
     return QStringLiteral("SELECT 会议ID, 会议编号, 会议日期, 会议地点, 会议主题, 会议主持, 参会人员 FROM 组织生活会记录表 "
                           "WHERE 会议类别 = '支部大会' AND 会议日期 >= '2015-01-01 00:00:00' AND 会议日期 <= '2016-12-31 23:59:59' "
-                          "AND 开展支部 = '单位7' AND 会议主题 %1 '%学习%' ORDER BY 会议主题 DESC, 会议ID DESC")
+                          "AND 会议主题 %1 '%学习%' ORDER BY 会议主题 DESC, 会议ID DESC")
         .arg(pg ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"));
 }
 
@@ -150,10 +147,7 @@ void run(const QString& backend) {
         bench::compare(QStringLiteral("orglife_list") + suffix, kTarget, whole, [&] { read_raw(direct, whole_tab_sql()); });
         bench::print_gap(QStringLiteral("orglife_list") + suffix, bench::longest_event_loop_gap(whole));
 
-        // One unit, two years and a keyword in the theme, the last theme first.
-        auto* tree = child<QTreeWidget>(&w, "树型框1");
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if (org_item_id(*it) == 8) tree->setCurrentItem(*it);
+        // Two years and a keyword in the theme over every unit, the last theme first.
         child<QComboBox>(&w, "组合框_排序字段")->setCurrentText(QStringLiteral("会议主题"));
         child<QComboBox>(&w, "组合框_排序方式")->setCurrentText(QStringLiteral("倒序"));
         child<QComboBox>(&w, "组合框_日期类型")->setCurrentText(QStringLiteral("会议日期"));
