@@ -140,12 +140,22 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
     switch (tab) {
     case StatisticsTab::Summary:
     case StatisticsTab::Chart: {
-        // Months grouped by the angle and the month first, so that each group's earliest month,
-        // which orders the groups in time, is looked up over a few rows, not every month row.
-        st.sql = QStringLiteral("SELECT ") + angle + QStringLiteral(" AS 统计值, 收费明细表.缴费年月 AS 月份, COUNT(收费明细表.明细编号) AS 笔数, "
-                                                            "SUM(收费明细表.实缴金额) AS 金额 FROM 收费明细表");
-        if (tab == StatisticsTab::Summary)
-            st.sql += QStringLiteral(" LEFT JOIN 党员信息表 ON 党员信息表.党员编号 = 收费明细表.人员编号");
+        // The members' table only when a filter reads it (their unit, or 入党时间): every other
+        // filter is on the month rows, and a payment counts whether or not its payer is listed.
+        const bool dates = state.mode == QueryMode::DateRange || state.mode == QueryMode::DateRangeAndKeyword;
+        const bool members = tab == StatisticsTab::Summary &&
+                             (state.org_unit_id != 0 || (dates && date_column(tab, state.date_type).startsWith(kMembers + QLatin1Char('.'))));
+        // The groups are ordered in time by their earliest month. The server sums the month rows
+        // per angle value and month in parallel workers and orders a dozen of those; the local
+        // engine sorts the rows once, by the angle value alone (+: not along the angle's index,
+        // which would read the rows one by one in its order).
+        const QString month = qualified(kMonths, QStringLiteral("缴费年月"));
+        st.sql = dialect.is_server() ? QStringLiteral("SELECT ") + angle + QStringLiteral(" AS 统计值, ") + month +
+                                           QStringLiteral(" AS 月份, COUNT(收费明细表.明细编号) AS 笔数, SUM(收费明细表.实缴金额) AS 金额")
+                                     : QStringLiteral("SELECT ") + angle + QStringLiteral(" AS ") + angle.section(QLatin1Char('.'), -1) +
+                                           QStringLiteral(", COUNT(收费明细表.明细编号) AS 总笔数, SUM(收费明细表.实缴金额) AS 缴费合计");
+        st.sql += QStringLiteral(" FROM 收费明细表");
+        if (members) st.sql += QStringLiteral(" LEFT JOIN 党员信息表 ON 党员信息表.党员编号 = 收费明细表.人员编号");
         st.sql += QStringLiteral(" WHERE 1 = 1");
         // O, then Y, then K and D.
         DuesQueryState org_only = state;
@@ -158,9 +168,12 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
         DuesQueryState rest = state;
         rest.org_unit_id = 0;
         if (!add_filters(st, tab, rest, dialect, c)) return st;
-        st.sql = QStringLiteral("SELECT g.统计值 AS ") + angle.section(QLatin1Char('.'), -1) +
-                 QStringLiteral(", SUM(g.笔数) AS 总笔数, SUM(g.金额) AS 缴费合计 FROM (") + st.sql + QStringLiteral(" GROUP BY ") + angle +
-                 QStringLiteral(", 收费明细表.缴费年月) g GROUP BY g.统计值 ORDER BY MIN(md_month_index(g.月份))");
+        if (dialect.is_server())
+            st.sql = QStringLiteral("SELECT g.统计值 AS ") + angle.section(QLatin1Char('.'), -1) +
+                     QStringLiteral(", SUM(g.笔数) AS 总笔数, SUM(g.金额) AS 缴费合计 FROM (") + st.sql + QStringLiteral(" GROUP BY ") + angle +
+                     QStringLiteral(", ") + month + QStringLiteral(") g GROUP BY g.统计值 ORDER BY MIN(md_month_index(g.月份))");
+        else
+            st.sql += QStringLiteral(" GROUP BY +") + angle + QStringLiteral(" ORDER BY MIN(md_month_index(") + month + QStringLiteral("))");
         return st;
     }
     case StatisticsTab::Members: {
