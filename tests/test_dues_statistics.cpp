@@ -211,6 +211,17 @@ private slots:
         tabs->setCurrentIndex(3);
         QCOMPARE(rows_of(w, {QStringLiteral("记录号"), QStringLiteral("交款总人数")}),
                  (QStringList{QStringLiteral("HZ2016050001|2"), QStringLiteral("HZ2016110001|1")}));
+        // Tab 1 filtered: the unit's members with its sub-unit's, and a keyword leaving members
+        // who paid nothing in the period.
+        tabs->setCurrentIndex(1);
+        auto* tree = child<QTreeWidget>(&w, "树型框1");
+        tree->setCurrentItem(find_item(tree, QStringLiteral("第一支部")));
+        QCOMPARE(rows_of(w, {QStringLiteral("党员编号"), QStringLiteral("缴费总计")}), (QStringList{QStringLiteral("M1|10"), QStringLiteral("M2|20")}));
+        tree->setCurrentItem(find_item(tree, kAllUnitsText()));
+        child<QComboBox>(&w, "组合框_查询字段")->setCurrentText(QStringLiteral("姓名"));
+        child<QLineEdit>(&w, "编辑框_关键词")->setText(QStringLiteral("ab"));
+        child<QPushButton>(&w, "按钮_查询")->click();
+        QCOMPARE(rows_of(w, {QStringLiteral("党员编号"), QStringLiteral("缴费总计")}), (QStringList{QStringLiteral("M3|"), QStringLiteral("M4|")}));
         QVERIFY(f.harness.messages.isEmpty());
     }
 
