@@ -101,6 +101,10 @@ QString number_text(double v) {
         return QStringLiteral("0");
     if (v == 0.0)
         return QStringLiteral("0");
+    // Whole numbers (most amounts) as integers: the same text without the slow conversion to
+    // fifteen significant digits, which lists pay for in every number cell.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        return QString::number(qint64(v));
     QString s = QString::number(v, 'g', 15);
     if (s.contains(QLatin1Char('e'))) {
         if (std::fabs(v) >= 1.0) {
