@@ -4,7 +4,7 @@
 // the last row, against the best statement for the same rows written for the backend's C API;
 // and tab 1's rows into 高级表格1 against a bare QTableWidget fill. Through the shown window until
 // drawn: an angle change (its values listed, the current tab run again: its longest freeze) and
-// tabs 0 (on the year paid, picked in 组合框_缴费年度) and 2, each against the same best
+// 刷新 on tabs 0 (on the year paid, picked in 组合框_缴费年度) and 2, each against the same best
 // statement, with the window's longest freeze.
 #include "bench/BenchKit.h"
 #include "bench/dues_bench_support.h"
@@ -19,6 +19,7 @@
 #include "tests/support/DirectHandles.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <libpq-fe.h>
@@ -241,19 +242,20 @@ void run(const QString& backend) {
         emit year->activated(year->currentIndex());
         bench::settle(&w);
         struct TabCase { const char* name; StatisticsTab tab; const char* statement; int rows; };
+        auto* refresh = w.findChild<QPushButton*>(QStringLiteral("按钮_刷新"));
         for (const TabCase& t : {TabCase{"dues_window_tab0", StatisticsTab::Summary, "dues_statistics_tab0", 12},
                                  TabCase{"dues_window_tab2", StatisticsTab::Open, "dues_statistics_tab2", kRegister / 2}}) {
-            // Each run comes from the batches tab: both sides read its rows and then the tab's.
-            auto open_tab = [&] {
-                tabs->setCurrentIndex(int(StatisticsTab::Batches));
-                tabs->setCurrentIndex(int(t.tab));
+            // On the tab, 刷新 runs its statement again and draws the rows.
+            tabs->setCurrentIndex(int(t.tab));
+            bench::settle(&w);
+            auto run_tab = [&] {
+                refresh->click();
                 bench::settle(&w);
             };
-            open_tab();
             const QString name = QString::fromUtf8(t.name) + suffix;
             if (grid->rows() - 2 != t.rows) std::printf("  %s: the window shows %d rows, not %d\n", qPrintable(name), grid->rows() - 2, t.rows);
-            bench::compare(name, 2.0, open_tab, [&] { raw("dues_statistics_tab3"), raw(t.statement); }, 2);
-            bench::print_gap(name, bench::longest_event_loop_gap(open_tab));
+            bench::compare(name, 2.0, run_tab, [&] { raw(t.statement); }, 2);
+            bench::print_gap(name, bench::longest_event_loop_gap(run_tab));
         }
         if (!quiet.messages.isEmpty()) std::printf("  the window said: %s\n", qPrintable(quiet.message_texts().join(u'|')));
         app().shared_connection = nullptr;
