@@ -99,8 +99,8 @@ inline bool database_ready(const test::TestDatabase& db, const char* bench, cons
     return false;
 }
 
-// `members` members with 每月应缴党费 10, each with the twelve months of 2016 paid under one
-// ledger row of 2016年1月..12月.
+// `members` members (党员1 ...) with 每月应缴党费 10, each with the twelve months of 2016 paid
+// under one ledger row of 2016年1月..12月.
 inline bool seed_register(Connection& c, int members) {
     const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(members);
     const QString months = QStringLiteral("(SELECT 1 AS m UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 "
@@ -114,10 +114,11 @@ inline bool seed_register(Connection& c, int members) {
            c.execute(QStringLiteral("INSERT INTO 收费登记表 (总账编号, 人员编号, 起始年月, 截止年月, 缴费月数, 月缴金额, 合计金额, 收款人) "
                                     "SELECT 'ZZ2015' || SUBSTR(党员编号, 2, 6), 党员编号, '2016年1月', '2016年12月', 12, 10, 120, 'admin' "
                                     "FROM 党员信息表")) &&
-           c.execute(QStringLiteral("INSERT INTO 收费明细表 (明细编号, 总账编号, 人员编号, 年度, 半年, 季度, 缴费年月, 应缴金额, 实缴金额, 收款人) "
+           c.execute(QStringLiteral("INSERT INTO 收费明细表 (明细编号, 总账编号, 人员编号, 姓名, 年度, 半年, 季度, 缴费年月, 应缴金额, 实缴金额, 收款人) "
                                     "SELECT 'ZZ2015' || SUBSTR(p.党员编号, 2, 6) || 'MX' || CAST(mo.m AS TEXT), "
-                                    "'ZZ2015' || SUBSTR(p.党员编号, 2, 6), p.党员编号, '2016年', "
-                                    "CASE WHEN mo.m > 6 THEN '2016年下半年' ELSE '2016年上半年' END, '2016年第一季度', "
+                                    "'ZZ2015' || SUBSTR(p.党员编号, 2, 6), p.党员编号, p.姓名, '2016年', "
+                                    "CASE WHEN mo.m > 6 THEN '2016年下半年' ELSE '2016年上半年' END, "
+                                    "'2016年第' || CASE (mo.m + 2) / 3 WHEN 1 THEN '一' WHEN 2 THEN '二' WHEN 3 THEN '三' ELSE '四' END || '季度', "
                                     "'2016年' || CAST(mo.m AS TEXT) || '月', 10, 10, 'admin' FROM 党员信息表 p CROSS JOIN ") +
                          months) &&
            tx.commit();

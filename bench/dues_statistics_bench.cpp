@@ -1,10 +1,11 @@
 // The dues statistics on 100,000 members in 300 units with 12 months paid each (1.2 million
-// month rows, 100,000 ledgers and prepayments, 1,000 batches): each tab's statement, plain and
-// with a unit and a keyword, and the chart's, read through our Recordset to the last row, against
-// the same aggregate as raw SQL on the backend's C API; and tab 1's rows into 高级表格1 against a
-// bare QTableWidget fill. Through the shown window until drawn: an angle change (its values
-// listed, the current tab run again: its longest freeze) and tabs 0 and 2, each against its statement
-// read raw, with the window's longest freeze.
+// month rows, 100,000 ledgers and prepayments, 10,800 batches): each tab's statement, plain and
+// with a unit and a keyword that leave real rows, and the chart's, read through our Recordset to
+// the last row, against the best statement for the same rows written for the backend's C API;
+// and tab 1's rows into 高级表格1 against a bare QTableWidget fill. Through the shown window until
+// drawn: an angle change (its values listed, the current tab run again: its longest freeze) and
+// 刷新 on tabs 0 (on the year paid, picked in 组合框_缴费年度) and 2, each against the same best
+// statement, with the window's longest freeze.
 #include "bench/BenchKit.h"
 #include "bench/dues_bench_support.h"
 #include "core/AppState.h"
@@ -18,8 +19,8 @@
 #include "tests/support/DirectHandles.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTabBar>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <libpq-fe.h>
 #define SQLITE_HAS_CODEC 1
@@ -32,12 +33,16 @@ namespace {
 
 constexpr int kRegister = 100000;
 constexpr int kUnits = 300;
+constexpr int kBatches = 10800;
 
 bool seed(Connection& c) {
     if (!bench::seed_register(c, kRegister)) return false;
     Transaction tx(c);
     const QString units = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kUnits - 1);
-    const QString batches = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) ");
+    // One batch a month from each unit over three years.
+    const QString batches = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kBatches);
+    const QString day = c.kind() == DbKind::Postgres ? QStringLiteral("TIMESTAMP '2014-01-01 09:00:00' + (i / 300) * INTERVAL '1 month'")
+                                                     : QStringLiteral("datetime('2014-01-01 09:00:00', '+' || (i / 300) || ' months')");
     return c.execute(QStringLiteral("INSERT INTO 组织机构信息表 (本ID, 父ID, 机构名称, TreeCode) VALUES (1, 0, '党委', '0>1')")) &&
            c.execute(units + QStringLiteral("INSERT INTO 组织机构信息表 (本ID, 父ID, 机构名称, TreeCode) "
                                             "SELECT 10 + i, 1, '支部' || CAST(i AS TEXT), '0>1>' || CAST(10 + i AS TEXT) FROM n")) &&
@@ -45,39 +50,70 @@ bool seed(Connection& c) {
                                     "SELECT 党员编号, '2017年1月', '2017年12月', 12, 10, 120, CASE WHEN SUBSTR(党员编号, 7, 1) IN ('1', '3', '5', '7', '9') "
                                     "THEN '已缴费' ELSE '待缴费' END FROM 党员信息表")) &&
            c.execute(batches + QStringLiteral("INSERT INTO 机构汇总缴费信息表 (记录号, 发生时间, 交款机构, 交款人, 交款事由, 交款总人数, 交款金额, 收款机构, 收款人) "
-                                              "SELECT 'HZ2016' || CAST(100000 + i AS TEXT), NULL, '党委支部' || CAST(i % 300 AS TEXT), '李四', '党费', 100, 12000, "
-                                              "'机关党委', 'admin' FROM n")) &&
+                                              "SELECT 'HZ' || CAST(100000 + i AS TEXT), ") + day +
+                                  QStringLiteral(", '党委支部' || CAST(i % 300 AS TEXT), '李四', '党费', 100, 12000, '机关党委', 'admin' FROM n")) &&
            tx.commit();
 }
 
-// A statement with its bound values written in, for the raw side (values are this file's own).
-QString with_values(QString sql, const QVariantList& params) {
-    QString out;
-    int next = 0;
-    for (QChar ch : sql) {
-        if (ch != QLatin1Char('?') || next >= params.size()) {
-            out += ch;
-            continue;
-        }
-        const QVariant& v = params[next++];
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Double) out += v.toString();
-        else if (v.typeId() == QMetaType::QDateTime) out += QLatin1Char('\'') + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
-        else out += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-    }
-    return out;
+// A year-month text's place in time ("2016年3月" -> 2016 * 12 + 3) in the backend's own SQL.
+QString month_index(const QString& column, bool server) {
+    return server ? QStringLiteral("(SUBSTR(%1, 1, 4)::integer * 12 + SUBSTR(%1, 6, LENGTH(%1) - 6)::integer)").arg(column)
+                  : QStringLiteral("(CAST(SUBSTR(%1, 1, 4) AS INTEGER) * 12 + CAST(SUBSTR(%1, 6, LENGTH(%1) - 6) AS INTEGER))").arg(column);
 }
 
-// The raw form of our functions on each backend.
-QString raw_sql(const QString& sql, bool server) {
-    QString s = sql;
-    const QString index_sqlite = QStringLiteral("(CAST(SUBSTR(\\1, 1, 4) AS INTEGER) * 12 + CAST(SUBSTR(\\1, 6, LENGTH(\\1) - 6) AS INTEGER))");
-    const QString index_pg = QStringLiteral("(SUBSTR(\\1, 1, 4)::integer * 12 + SUBSTR(\\1, 6, LENGTH(\\1) - 6)::integer)");
-    s.replace(QRegularExpression(QStringLiteral("md_month_index\\(([^)]*)\\)")), server ? index_pg : index_sqlite);
-    s.replace(QRegularExpression(QStringLiteral("md_date_padded\\(([^)]*)\\)")),
-              server ? QStringLiteral("COALESCE(to_char(\\1, 'YYYY-MM-DD'), '')") : QStringLiteral("COALESCE(strftime('%Y-%m-%d', \\1), '')"));
-    s.replace(QRegularExpression(QStringLiteral("md_year\\(([^)]*)\\)")),
-              server ? QStringLiteral("EXTRACT(YEAR FROM \\1)::integer") : QStringLiteral("CAST(strftime('%Y', \\1) AS INTEGER)"));
-    return s;
+// The filtered cases: unit 18 (党委支部8, whose members' prepayments are open) and 姓名 holding 党员1.
+const QString kUnitPath = QStringLiteral("党委支部8");
+const QString kWord = QStringLiteral("党员1");
+
+// The best statement for each case's rows, written for the engine: sums by the angle in one
+// pass (the server groups per month first, in parallel workers, and orders a dozen rows), the
+// members' table only where a filter reads it, the few members of a filtered list summed
+// through the month rows' member index, the day and the years as the engine's own functions.
+QString best_sql(const QString& name, bool filtered, bool server) {
+    const QString year = QStringLiteral("'2016年'");
+    if (name == QLatin1String("dues_statistics_tab0") || name == QLatin1String("dues_chart")) {
+        const QString angle = name == QLatin1String("dues_chart") ? QStringLiteral("d.季度") : QStringLiteral("d.缴费年月");
+        QString from = QStringLiteral(" FROM 收费明细表 d");
+        QString where = QStringLiteral(" WHERE d.年度 = ") + year;
+        if (filtered) {
+            from += QStringLiteral(" JOIN 党员信息表 m ON m.党员编号 = d.人员编号");
+            where += QStringLiteral(" AND m.所属党组织 = '%1' AND d.姓名 LIKE '%%2%'").arg(kUnitPath, kWord);
+        }
+        if (angle == QLatin1String("d.缴费年月"))
+            return QStringLiteral("SELECT d.缴费年月, COUNT(d.明细编号), SUM(d.实缴金额)") + from + where + QStringLiteral(" GROUP BY ") +
+                   (server ? QString() : QStringLiteral("+")) + QStringLiteral("d.缴费年月 ORDER BY ") + month_index(QStringLiteral("d.缴费年月"), server);
+        if (!server)
+            return QStringLiteral("SELECT ") + angle + QStringLiteral(", COUNT(d.明细编号), SUM(d.实缴金额)") + from + where +
+                   QStringLiteral(" GROUP BY +") + angle + QStringLiteral(" ORDER BY MIN(") + month_index(QStringLiteral("d.缴费年月"), server) + QLatin1Char(')');
+        return QStringLiteral("SELECT g.v, SUM(g.n), SUM(g.s) FROM (SELECT ") + angle + QStringLiteral(" AS v, d.缴费年月 AS ym, COUNT(d.明细编号) AS n, "
+               "SUM(d.实缴金额) AS s") + from + where + QStringLiteral(" GROUP BY ") + angle + QStringLiteral(", d.缴费年月) g GROUP BY g.v ORDER BY MIN(") +
+               month_index(QStringLiteral("g.ym"), server) + QLatin1Char(')');
+    }
+    const QString members = filtered ? QStringLiteral(" AND m.所属党组织 = '%1' AND m.姓名 LIKE '%%2%'").arg(kUnitPath, kWord) : QString();
+    if (name == QLatin1String("dues_statistics_tab1")) {
+        const QString columns = QStringLiteral("SELECT m.党员编号, m.姓名, m.性别, m.出生日期, m.入党时间, m.月固定收入, m.每月应缴党费");
+        const QString rest = QStringLiteral(" WHERE m.在册状态 = '在册' AND m.当前身份 IN ('预备党员', '拟转正预备党员', '正式党员')") + members +
+                             QStringLiteral(" ORDER BY m.党员编号");
+        if (filtered)
+            return columns + QStringLiteral(", (SELECT SUM(d.实缴金额) FROM 收费明细表 d WHERE d.人员编号 = m.党员编号 AND d.年度 = ") + year +
+                   QStringLiteral(" AND d.季度 = '2016年第一季度') FROM 党员信息表 m") + rest;
+        return columns + QStringLiteral(", p.s FROM 党员信息表 m LEFT JOIN (SELECT d.人员编号, SUM(d.实缴金额) AS s FROM 收费明细表 d WHERE d.年度 = ") + year +
+               QStringLiteral(" AND d.季度 = '2016年第一季度' GROUP BY d.人员编号) p ON p.人员编号 = m.党员编号") + rest;
+    }
+    if (name == QLatin1String("dues_statistics_tab2")) {
+        const QString joined_year = server ? QStringLiteral("EXTRACT(YEAR FROM m.入党时间)::integer") : QStringLiteral("CAST(strftime('%Y', m.入党时间) AS INTEGER)");
+        const QString day = server ? QStringLiteral("COALESCE(to_char(m.入党时间, 'YYYY-MM-DD'), '')") : QStringLiteral("COALESCE(strftime('%Y-%m-%d', m.入党时间), '')");
+        return QStringLiteral("SELECT m.党员编号, m.姓名, m.性别, ") + day + QStringLiteral(", CASE WHEN ") + joined_year +
+               QStringLiteral(" > 1899 THEN CAST(2017 - ") + joined_year +
+               QStringLiteral(" AS VARCHAR(10)) ELSE '' END, m.月固定收入, m.每月应缴党费, y.起始年月, y.截止年月, y.缴费月数, y.应缴党费 "
+                              "FROM 党员信息表 m JOIN 党费预交信息表 y ON y.党员编号 = m.党员编号 WHERE y.缴费状态 = '待缴费'") +
+               members + QStringLiteral(" ORDER BY m.党员编号");
+    }
+    // Batches of the unit: 交款机构 begins with its path and not with a longer path of another unit.
+    const QString unit = QStringLiteral(" WHERE SUBSTR(交款机构, 1, 5) = '%1' AND (LENGTH(交款机构) = 5 OR SUBSTR(交款机构, 6, 1) NOT BETWEEN '0' AND '9')")
+                             .arg(kUnitPath);
+    return QStringLiteral("SELECT 记录号, 发生时间, 交款机构, 交款人, 交款事由, 交款总人数, 交款金额, 收款机构, 收款人, 备注 FROM 机构汇总缴费信息表") +
+           (filtered ? unit : QString()) + QStringLiteral(" ORDER BY 发生时间");
 }
 
 qint64 read_ours(Connection& c, const Statement& st) {
@@ -138,8 +174,8 @@ void run(const QString& backend) {
 
     DuesQueryState plain;
     DuesQueryState filtered;
-    filtered.org_path = QStringLiteral("党委支部7");
-    filtered.org_unit_id = 17;
+    filtered.org_path = kUnitPath;
+    filtered.org_unit_id = 18;
     filtered.mode = QueryMode::Keyword;
     StatisticsChoice choice;
     choice.year = QStringLiteral("2016年");
@@ -154,15 +190,16 @@ void run(const QString& backend) {
             if (variant == 1 && k.tab == StatisticsTab::Chart) continue;
             DuesQueryState s = variant == 0 ? plain : filtered;
             if (variant == 1) {
-                s.keyword_field = k.tab == StatisticsTab::Summary ? QStringLiteral("姓名") : QStringLiteral("姓名");
-                s.keyword = QStringLiteral("党员1");
+                s.keyword_field = QStringLiteral("姓名");
+                s.keyword = kWord;
                 if (k.tab == StatisticsTab::Batches) s.mode = QueryMode::All;   // its tables hold no member field
             }
             const Statement st = statistics_statement(k.tab, s, choice, dialect, 2017, c);
-            const QString raw = raw_sql(with_values(st.sql, st.params), server);
+            const QString raw = best_sql(QString::fromUtf8(k.name), variant == 1, server);
             qint64 a = 0, b = 0;
+            // Filtered lists take milliseconds: best of more runs.
             bench::report(QString::fromUtf8(k.name) + (variant ? QStringLiteral("_unit_keyword") : QString()) + suffix, 1.5, [] {},
-                          [&] { a = read_ours(c, st); }, [&] { b = server ? read_pg(pg, raw) : read_sqlite(lite, raw); }, 2);
+                          [&] { a = read_ours(c, st); }, [&] { b = server ? read_pg(pg, raw) : read_sqlite(lite, raw); }, variant ? 5 : 2);
             if (a != b) std::printf("  %s: ours read %lld cells, the raw query %lld\n", k.name, qint64(a), qint64(b));
         }
     }
@@ -177,10 +214,11 @@ void run(const QString& backend) {
         bench::settle(&w);
         auto* tabs = w.findChild<QTabBar*>(QStringLiteral("高级选择夹1"));
         auto* angle = w.findChild<QComboBox*>(QStringLiteral("组合框_统计角度"));
-        auto raw = [&](const Statement& st) {
-            const QString text = raw_sql(with_values(st.sql, st.params), server);
+        auto raw = [&](const char* name) {
+            const QString text = best_sql(QString::fromUtf8(name), false, server);
             return server ? read_pg(pg, text) : read_sqlite(lite, text);
         };
+        auto* grid = w.findChild<ui::Grid*>(QStringLiteral("高级表格1"));
         // On the batches tab, whose statement hardly costs, the angle change is mostly its list.
         tabs->setCurrentIndex(int(StatisticsTab::Batches));
         bench::settle(&w);
@@ -198,19 +236,26 @@ void run(const QString& backend) {
         angle->setCurrentText(QStringLiteral("缴费年月"));
         emit angle->activated(angle->currentIndex());
         bench::settle(&w);
-        struct TabCase { const char* name; StatisticsTab tab; };
-        for (const TabCase& t : {TabCase{"dues_window_tab0", StatisticsTab::Summary}, TabCase{"dues_window_tab2", StatisticsTab::Open}}) {
-            auto open_tab = [&] {
-                tabs->setCurrentIndex(int(StatisticsTab::Batches));
-                tabs->setCurrentIndex(int(t.tab));
+        // The window opens on this year, which the data have not paid: the year paid is picked.
+        auto* year = w.findChild<QComboBox*>(QStringLiteral("组合框_缴费年度"));
+        year->setCurrentText(QStringLiteral("2016年"));
+        emit year->activated(year->currentIndex());
+        bench::settle(&w);
+        struct TabCase { const char* name; StatisticsTab tab; const char* statement; int rows; };
+        auto* refresh = w.findChild<QPushButton*>(QStringLiteral("按钮_刷新"));
+        for (const TabCase& t : {TabCase{"dues_window_tab0", StatisticsTab::Summary, "dues_statistics_tab0", 12},
+                                 TabCase{"dues_window_tab2", StatisticsTab::Open, "dues_statistics_tab2", kRegister / 2}}) {
+            // On the tab, 刷新 runs its statement again and draws the rows.
+            tabs->setCurrentIndex(int(t.tab));
+            bench::settle(&w);
+            auto run_tab = [&] {
+                refresh->click();
                 bench::settle(&w);
             };
-            // The raw side reads the statement the window ran, with its values.
-            open_tab();
-            const Statement ran{w.query_state().statistics_sql, w.query_state().statistics_params, {}};
             const QString name = QString::fromUtf8(t.name) + suffix;
-            bench::compare(name, 2.0, open_tab, [&] { raw(ran); }, 2);
-            bench::print_gap(name, bench::longest_event_loop_gap(open_tab));
+            if (grid->rows() - 2 != t.rows) std::printf("  %s: the window shows %d rows, not %d\n", qPrintable(name), grid->rows() - 2, t.rows);
+            bench::compare(name, 2.0, run_tab, [&] { raw(t.statement); }, 2);
+            bench::print_gap(name, bench::longest_event_loop_gap(run_tab));
         }
         if (!quiet.messages.isEmpty()) std::printf("  the window said: %s\n", qPrintable(quiet.message_texts().join(u'|')));
         app().shared_connection = nullptr;

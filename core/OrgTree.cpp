@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -284,9 +285,14 @@ QString org_prefix_condition(Connection& c, int id, const QString& column, QVari
     const QStringList paths = units.load(c) ? units.subtree_paths(id) : QStringList();
     if (paths.isEmpty()) return QStringLiteral(" AND 1=0");
     QString sql = QStringLiteral(" AND ") + begins_with(column, paths.first(), params);
-    // A text that begins with another unit's longer path belongs to that unit.
+    // A text that begins with another unit's longer path belongs to that unit. One test per
+    // length of those paths: the server runs the negated tests on every row before the unit's
+    // own, so one per path would cost as many passes as there are such units.
+    QMap<int, QStringList> by_length;
+    for (const QString& p : other_paths_below(units, paths.first(), paths)) by_length[int(p.toUcs4().size())] << p;
     QStringList others;
-    for (const QString& p : other_paths_below(units, paths.first(), paths)) others << begins_with(column, p, params);
+    for (auto it = by_length.constBegin(); it != by_length.constEnd(); ++it)
+        others << QStringLiteral("SUBSTR(%1, 1, %2) IN (").arg(column).arg(it.key()) + bound_list(it.value(), params) + QLatin1Char(')');
     if (!others.isEmpty()) sql += QStringLiteral(" AND NOT (") + others.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     return sql;
 }

@@ -140,12 +140,23 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
     switch (tab) {
     case StatisticsTab::Summary:
     case StatisticsTab::Chart: {
-        // Months grouped by the angle and the month first, so that each group's earliest month,
-        // which orders the groups in time, is looked up over a few rows, not every month row.
-        st.sql = QStringLiteral("SELECT ") + angle + QStringLiteral(" AS 统计值, 收费明细表.缴费年月 AS 月份, COUNT(收费明细表.明细编号) AS 笔数, "
-                                                            "SUM(收费明细表.实缴金额) AS 金额 FROM 收费明细表");
-        if (tab == StatisticsTab::Summary)
-            st.sql += QStringLiteral(" LEFT JOIN 党员信息表 ON 党员信息表.党员编号 = 收费明细表.人员编号");
+        // The members' table only when a filter reads it (their unit, or 入党时间): every other
+        // filter is on the month rows, and a payment counts whether or not its payer is listed.
+        const bool dates = state.mode == QueryMode::DateRange || state.mode == QueryMode::DateRangeAndKeyword;
+        const bool members = tab == StatisticsTab::Summary &&
+                             (state.org_unit_id != 0 || (dates && date_column(tab, state.date_type).startsWith(kMembers + QLatin1Char('.'))));
+        // The groups are ordered in time by their earliest month (by month, each its own). The
+        // server sums the month rows per angle value and month in parallel workers and orders a
+        // dozen of those; the local engine sorts the rows once, by the angle value alone (+: not
+        // along the angle's index, which would read the rows one by one in its order).
+        const QString month = qualified(kMonths, QStringLiteral("缴费年月"));
+        const bool two_levels = dialect.is_server() && angle != month;
+        st.sql = two_levels ? QStringLiteral("SELECT ") + angle + QStringLiteral(" AS 统计值, ") + month +
+                                           QStringLiteral(" AS 月份, COUNT(收费明细表.明细编号) AS 笔数, SUM(收费明细表.实缴金额) AS 金额")
+                                     : QStringLiteral("SELECT ") + angle + QStringLiteral(" AS ") + angle.section(QLatin1Char('.'), -1) +
+                                           QStringLiteral(", COUNT(收费明细表.明细编号) AS 总笔数, SUM(收费明细表.实缴金额) AS 缴费合计");
+        st.sql += QStringLiteral(" FROM 收费明细表");
+        if (members) st.sql += QStringLiteral(" LEFT JOIN 党员信息表 ON 党员信息表.党员编号 = 收费明细表.人员编号");
         st.sql += QStringLiteral(" WHERE 1 = 1");
         // O, then Y, then K and D.
         DuesQueryState org_only = state;
@@ -158,27 +169,44 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
         DuesQueryState rest = state;
         rest.org_unit_id = 0;
         if (!add_filters(st, tab, rest, dialect, c)) return st;
-        st.sql = QStringLiteral("SELECT g.统计值 AS ") + angle.section(QLatin1Char('.'), -1) +
-                 QStringLiteral(", SUM(g.笔数) AS 总笔数, SUM(g.金额) AS 缴费合计 FROM (") + st.sql + QStringLiteral(" GROUP BY ") + angle +
-                 QStringLiteral(", 收费明细表.缴费年月) g GROUP BY g.统计值 ORDER BY MIN(md_month_index(g.月份))");
+        if (two_levels)
+            st.sql = QStringLiteral("SELECT g.统计值 AS ") + angle.section(QLatin1Char('.'), -1) +
+                     QStringLiteral(", SUM(g.笔数) AS 总笔数, SUM(g.金额) AS 缴费合计 FROM (") + st.sql + QStringLiteral(" GROUP BY ") + angle +
+                     QStringLiteral(", ") + month + QStringLiteral(") g GROUP BY g.统计值 ORDER BY MIN(md_month_index(g.月份))");
+        else
+            st.sql += QStringLiteral(" GROUP BY ") + (dialect.is_server() ? QString() : QStringLiteral("+")) + angle +
+                      (angle == month ? QStringLiteral(" ORDER BY md_month_index(") + month + QLatin1Char(')')
+                                      : QStringLiteral(" ORDER BY MIN(md_month_index(") + month + QStringLiteral("))"));
         return st;
     }
     case StatisticsTab::Members: {
-        // The period's sums in one pass over the months, joined to the members (no payments: NULL).
+        // The members the unit, keywords and dates leave (no text: all).
+        Statement chosen;
+        if (!add_filters(chosen, tab, state, dialect, c)) {
+            st.refusal = chosen.refusal;
+            return st;
+        }
+        // The period's sums in one pass over the months, joined to the members (no payments:
+        // NULL); a filtered list sums only its members' months, through their index.
         QString paid = QStringLiteral("SELECT d.人员编号, SUM(d.实缴金额) AS 合计 FROM 收费明细表 d WHERE ");
         if (!by_year) {
             paid += QStringLiteral("d.年度 = ? AND ");
             st.params << choice.year;
         }
-        paid += QStringLiteral("d.") + angle.section(QLatin1Char('.'), -1) + QStringLiteral(" = ? GROUP BY d.人员编号");
+        paid += QStringLiteral("d.") + angle.section(QLatin1Char('.'), -1) + QStringLiteral(" = ?");
         st.params << choice.condition;
+        if (!chosen.sql.isEmpty()) {
+            paid += QStringLiteral(" AND d.人员编号 IN (SELECT 党员信息表.党员编号 FROM 党员信息表 WHERE 1 = 1") + chosen.sql + QLatin1Char(')');
+            st.params << chosen.params;
+        }
+        paid += QStringLiteral(" GROUP BY d.人员编号");
         st.sql = QStringLiteral("SELECT 党员信息表.党员编号, 党员信息表.姓名, 党员信息表.性别, 党员信息表.出生日期, 党员信息表.入党时间, "
                                 "党员信息表.月固定收入, 党员信息表.每月应缴党费 AS 月缴标准, p.合计 AS 缴费总计 FROM 党员信息表 LEFT JOIN (") +
                  paid +
                  QStringLiteral(") p ON p.人员编号 = 党员信息表.党员编号 WHERE 党员信息表.在册状态 = '在册' AND (党员信息表.当前身份 = '预备党员' OR "
-                                "党员信息表.当前身份 = '拟转正预备党员' OR 党员信息表.当前身份 = '正式党员')");
-        if (!add_filters(st, tab, state, dialect, c)) return st;
-        st.sql += sort_clause(choice);
+                                "党员信息表.当前身份 = '拟转正预备党员' OR 党员信息表.当前身份 = '正式党员')") +
+                 chosen.sql + sort_clause(choice);
+        st.params << chosen.params;
         return st;
     }
     case StatisticsTab::Open: {

@@ -386,6 +386,17 @@ private slots:
         else QCOMPARE(got.toInt(), want.toInt());
     }
 
+    // A statement that calls our functions may still run in the server's parallel workers.
+    void server_functions_are_parallel_safe()
+    {
+        if (!md::test::backends().contains(QStringLiteral("postgres"))) QSKIP("no test server");
+        TestDatabase db(QStringLiteral("postgres"));
+        MD_REQUIRE_DB(db);
+        const QString ours = QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname LIKE 'md\\_%'");
+        QCOMPARE(db.conn().scalar(ours).toInt(), Schema::postgres_function_ddl().size());
+        QCOMPARE(db.conn().scalar(ours + QStringLiteral(" AND proparallel <> 's'")).toInt(), 0);
+    }
+
     void update_and_delete_through_recordset_data() { md::test::add_backend_rows(); }
     void update_and_delete_through_recordset()
     {

@@ -211,6 +211,17 @@ private slots:
         tabs->setCurrentIndex(3);
         QCOMPARE(rows_of(w, {QStringLiteral("记录号"), QStringLiteral("交款总人数")}),
                  (QStringList{QStringLiteral("HZ2016050001|2"), QStringLiteral("HZ2016110001|1")}));
+        // Tab 1 filtered: the unit's members with its sub-unit's, and a keyword leaving members
+        // who paid nothing in the period.
+        tabs->setCurrentIndex(1);
+        auto* tree = child<QTreeWidget>(&w, "树型框1");
+        tree->setCurrentItem(find_item(tree, QStringLiteral("第一支部")));
+        QCOMPARE(rows_of(w, {QStringLiteral("党员编号"), QStringLiteral("缴费总计")}), (QStringList{QStringLiteral("M1|10"), QStringLiteral("M2|20")}));
+        tree->setCurrentItem(find_item(tree, kAllUnitsText()));
+        child<QComboBox>(&w, "组合框_查询字段")->setCurrentText(QStringLiteral("姓名"));
+        child<QLineEdit>(&w, "编辑框_关键词")->setText(QStringLiteral("ab"));
+        child<QPushButton>(&w, "按钮_查询")->click();
+        QCOMPARE(rows_of(w, {QStringLiteral("党员编号"), QStringLiteral("缴费总计")}), (QStringList{QStringLiteral("M3|"), QStringLiteral("M4|")}));
         QVERIFY(f.harness.messages.isEmpty());
     }
 
@@ -221,28 +232,32 @@ private slots:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("field2");
         QTest::addColumn<QString>("keyword2");
-        QTest::addColumn<QString>("from");       // date range on 发生时间, "" for none
+        QTest::addColumn<QString>("from");       // date range, "" for none
         QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("date_type"); // 组合框_日期类型, "" for 发生时间
         QTest::addColumn<QStringList>("rows");   // 缴费年月|总笔数, angle 缴费年月, year 2016
         const QString none;
         for (const QString& b : test::backends()) {
             auto row = [&](const char* n) { return &QTest::newRow(qPrintable(b + QLatin1Char('/') + QLatin1String(n))); };
             *row("root") << b << none << none << none << none << none << none << none
-                         << QStringList{"2016年2月|2", "2016年7月|1", "2016年10月|1", "2016年11月|1"};
+                         << none << QStringList{"2016年2月|2", "2016年7月|1", "2016年10月|1", "2016年11月|1"};
             *row("unit and sub-unit, not the look-alike") << b << QStringLiteral("第一支部") << none << none << none << none << none << none
-                                                          << QStringList{"2016年2月|2", "2016年7月|1", "2016年10月|1"};
+                                                          << none << QStringList{"2016年2月|2", "2016年7月|1", "2016年10月|1"};
             *row("sub-unit alone") << b << QStringLiteral("第一小组") << none << none << none << none << none << none
-                                   << QStringList{"2016年2月|1"};
+                                   << none << QStringList{"2016年2月|1"};
             *row("percent literal") << b << none << QStringLiteral("姓名") << QStringLiteral("50%") << none << none << none << none
-                                    << QStringList{"2016年2月|1"};
+                                    << none << QStringList{"2016年2月|1"};
             *row("underscore literal, case ignored") << b << none << QStringLiteral("姓名") << QStringLiteral("AB_C") << none << none << none
-                                                     << none << QStringList{"2016年11月|1"};
+                                                     << none << none << QStringList{"2016年11月|1"};
             *row("two keywords") << b << none << QStringLiteral("姓名") << QStringLiteral("满") << QStringLiteral("人员编号")
-                                 << QStringLiteral("M1") << none << none << QStringList{"2016年2月|1", "2016年10月|1"};
+                                 << QStringLiteral("M1") << none << none << none << QStringList{"2016年2月|1", "2016年10月|1"};
             *row("whole end day in, next day out") << b << none << none << none << none << none << QStringLiteral("2016-10-1")
-                                                   << QStringLiteral("2016-10-31") << QStringList{"2016年10月|1"};
+                                                   << QStringLiteral("2016-10-31") << none << QStringList{"2016年10月|1"};
             *row("reversed range lists nothing") << b << none << none << none << none << none << QStringLiteral("2016-12-1")
-                                                 << QStringLiteral("2016-1-1") << QStringList{};
+                                                 << QStringLiteral("2016-1-1") << none << QStringList{};
+            // 入党时间 is the payer's: M3 joined on the last day of 2016.
+            *row("joined in the range") << b << none << none << none << none << none << QStringLiteral("2016-12-1") << QStringLiteral("2016-12-31")
+                                        << QStringLiteral("入党时间") << QStringList{"2016年11月|1"};
         }
     }
     void filters() {
@@ -254,12 +269,14 @@ private slots:
         QFETCH(QString, keyword2);
         QFETCH(QString, from);
         QFETCH(QString, to);
+        QFETCH(QString, date_type);
         QFETCH(QStringList, rows);
         Stats f(backend);
         MD_REQUIRE_DB(f);
         QVERIFY(f.fill());
         DuesStatisticsWindow w(&f.parent);
         pick(child<QComboBox>(&w, "组合框_缴费年度"), QStringLiteral("2016年"));
+        if (!date_type.isEmpty()) child<QComboBox>(&w, "组合框_日期类型")->setCurrentText(date_type);
         auto* tree = child<QTreeWidget>(&w, "树型框1");
         if (!unit.isEmpty()) tree->setCurrentItem(find_item(tree, unit));
         if (!keyword.isEmpty()) {

@@ -76,6 +76,7 @@ private slots:
         QTest::newRow("income half") << 3500.5 << "3500.5";
         QTest::newRow("sum noise") << 0.1 + 0.2 << "0.3";
         QTest::newRow("negative") << -12.5 << "-12.5";
+        QTest::newRow("negative whole") << -120.0 << "-120";
         QTest::newRow("zero") << 0.0 << "0";
         QTest::newRow("negative zero") << -0.0 << "0";
         QTest::newRow("large") << 12345678901234.0 << "12345678901234";

@@ -99,8 +99,10 @@ QString text(const RawCell& v, int ado)
     case RawCell::Text: break;
     }
     if (ado == AdoType::Date) {
-        QDateTime d;
-        if (db::parse_iso_datetime(v.p, v.n, d)) return md::text::date_text(d, d.time() == QTime(0, 0));
+        // Its parts, not a local QDateTime, which costs a time-zone lookup for every cell.
+        QDate day;
+        QTime time;
+        if (db::parse_iso_parts(v.p, v.n, day, time)) return md::text::date_text(day, time, time == QTime(0, 0));
         return utf8(v);
     }
     if (is_numeric_ado(ado)) return md::text::number_text(number_of_text(v));

@@ -747,8 +747,10 @@ QStringList Schema::postgres_function_ddl()
 {
     // The same rules as the local functions in SqliteBackend.cpp: dates only (time of day is
     // ignored), whole years/months counted the birthday way, negative when b is before a.
+    // PARALLEL SAFE: a function without that label keeps the whole statement that calls it out of
+    // the server's parallel workers, and these only compute on their arguments.
     auto fn = [](const char* name, const char* args, const char* ret, const char* body, bool strict) {
-        return QStringLiteral("CREATE OR REPLACE FUNCTION %1(%2) RETURNS %3 LANGUAGE sql IMMUTABLE%4 AS $$ %5 $$")
+        return QStringLiteral("CREATE OR REPLACE FUNCTION %1(%2) RETURNS %3 LANGUAGE sql IMMUTABLE PARALLEL SAFE%4 AS $$ %5 $$")
             .arg(QLatin1String(name), QLatin1String(args), QLatin1String(ret),
                  strict ? QStringLiteral(" STRICT") : QString(), QString::fromUtf8(body));
     };

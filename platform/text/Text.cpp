@@ -101,6 +101,10 @@ QString number_text(double v) {
         return QStringLiteral("0");
     if (v == 0.0)
         return QStringLiteral("0");
+    // Whole numbers (most amounts) as integers: the same text without the slow conversion to
+    // fifteen significant digits, which lists pay for in every number cell.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        return QString::number(qint64(v));
     QString s = QString::number(v, 'g', 15);
     if (s.contains(QLatin1Char('e'))) {
         if (std::fabs(v) >= 1.0) {
@@ -169,21 +173,32 @@ int gbk_find_last(const QString& s, const QString& what) {
 }
 
 QString date_text(const QDateTime& d, bool date_only) {
-    if (!d.isValid())
+    return d.isValid() ? date_text(d.date(), d.time(), date_only) : QString();
+}
+
+// Appended, not arg()'d: lists write this for every date cell.
+QString date_text(const QDate& day, const QTime& time, bool date_only) {
+    if (!day.isValid() || !time.isValid())
         return QString();
-    QString s = date_text(d.date());
+    QString s;
+    s.reserve(20);
+    s += QString::number(day.year());
+    s += QLatin1Char('-');
+    s += QString::number(day.month());
+    s += QLatin1Char('-');
+    s += QString::number(day.day());
     if (!date_only) {
-        const QTime t = d.time();
-        s += QStringLiteral(" %1:%2:%3").arg(t.hour()).arg(t.minute()).arg(t.second());
+        s += QLatin1Char(' ');
+        s += QString::number(time.hour());
+        s += QLatin1Char(':');
+        s += QString::number(time.minute());
+        s += QLatin1Char(':');
+        s += QString::number(time.second());
     }
     return s;
 }
 
-QString date_text(const QDate& d) {
-    if (!d.isValid())
-        return QString();
-    return QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month()).arg(d.day());
-}
+QString date_text(const QDate& d) { return date_text(d, QTime(0, 0), true); }
 
 QString date_text_cn(const QDate& d) {
     if (!d.isValid())

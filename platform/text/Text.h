@@ -31,6 +31,8 @@ int gbk_find(const QString& s, const QString& what);
 // "2016-1-5" and with time "2016-1-5 8:0:0" (no leading zeros).
 QString date_text(const QDateTime& d, bool date_only = true);
 QString date_text(const QDate& d);
+// The same of a date and time apart; empty when either is invalid.
+QString date_text(const QDate& day, const QTime& time, bool date_only);
 // "2016年1月5日".
 QString date_text_cn(const QDate& d);
 // "2016-01-05" / "2016-01-05 08:00:00" (zero-padded).
