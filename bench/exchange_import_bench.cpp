@@ -179,7 +179,13 @@ void run(const QString& backend, const QString& path) {
         return;
     }
     Connection& c = db.conn();
-    auto clear = [&] { (void)c.execute(QStringLiteral("DELETE FROM 党员信息表")); };
+    // Each run starts with the same empty table: on the server without the dead rows of the runs
+    // before, which would slow whichever side comes later.
+    auto clear = [&] {
+        (void)c.execute(QStringLiteral("DELETE FROM 党员信息表"));
+        if (c.kind() == DbKind::Postgres)
+            (void)c.execute(QStringLiteral("VACUUM 党员信息表"));
+    };
     std::function<void()> direct;
     const test::DirectHandles handles(db);
     if (handles.lite)
