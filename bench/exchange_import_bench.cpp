@@ -1,6 +1,7 @@
 // The Excel imports of 10,000 member rows of 20 columns (the check pass, the numbering and the
 // one transaction) beside a direct run on the same workbook: the workbook opened, every cell
-// read, and the rows inserted with the engine's own prepared statement in one transaction.
+// read, and the rows inserted with the engine's own prepared statement in one transaction (on the
+// server many rows to a statement).
 #include "bench/BenchKit.h"
 #include "exchange/ImportEngine.h"
 #include "exchange/SheetRange.h"
@@ -17,6 +18,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -115,14 +117,19 @@ QList<QList<QByteArray>> read_all(const QString& path) {
     return rows;
 }
 
-QString insert_sql(DbKind kind, bool numbered) {
-    QStringList cols, marks;
+// An INSERT of `rows` rows.
+QString insert_sql(DbKind kind, bool numbered, int rows = 1) {
+    QStringList cols, values;
     cols << db::quote_identifier(QStringLiteral("党员编号"), kind);
     for (const QString& c : kColumns)
         cols << db::quote_identifier(c, kind);
-    for (int i = 1; i <= cols.size(); ++i)
-        marks << (numbered ? QStringLiteral("$%1").arg(i) : QStringLiteral("?"));
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db::quote_identifier(kMembers, kind), cols.join(u','), marks.join(u','));
+    for (int r = 0; r < rows; ++r) {
+        QStringList marks;
+        for (int i = 1; i <= cols.size(); ++i)
+            marks << (numbered ? QStringLiteral("$%1").arg(r * cols.size() + i) : QStringLiteral("?"));
+        values << QLatin1Char('(') + marks.join(u',') + QLatin1Char(')');
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(db::quote_identifier(kMembers, kind), cols.join(u','), values.join(u','));
 }
 
 void sqlite_direct(sqlite3* raw, const QString& path) {
@@ -140,18 +147,29 @@ void sqlite_direct(sqlite3* raw, const QString& path) {
     sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// The server is sent many rows per statement (one prepared statement of kBatch rows, and one for
+// the rest), as a round trip per row costs more than the row.
 void pg_direct(PGconn* raw, const QString& path) {
+    constexpr int kBatch = 200;
     const auto rows = read_all(path);
+    const int n = int(rows.size()), width = int(kColumns.size()) + 1, rest = n % kBatch;
     PQclear(PQexec(raw, "BEGIN"));
-    PQclear(PQprepare(raw, "ins", insert_sql(DbKind::Postgres, true).toUtf8().constData(), 0, nullptr));
-    std::vector<const char*> values(kColumns.size() + 1);
-    for (const auto& row : rows) {
-        for (int i = 0; i < row.size(); ++i)
-            values[i] = row[i].constData();
-        PQclear(PQexecPrepared(raw, "ins", int(values.size()), values.data(), nullptr, nullptr, 0));
+    PQclear(PQprepare(raw, "ins", insert_sql(DbKind::Postgres, true, kBatch).toUtf8().constData(), 0, nullptr));
+    if (rest)
+        PQclear(PQprepare(raw, "ins_rest", insert_sql(DbKind::Postgres, true, rest).toUtf8().constData(), 0, nullptr));
+    std::vector<const char*> values;
+    for (int first = 0; first < n; first += kBatch) {
+        const int count = std::min(kBatch, n - first);
+        values.clear();
+        for (int r = first; r < first + count; ++r)
+            for (const QByteArray& v : rows[r])
+                values.push_back(v.constData());
+        PQclear(PQexecPrepared(raw, count == kBatch ? "ins" : "ins_rest", count * width, values.data(), nullptr, nullptr, 0));
     }
     PQclear(PQexec(raw, "COMMIT"));
     PQclear(PQexec(raw, "DEALLOCATE ins"));
+    if (rest)
+        PQclear(PQexec(raw, "DEALLOCATE ins_rest"));
 }
 
 void run(const QString& backend, const QString& path) {
@@ -161,7 +179,13 @@ void run(const QString& backend, const QString& path) {
         return;
     }
     Connection& c = db.conn();
-    auto clear = [&] { (void)c.execute(QStringLiteral("DELETE FROM 党员信息表")); };
+    // Each run starts with the same empty table: on the server without the dead rows of the runs
+    // before, which would slow whichever side comes later.
+    auto clear = [&] {
+        (void)c.execute(QStringLiteral("DELETE FROM 党员信息表"));
+        if (c.kind() == DbKind::Postgres)
+            (void)c.execute(QStringLiteral("VACUUM 党员信息表"));
+    };
     std::function<void()> direct;
     const test::DirectHandles handles(db);
     if (handles.lite)

@@ -1,8 +1,8 @@
 // The member tools over 100,000 members (1% sharing an identity number and a name): each
 // composition breakdown in the combined keyword-and-dates mode through the shown window until it
 // has drawn (statement, query, grid, chart) beside the same GROUP BY read directly by the
-// engine's C API, with the longest freeze of the window, and the duplicate check beside its
-// GROUP BY ... HAVING statement read whole.
+// engine's C API, with the longest freeze of the window, and the duplicate check's window until it
+// has drawn its list beside the same rows read directly.
 #include "bench/BenchKit.h"
 #include "bench/SetFixtures.h"
 #include "core/AppState.h"
@@ -10,7 +10,6 @@
 #include "exchange/DuplicateCheckWindow.h"
 #include "exchange/MemberCompositionStatisticsWindow.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/DirectHandles.h"
@@ -33,24 +32,6 @@ namespace {
 
 constexpr int kMembers = 100000;
 constexpr double kTarget = 1.5;
-
-double seconds(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-void report(const QString& name, const std::function<void()>& ours, const std::function<void()>& direct, int runs = 3) {
-    double best_ours = 1e9, best_direct = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        best_direct = std::min(best_direct, seconds(direct));
-        best_ours = std::min(best_ours, seconds(ours));
-    }
-    std::printf("bench %s: ratio %.2f (target %.1f)  [ours %.3fs, direct %.3fs]\n", qPrintable(name), best_ours / best_direct,
-                kTarget, best_ours, best_direct);
-    std::fflush(stdout);
-}
 
 // One set-based statement for all members.
 bool fill(Connection& c) {
@@ -140,6 +121,14 @@ void run(const QString& backend) {
         return;
     }
     const bool server = backend != QLatin1String("sqlite");
+    // The windows run on a session opened on the stored register, as the program's is, not on the
+    // connection that has just written it (whose page cache the bulk write left behind).
+    Connection session;
+    if (!db.open_second(session)) {
+        std::printf("%s: the register could not be opened again\n", qPrintable(backend));
+        return;
+    }
+    app().shared_connection = &session;
     const test::DirectHandles handles(db);
     auto direct = [&](const QString& sql) { return server ? pg_read(handles.pg, sql) : sqlite_read(handles.lite, sql); };
 
@@ -184,17 +173,24 @@ void run(const QString& backend) {
         bench::print_line(QStringLiteral("composition_after_month_%1").arg(backend), after_month / nation_direct, 2.0, after_month,
                           nation_direct);
     }
-    for (const QString& f : {QStringLiteral("身份证号"), QStringLiteral("姓名")}) {
-        qint64 sink = 0;
-        report(QStringLiteral("duplicate_check_%1_%2").arg(f == QStringLiteral("姓名") ? QStringLiteral("name") : QStringLiteral("id"), backend),
-               [&] {
-                   Recordset rs(&c);
-                   if (open_duplicate_rows(rs, f))
-                       for (; !rs.eof(); rs.move_next())
-                           for (int k = 0; k < rs.field_count(); ++k)
-                               sink += rs.text(k).size();
-               },
-               [&] { sink += direct(direct_duplicate_sql(f)); });
+    {
+        // The check as the user waits for it: the field picked, 数据检测 clicked, the list drawn.
+        DuplicateCheckWindow w;
+        w.show();
+        bench::settle(&w);
+        auto* field = w.findChild<QComboBox*>(QStringLiteral("组合框_检测字段"));
+        auto* check = w.findChild<QPushButton*>(QStringLiteral("按钮_重复情况检测"));
+        for (const QString& f : {QStringLiteral("身份证号"), QStringLiteral("姓名")}) {
+            field->setCurrentText(f);
+            qint64 sink = 0;
+            bench::compare(QStringLiteral("duplicate_check_%1_%2").arg(f == QStringLiteral("姓名") ? QStringLiteral("name") : QStringLiteral("id"), backend),
+                           kTarget,
+                           [&] {
+                               check->click();
+                               bench::settle(&w);
+                           },
+                           [&] { sink += direct(direct_duplicate_sql(f)); });
+        }
     }
     app().shared_connection = nullptr;
 }

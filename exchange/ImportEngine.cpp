@@ -24,6 +24,7 @@ namespace {
 const QString kMemberTable = QStringLiteral("党员信息表");
 const QString kMemberNumber = QStringLiteral("党员编号");
 constexpr int kWriteAttempts = 5;
+constexpr int kRowsPerStatement = 200;
 
 std::function<void(const QStringList&)>& keys_drawn_hook() {
     static std::function<void(const QStringList&)> hook;
@@ -445,7 +446,12 @@ void set_keys_drawn_hook(std::function<void(const QStringList&)> hook) { keys_dr
 
 namespace {
 
-QString insert_sql(Connection& c, const ImportPlan& plan) {
+int written_columns(const ImportPlan& plan) {
+    return int(plan.columns.size() + plan.extra_columns.size()) + (plan.generate_keys ? 1 : 0);
+}
+
+// One statement storing `rows` rows.
+QString insert_sql(Connection& c, const ImportPlan& plan, int rows) {
     QStringList cols;
     if (plan.generate_keys)
         cols << plan.key_column;
@@ -455,7 +461,11 @@ QString insert_sql(Connection& c, const ImportPlan& plan) {
         names << quoted(c, col);
         marks << QStringLiteral("?");
     }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(c, plan.table), names.join(u','), marks.join(u','));
+    const QString row = QLatin1Char('(') + marks.join(u',') + QLatin1Char(')');
+    QStringList values;
+    for (int r = 0; r < rows; ++r)
+        values << row;
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(quoted(c, plan.table), names.join(u','), values.join(u','));
 }
 
 // Rows without drawn keys: one transaction and no numbering lock.
@@ -501,9 +511,17 @@ WriteResult write_import_plan(Connection& c, const ImportPlan& plan, const QDate
     for (const QString& col : plan.extra_columns)
         if (!Schema::instance().has_column(plan.table, col))
             return result;
-    const QString sql = insert_sql(c, plan);
     const int n = int(plan.rows.size());
+    // Many rows go in one statement: on the server a round trip and a parse per row cost more
+    // than the rows themselves.
+    const int batch = qBound(1, c.max_bound_values() / qMax(1, written_columns(plan)), kRowsPerStatement);
+    const QString one_row = insert_sql(c, plan, 1), full_batch = insert_sql(c, plan, batch);
     QStringList keys;
+    auto add_row = [&](int i, QVariantList& params) {
+        if (plan.generate_keys)
+            params << keys[i];
+        params << plan.rows[i].values << plan.extra_values;
+    };
     auto write = [&](QStringList& tried) {
         ++result.attempts;
         result.failed_row = -1;
@@ -517,20 +535,31 @@ WriteResult write_import_plan(Connection& c, const ImportPlan& plan, const QDate
                 keys_drawn_hook()(keys);
         }
         QVariantList params;
-        for (int i = 0; i < n; ++i) {
+        for (int first = 0; first < n; first += batch) {
+            const int count = qMin(batch, n - first);
             params.clear();
-            if (plan.generate_keys)
-                params << keys[i];
-            params << plan.rows[i].values << plan.extra_values;
-            if (!c.execute(sql, params)) {
-                result.failed_row = i;
-                // Another workstation storing this number is worth a whole write with fresh ones.
-                if (plan.generate_keys)
-                    tried << keys[i];
-                return false;
+            for (int i = first; i < first + count; ++i)
+                add_row(i, params);
+            bool stored = false;
+            if (count > 1) {
+                // In a savepoint, so that a refused batch leaves the transaction usable for
+                // finding the refused row.
+                Transaction part(c);
+                stored = part.ok() && c.execute(count == batch ? full_batch : insert_sql(c, plan, count), params) && part.commit();
             }
-            if (progress && (i + 1) % 200 == 0)
-                progress(i + 1, n);
+            for (int i = first; !stored && i < first + count; ++i) {
+                params.clear();
+                add_row(i, params);
+                if (!c.execute(one_row, params)) {
+                    result.failed_row = i;
+                    // Another workstation storing this number is worth a whole write with fresh ones.
+                    if (plan.generate_keys)
+                        tried << keys[i];
+                    return false;
+                }
+            }
+            if (progress && first + count < n)
+                progress(first + count, n);
         }
         return true;
     };

@@ -542,10 +542,21 @@ private slots:
     }
     void failed_write_is_reported_data() { test::add_backend_rows(); }
 
-    // Another workstation stores the next number: all rows still get numbers of their own.
-    void collision_retries_data() { test::add_backend_rows(); }
+    // Another workstation stores the next number: all rows still get numbers of their own. With
+    // many rows the taken number is met in a later statement of several rows.
+    void collision_retries_data() {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("taken");   // the row whose number the other workstation stores
+        for (const QString& b : test::backends()) {
+            QTest::newRow(qPrintable(b + QStringLiteral("/3"))) << b << 3 << 1;
+            QTest::newRow(qPrintable(b + QStringLiteral("/450"))) << b << 450 << 225;
+        }
+    }
     void collision_retries() {
         QFETCH(QString, backend);
+        QFETCH(int, count);
+        QFETCH(int, taken);
         Fixture f(backend);
         MD_REQUIRE_DB(f.db.db);
         Connection other;
@@ -555,7 +566,7 @@ private slots:
         plan.columns = {u("姓名")};
         plan.generate_keys = true;
         plan.key_column = u("党员编号");
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < count; ++i)
             plan.rows << ImportRow{i + 2, {QStringLiteral("新%1").arg(i)}};
         const QDate today(2016, 5, 1);
         int calls = 0;
@@ -566,21 +577,23 @@ private slots:
         } else {
             set_keys_drawn_hook([&](const QStringList& keys) {
                 if (calls++ == 0)
-                    QVERIFY(add_member(other, keys[1], u("别处")));
+                    QVERIFY(add_member(other, keys[taken], u("别处")));
             });
         }
         const WriteResult r = write_import_plan(f.c(), plan, today);
         set_keys_drawn_hook({});
         QVERIFY(r.ok);
-        QCOMPARE(f.rows(kMembers), 4);
+        QCOMPARE(f.rows(kMembers), count + 1);
         const QStringList numbers = column_values(f.c(), kMembers, u("党员编号"), u("党员编号"));
-        QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), 4);
-        if (backend == u("sqlite")) {
-            QCOMPARE(r.keys, (QStringList{u("2016050002"), u("2016050003"), u("2016050004")}));
-        } else {
+        QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), count + 1);
+        // The numbers follow the one stored elsewhere, one to a row.
+        const int first = backend == u("sqlite") ? 2 : taken + 2;
+        QStringList expected;
+        for (int i = 0; i < count; ++i)
+            expected << QStringLiteral("201605%1").arg(first + i, 4, 10, QLatin1Char('0'));
+        if (backend != u("sqlite"))
             QCOMPARE(r.attempts, 2);
-            QCOMPARE(r.keys, (QStringList{u("2016050003"), u("2016050004"), u("2016050005")}));
-        }
+        QCOMPARE(r.keys, expected);
     }
 
     // Hostile files end in the reader's message with nothing written; a sound file then imports.

@@ -197,7 +197,9 @@ public:
 
     bool exec(const QString& sql, const QVariantList& params, qint64* affected) override
     {
+        reuse_plan_ = true;
         PGresult* r = run(sql, params);
+        reuse_plan_ = false;
         if (!r) return false;
         // After a failed statement the server answers COMMIT with a rollback: nothing was stored.
         if (std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0 && is_statement(sql, QLatin1StringView("COMMIT"))) {
@@ -411,6 +413,7 @@ private:
     bool reconnect()
     {
         PQreset(conn_);
+        prepared_.clear();   // they went with the old session
         if (PQstatus(conn_) != CONNECTION_OK || !set_up_session(conn_)) {
             error_ = QStringLiteral("the connection to the server was lost and cannot be made again: ")
                      + QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
@@ -626,9 +629,28 @@ private:
                 values[i] = null ? nullptr : (b.isNull() ? "" : b.constData());
                 lengths[i] = int(b.size());
             }
-            r = PQsendQueryParams(conn_, text.constData(), int(n), types.data(), values.data(), lengths.data(), formats.data(), 0)
-                    ? wait_result()
-                    : nullptr;
+            // A long write (many rows in one statement) is parsed and planned once per session:
+            // the server's work on its text outweighs the rows.
+            const bool reused = reuse_plan_ && int(n) >= kPreparedFrom;
+            QByteArray name = reused ? prepared_.value(text) : QByteArray();
+            bool refused = false;
+            if (reused && name.isEmpty() && prepared_.size() < kPreparedMost) {
+                const QByteArray candidate = "md_w" + QByteArray::number(++prepared_count_);
+                r = PQsendPrepare(conn_, candidate.constData(), text.constData(), int(n), types.data()) ? wait_result() : nullptr;
+                if (r && PQresultStatus(r) == PGRES_COMMAND_OK) {
+                    PQclear(r);
+                    prepared_.insert(text, candidate);
+                    name = candidate;
+                } else {
+                    refused = true;   // its answer (or none) is the statement's
+                }
+            }
+            if (!refused) {
+                const int sent = name.isEmpty()
+                                     ? PQsendQueryParams(conn_, text.constData(), int(n), types.data(), values.data(), lengths.data(), formats.data(), 0)
+                                     : PQsendQueryPrepared(conn_, name.constData(), int(n), values.data(), lengths.data(), formats.data(), 0);
+                r = sent ? wait_result() : nullptr;
+            }
         }
         if (unanswered_) {
             error_ = QStringLiteral("the server did not answer within %1 seconds")
@@ -651,6 +673,11 @@ private:
     bool in_transaction_ = false;     // as the server said after the last statement
     int max_bound_ = 65535;           // the protocol counts parameters in 16 bits
     bool unanswered_ = false;         // the last statement got no answer in time
+    // Long writes prepared on this session (statement text -> name), see send().
+    static constexpr int kPreparedFrom = 256, kPreparedMost = 32;
+    QHash<QByteArray, QByteArray> prepared_;
+    int prepared_count_ = 0;
+    bool reuse_plan_ = false;         // the statement running is a write (exec)
     bool transaction_lost_ = false;
     bool copying_ = false;            // a COPY FROM STDIN holds the connection
     bool in_hook_ = false;

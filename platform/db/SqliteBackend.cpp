@@ -4,14 +4,18 @@
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/SqlText.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace md {
 
@@ -601,6 +605,16 @@ int check_key(sqlite3* db, QString* error)
     return rc;
 }
 
+// Flushes a file written without the engine's syncs to the disk.
+bool sync_file(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 // One row, one text value of a PRAGMA; empty when there is none.
 QString pragma_text(sqlite3* db, const char* sql)
 {
@@ -709,6 +723,18 @@ bool sqlite_export(Backend* b, const QString& target, const QString& key, QStrin
     }
     // A file kept in the older format for other workstations gets a copy they can read too.
     bool ok = !legacy || s->exec(QStringLiteral("PRAGMA md_export.cipher_compatibility = 3"), {}, nullptr);
+    // The new file is not a copy anyone relies on until it is complete and renamed into place (a
+    // failure removes it): it is written without a journal and synced once, at the end.
+    ok = ok && s->exec(QStringLiteral("PRAGMA md_export.journal_mode = OFF"), {}, nullptr) &&
+         s->exec(QStringLiteral("PRAGMA md_export.synchronous = OFF"), {}, nullptr);
+    if (ok && verify) {
+        // The copy's pages stay in its cache from writing to checking, so the check does not read
+        // and decrypt the whole file again (up to 1 GiB of pages; a larger file is read again).
+        auto pages = s->query(QStringLiteral("PRAGMA main.page_count"), {});
+        const qint64 n = pages && pages->rows() == 1 ? cell::int64(pages->raw(0, 0), AdoType::Integer) : 0;
+        const qint64 cached = std::clamp<qint64>(n + 64, 2000, 262144);
+        ok = s->exec(QStringLiteral("PRAGMA md_export.cache_size = %1").arg(cached), {}, nullptr);
+    }
     ok = ok && s->exec(QStringLiteral("SELECT sqlcipher_export('md_export')"), {}, nullptr);
     if (!ok && error) *error = s->error();
     if (ok && verify) {
@@ -729,6 +755,10 @@ bool sqlite_export(Backend* b, const QString& target, const QString& key, QStrin
     s->clear_cache();   // statements must not hold the attached file
     if (!s->exec(QStringLiteral("DETACH DATABASE md_export"), {}, nullptr) && ok) {
         if (error) *error = s->error();
+        return false;
+    }
+    if (ok && !sync_file(target)) {
+        if (error) *error = QStringLiteral("the copy could not be written to disk");
         return false;
     }
     return ok;
