@@ -207,7 +207,13 @@ RawCell column_cell(sqlite3_stmt* st, int c)
     case SQLITE_FLOAT: v.type = RawCell::Real; v.d = sqlite3_value_double(x); break;
     case SQLITE_TEXT:
         v.type = RawCell::Text;
-        v.p = reinterpret_cast<const char*>(sqlite3_value_text(x));
+        if (sqlite3_value_encoding(x) == SQLITE_UTF8) {
+            // The bytes as stored: asked for as text, most would first be copied to gain a NUL.
+            v.p = static_cast<const char*>(sqlite3_value_blob(x));
+            if (!v.p) v.p = "";
+        } else {
+            v.p = reinterpret_cast<const char*>(sqlite3_value_text(x));
+        }
         v.n = sqlite3_value_bytes(x);
         break;
     case SQLITE_BLOB:
