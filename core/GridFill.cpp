@@ -201,6 +201,11 @@ void set_grid_cell(ui::Grid& grid, int row, int column, int ado_type, const QVar
     write_cell(grid, row, column, cell_kind_of(ado_type), value);
 }
 
+void set_grid_serial(ui::Grid& grid, int row, int column, int n) {
+    char digits[12];
+    grid.set_text_utf8(row, column, digits, std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+}
+
 void fill_grid_totals_row(ui::Grid& grid, const QStringList& total_columns, bool with_check_column) {
     const int total_row = grid.rows() - 1;
     const int n = total_row - 1;   // data rows 1 .. n
@@ -306,10 +311,8 @@ void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, 
     if (options.serve_events) pacer.emplace();
     for (int j = 1; j <= n && !rs.eof(); ++j) {
         if (pacer) pacer->step();
-        if (with_serial_column) {
-            char serial[12];
-            grid.set_text_utf8(j, serial_column, serial, std::to_chars(serial, serial + sizeof serial, j).ptr - serial);
-        }
+        if (with_serial_column)
+            set_grid_serial(grid, j, serial_column, j);
         for (int i = 0; i < f; ++i) {
             const int c = base + i;
             if (masked[i]) {
