@@ -41,7 +41,10 @@ std::optional<SummaryQuery> appraisal_items_query(const SummaryInput& in, Connec
     SummaryQuery q;
     const std::optional<QString> tail = where_tail(in, q.params, c);
     if (!tail) return std::nullopt;
-    q.sql = QStringLiteral("select A.考评项目") + kFrom + *tail + QStringLiteral(" group by A.考评项目");
+    // Each item of the book that a shown row has: a probe per item ends at its first row, where
+    // grouping the shown rows by item read every one of them.
+    q.sql = QStringLiteral("select I.考评项目 from (select distinct 考评项目 from 党员考评记录表) I where exists (select 1") + kFrom +
+            QStringLiteral(" AND A.考评项目 = I.考评项目") + *tail + u')';
     return q;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/report/ReportTemplate.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Background.h"
 #include "platform/ui/Grid.h"
@@ -9,6 +10,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace md {
@@ -46,38 +49,141 @@ CellKind cell_kind_of(int ado_type) {
 
 const QString kMask = QStringLiteral("******");
 
+// The grid's date text (see grid_date_text) as UTF-8 into `out`, at least 48 bytes; its length,
+// 0 for a blank date.
+int grid_date_utf8(const QDate& day, const QTime& t, char* out) {
+    if (!day.isValid() || day.year() <= 1899)
+        return 0;
+    char* p = out;
+    auto number = [&](int v) { p = std::to_chars(p, p + 12, v).ptr; };
+    auto mark = [&](const char* utf8) { for (; *utf8; ++utf8) *p++ = *utf8; };
+    number(day.year());
+    mark("\xE5\xB9\xB4");   // 年
+    number(day.month());
+    mark("\xE6\x9C\x88");   // 月
+    number(day.day());
+    mark("\xE6\x97\xA5");   // 日
+    if (t.isValid() && t != QTime(0, 0)) {
+        *p++ = ' ';
+        number(t.hour());
+        for (int v : {t.minute(), t.second()}) {
+            *p++ = ':';
+            *p++ = char('0' + v / 10);
+            *p++ = char('0' + v % 10);
+        }
+    }
+    return int(p - out);
+}
+
 void write_cell(ui::Grid& grid, int row, int column, CellKind kind, const QVariant& v) {
     switch (kind) {
     case CellKind::Text: grid.set_text(row, column, v.toString()); break;
     case CellKind::Integer: grid.set_number(row, column, double(v.toLongLong())); break;
     case CellKind::Real: grid.set_number(row, column, v.toDouble()); break;
     case CellKind::Currency: grid.set_text(row, column, md::text::currency_text(v.toDouble())); break;
-    case CellKind::Date: grid.set_text(row, column, grid_date_text(v.toDateTime())); break;
+    case CellKind::Date: {
+        const QDateTime d = v.toDateTime();
+        char buf[48];
+        grid.set_text_utf8(row, column, buf, d.isValid() ? grid_date_utf8(d.date(), d.time(), buf) : 0);
+        break;
+    }
     case CellKind::Logical: grid.set_check(row, column, v.toBool()); break;
     case CellKind::Empty: break;
     }
 }
 
 // A cell text as an exact decimal: digits scaled by 10^scale. "￥1,234.50" and "-3" read; false
-// for texts that are not plain decimals (an exponent, too many digits).
-bool exact_decimal(const QString& text, qint64& digits, int& scale) {
-    QString t = text.trimmed();
+// for texts that are not plain decimals (an exponent, too many digits). Read in place: a totals
+// row reads every cell of its columns.
+bool exact_decimal(QStringView t, qint64& digits, int& scale) {
+    t = t.trimmed();
     bool negative = false;
-    if (t.startsWith(QLatin1Char('-'))) { negative = true; t.remove(0, 1); }
-    if (t.startsWith(kCurrencySign)) t.remove(0, 1);
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty()) { digits = 0; scale = 0; return true; }
-    const int point = int(t.indexOf(QLatin1Char('.')));
-    scale = point < 0 ? 0 : int(t.size()) - point - 1;
-    if (point >= 0) t.remove(point, 1);
-    if (t.isEmpty() || t.size() > 17 || scale > 6) return false;
-    digits = 0;
+    if (t.startsWith(u'-')) { negative = true; t = t.mid(1); }
+    if (t.startsWith(kCurrencySign)) t = t.mid(1);
+    // Commas do not count; the first point marks the scale and is no digit.
+    qsizetype count = 0, point = -1;
     for (QChar c : t) {
+        if (c == u',') continue;
+        if (c == u'.' && point < 0) point = count;
+        ++count;
+    }
+    digits = 0;
+    scale = 0;
+    if (count == 0) return true;
+    scale = point < 0 ? 0 : int(count - point - 1);
+    const qsizetype length = count - (point < 0 ? 0 : 1);
+    if (length == 0 || length > 17 || scale > 6) return false;
+    bool point_seen = point < 0;
+    for (QChar c : t) {
+        if (c == u',') continue;
+        if (c == u'.' && !point_seen) { point_seen = true; continue; }
         if (c < u'0' || c > u'9') return false;
         digits = digits * 10 + (c.unicode() - u'0');
     }
     if (negative) digits = -digits;
     return true;
+}
+
+// A number text of the server's numeric or a stored text, read as the typed reads read it when
+// it is a plain number; false otherwise.
+bool plain_number(const CellView& v, double& out) {
+    const auto r = std::from_chars(v.p, v.p + v.n, out);
+    return r.ec == std::errc() && r.ptr == v.p + v.n;
+}
+
+// Writes a stored cell as the typed reads would show it, without a value object; false for the
+// forms left to them (NULLs shown as their type's zero, bytes, texts in number or logical
+// columns that are no plain number, dates in another form).
+bool write_stored_cell(ui::Grid& grid, int row, int column, CellKind kind, const CellView& v, bool nulls_empty) {
+    if (v.kind == CellView::Null)
+        return nulls_empty;
+    if (v.kind == CellView::Other)
+        return false;
+    char buf[48];
+    double d = 0;
+    switch (kind) {
+    case CellKind::Text:
+        if (v.kind == CellView::Text)
+            grid.set_text_utf8(row, column, v.p, v.n);
+        else if (v.kind == CellView::Int)
+            grid.set_text_utf8(row, column, buf, std::to_chars(buf, buf + sizeof buf, v.i).ptr - buf);
+        else
+            grid.set_text(row, column, md::text::number_text(v.d));
+        return true;
+    case CellKind::Integer:
+        if (v.kind == CellView::Text)
+            return false;
+        grid.set_number(row, column, double(v.kind == CellView::Int ? v.i : std::isfinite(v.d) ? qint64(std::llround(v.d)) : 0));
+        return true;
+    case CellKind::Real:
+    case CellKind::Currency:
+        if (v.kind == CellView::Text && !plain_number(v, d))
+            return false;
+        if (v.kind != CellView::Text)
+            d = v.kind == CellView::Int ? double(v.i) : v.d;
+        if (kind == CellKind::Real)
+            grid.set_number(row, column, d);
+        else
+            grid.set_text(row, column, md::text::currency_text(d));
+        return true;
+    case CellKind::Date: {
+        QDate day;
+        QTime time;
+        if (v.kind != CellView::Text || !db::parse_iso_parts(v.p, v.n, day, time))
+            return false;
+        if (const int n = grid_date_utf8(day, time, buf))
+            grid.set_text_utf8(row, column, buf, n);
+        return true;
+    }
+    case CellKind::Logical:
+        if (v.kind == CellView::Text)
+            return false;
+        grid.set_check(row, column, v.kind == CellView::Int ? v.i != 0 : v.d != 0);
+        return true;
+    case CellKind::Empty:
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -87,16 +193,17 @@ QString grid_date_text(const QDateTime& value) {
 }
 
 QString grid_date_text(const QDate& day, const QTime& t) {
-    if (!day.isValid() || day.year() <= 1899)
-        return {};
-    QString s = md::text::date_text_cn(day);
-    if (t.isValid() && t != QTime(0, 0))
-        s += QLatin1Char(' ') + t.toString(QStringLiteral("H:mm:ss"));
-    return s;
+    char buf[48];
+    return QString::fromUtf8(buf, grid_date_utf8(day, t, buf));
 }
 
 void set_grid_cell(ui::Grid& grid, int row, int column, int ado_type, const QVariant& value) {
     write_cell(grid, row, column, cell_kind_of(ado_type), value);
+}
+
+void set_grid_serial(ui::Grid& grid, int row, int column, int n) {
+    char digits[12];
+    grid.set_text_utf8(row, column, digits, std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
 }
 
 void fill_grid_totals_row(ui::Grid& grid, const QStringList& total_columns, bool with_check_column) {
@@ -115,15 +222,17 @@ void fill_grid_totals_row(ui::Grid& grid, const QStringList& total_columns, bool
             qint64 exact = 0;
             int exact_scale = 0;
             bool is_exact = true;
-            double sum = 0;
-            for (int r = 1; r <= n; ++r) {
-                const QString t = grid.cell_text(r, c);
-                sum += is_currency_text(t) ? currency_text_to_number(t) : md::text::parse_real(t);
+            for (int r = 1; r <= n && is_exact; ++r) {
                 qint64 d = 0;
                 int sc = 0;
-                if (!is_exact || !exact_decimal(t, d, sc)) { is_exact = false; continue; }
+                if (!exact_decimal(grid.cell_text(r, c), d, sc)) { is_exact = false; break; }
                 if (sc > exact_scale) { exact *= kPow10[sc - exact_scale]; exact_scale = sc; }
                 exact += d * kPow10[exact_scale - sc];
+            }
+            double sum = 0;
+            for (int r = 1; r <= n && !is_exact; ++r) {
+                const QString t = grid.cell_text(r, c);
+                sum += is_currency_text(t) ? currency_text_to_number(t) : md::text::parse_real(t);
             }
             const bool currency = is_currency_text(grid.cell_text(n, c));
             if (is_exact) {
@@ -203,7 +312,7 @@ void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, 
     for (int j = 1; j <= n && !rs.eof(); ++j) {
         if (pacer) pacer->step();
         if (with_serial_column)
-            grid.set_text(j, serial_column, QString::number(j));
+            set_grid_serial(grid, j, serial_column, j);
         for (int i = 0; i < f; ++i) {
             const int c = base + i;
             if (masked[i]) {
@@ -211,7 +320,11 @@ void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, 
                     grid.set_text(j, c, kMask);
                 continue;
             }
-            if (kinds[i] == CellKind::Empty || (options.nulls_empty && rs.is_null(i)))
+            // Most cells go straight from their stored form; the rest take the typed reads.
+            CellView stored;
+            if (kinds[i] == CellKind::Empty || (rs.view(i, stored) && write_stored_cell(grid, j, c, kinds[i], stored, options.nulls_empty)))
+                continue;
+            if (options.nulls_empty && rs.is_null(i))
                 continue;
             QDate day;
             QTime time;

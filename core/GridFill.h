@@ -39,6 +39,9 @@ void fill_grid_from_recordset(ui::Grid& grid, const QStringList& total_columns, 
 // value reads as the empty text, 0, the empty date or false.
 void set_grid_cell(ui::Grid& grid, int row, int column, int ado_type, const QVariant& value);
 
+// Writes the serial number `n` into a cell, as the fills number their rows (no string made).
+void set_grid_serial(ui::Grid& grid, int row, int column, int n);
+
 // Fills the last row of `grid` as the "合计" row over data rows 1 .. rows() - 2: "合计" in column
 // 1 with a tick column, else 0; each column whose header is in `total_columns` gets the sum of
 // its cells, as currency text when the last data cell is one.

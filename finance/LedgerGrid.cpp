@@ -26,7 +26,7 @@ void fill_grid_from_rows(ui::Grid& grid, const LedgerRows& rows, const QStringLi
     ui::EventPacer pacer;   // a long book keeps the window served while it fills
     for (int r = 0; r < n; ++r) {
         pacer.step();
-        grid.set_text(r + 1, 1, QString::number(r + 1));
+        set_grid_serial(grid, r + 1, 1, r + 1);
         const QVariantList& row = rows.rows[r];
         for (int i = 0; i < f; ++i) {
             // A balance without 发生时间 stays empty rather than showing 0.

@@ -46,6 +46,31 @@ Qt::ItemFlags view_flags(const Grid& grid, int view_row, int column) {
     return m->flags(m->index(view_row, column));
 }
 
+// One column of each stored kind, in four rows; row 3 holds NULL everywhere. 收入 of the ledger
+// is a decimal, as every amount of the program.
+bool make_kinds_fixture(md::Connection& c) {
+    const bool pg = c.kind() == md::DbKind::Postgres;
+    const QString ddl = pg ? QStringLiteral("CREATE TABLE cell_kinds (行 integer, 名称 text, 数量 bigint, 金额 double precision, "
+                                            "日期 timestamp, 是否 boolean, 数据 bytea)")
+                           : QStringLiteral("CREATE TABLE cell_kinds (行 INTEGER, 名称 TEXT, 数量 INTEGER, 金额 REAL, 日期 DATETIME, "
+                                            "是否 BOOLEAN, 数据 BLOB)");
+    const QList<QVariantList> rows{
+        {1, QStringLiteral("甲"), 1, 2.5, QDateTime(QDate(2016, 1, 5), QTime(0, 0)), true, QByteArray("xyz")},
+        {2, QString(""), -12, 10.25, QDateTime(QDate(2016, 1, 5), QTime(8, 3, 9)), false, QByteArray("")},
+        {3, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {4, QStringLiteral("张三丰 Ω"), qlonglong(1234567890123LL), 0.1, QDateTime(QDate(1899, 12, 30), QTime(0, 0)), true, QByteArray("\xe5")}};
+    bool ok = c.execute(ddl);
+    for (const QVariantList& r : rows)
+        ok = ok && c.execute(QStringLiteral("INSERT INTO cell_kinds VALUES (?, ?, ?, ?, ?, ?, ?)"), r);
+    const QList<QVariantList> amounts{{QStringLiteral("CW1"), 1234.5}, {QStringLiteral("CW2"), 0.1}, {QStringLiteral("CW3"), QVariant()},
+                                      {QStringLiteral("CW4"), -20.0}};
+    for (const QVariantList& a : amounts)
+        ok = ok && c.execute(QStringLiteral("INSERT INTO 财务信息表 (财务编号, 收入) VALUES (?, ?)"), a);
+    if (!ok)
+        qWarning() << c.last_error();
+    return ok;
+}
+
 const QString kFixtureQuery = QStringLiteral("select 名称,数量,金额,日期,是否 from grid_fixture order by 数量");
 
 }  // namespace
@@ -60,6 +85,10 @@ private slots:
     void totals_column_shared_with_label();
     void typed_cells_data();
     void typed_cells();
+    void stored_cells_data();
+    void stored_cells();
+    void utf8_texts_data();
+    void utf8_texts();
     void totals_currency_data();
     void totals_currency();
     void encrypted_column_masked_data() { md::test::add_backend_rows(); }
@@ -231,6 +260,109 @@ void TestGrid::typed_cells() {
     md::set_grid_cell(grid, 1, 0, ado, value);
     QCOMPARE(grid.cell_text(1, 0), text);
     QCOMPARE(grid.is_checked(1, 0), checked);
+}
+
+void TestGrid::stored_cells_data() {
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("nulls_empty");
+    QTest::addColumn<QStringList>("texts");
+    struct Case {
+        const char* name;
+        const char* column;
+        bool nulls_empty;
+        QStringList texts;
+    };
+    const QList<Case> cases{
+        {"text", "名称", false, {"甲", "", "", "张三丰 Ω"}},
+        {"computed text", "名称 || '号'", true, {"甲号", "号", "", "张三丰 Ω号"}},
+        {"integer", "数量", false, {"1", "-12", "0", "1234567890123"}},
+        {"integer, NULL empty", "数量", true, {"1", "-12", "", "1234567890123"}},
+        {"real", "金额", false, {"2.5", "10.25", "0", "0.1"}},
+        {"real, NULL empty", "金额", true, {"2.5", "10.25", "", "0.1"}},
+        {"computed number", "数量 * 0.5", true, {"0.5", "-6", "", "617283945061.5"}},
+        {"date with and without time", "日期", false, {"2016年1月5日", "2016年1月5日 8:03:09", "", ""}},
+        {"date, NULL empty", "日期", true, {"2016年1月5日", "2016年1月5日 8:03:09", "", ""}},
+        {"logical", "是否", false, {"1", "0", "0", "1"}},
+        {"logical, NULL empty", "是否", true, {"1", "0", "0", "1"}},
+        {"bytes", "数据", false, {"", "", "", ""}},
+        {"money", nullptr, false, {"1234.5", "0.1", "0", "-20"}},
+        {"money, NULL empty", nullptr, true, {"1234.5", "0.1", "", "-20"}},
+    };
+    for (const QString& b : md::test::backends())
+        for (const Case& k : cases)
+            QTest::newRow(qPrintable(b + u' ' + QString::fromUtf8(k.name)))
+                << b
+                << (k.column ? QStringLiteral("select %1 from cell_kinds order by 行").arg(QString::fromUtf8(k.column))
+                             : QStringLiteral("select 收入 from 财务信息表 order by 财务编号"))
+                << k.nulls_empty << k.texts;
+}
+
+// The fill takes most cells straight from their stored form: each shows exactly what the typed
+// reads give (a value object per cell, written by set_grid_cell), numbers stay numbers.
+void TestGrid::stored_cells() {
+    QFETCH(QString, backend);
+    QFETCH(QString, query);
+    QFETCH(bool, nulls_empty);
+    QFETCH(QStringList, texts);
+    md::test::TestDatabase db(backend);
+    MD_REQUIRE_DB(db);
+    QVERIFY(make_kinds_fixture(db.conn()));
+    md::Recordset rs(&db.conn());
+    QVERIFY(rs.open(query));
+    Grid grid;
+    md::GridFillOptions options;
+    options.nulls_empty = nulls_empty;
+    md::fill_grid_from_recordset(grid, {}, rs, options);
+    QCOMPARE(grid.rows(), int(texts.size()) + 1);
+
+    QVERIFY(rs.open(query));
+    Grid typed;
+    typed.set_rows(grid.rows());
+    typed.set_columns(1);
+    if (grid.column_kind(0) == Grid::CheckBoxColumn)
+        typed.set_column_kind(0, Grid::CheckBoxColumn);
+    for (int r = 1; !rs.eof(); ++r, rs.move_next()) {
+        if (!nulls_empty || !rs.is_null(0))
+            md::set_grid_cell(typed, r, 0, rs.field_type(0), rs.value(0));
+        QCOMPARE(grid.cell_text(r, 0), texts[r - 1]);
+        QCOMPARE(grid.cell_text(r, 0), typed.cell_text(r, 0));
+        QCOMPARE(grid.cell_value(r, 0), typed.cell_value(r, 0));
+        QCOMPARE(grid.is_check_cell(r, 0), typed.is_check_cell(r, 0));
+    }
+}
+
+void TestGrid::utf8_texts_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii") << QByteArray("ZB2016001");
+    QTest::newRow("chinese") << QByteArray("张三丰 2016年1月5日");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("leading byte order mark dropped") << QByteArray("\xef\xbb\xbf甲");
+    QTest::newRow("inner byte order mark kept") << QByteArray("a\xef\xbb\xbf甲");
+    QTest::newRow("only a byte order mark") << QByteArray("\xef\xbb\xbf");
+    QTest::newRow("invalid bytes") << QByteArray("a\xff\xfeb");
+    QTest::newRow("cut sequence") << QByteArray("甲\xe5\xb9");
+    QTest::newRow("four-byte letter") << QByteArray("\xf0\x9f\x98\x80x");
+}
+
+// UTF-8 decoded into the grid reads as QString::fromUtf8 reads it, whatever the cell held before.
+void TestGrid::utf8_texts() {
+    QFETCH(QByteArray, bytes);
+    const QString expected = QString::fromUtf8(bytes);
+    Grid grid;
+    grid.set_rows(3);
+    grid.set_columns(1);
+    grid.set_text_utf8(0, 0, bytes.constData(), bytes.size());
+    QCOMPARE(grid.header_text(0), expected);
+    for (const QString& before : {QString(), QStringLiteral("很长很长很长很长的旧文字"), QStringLiteral("x")}) {
+        grid.set_text(1, 0, before);
+        grid.set_number(2, 0, 12.5);
+        grid.set_text_utf8(1, 0, bytes.constData(), bytes.size());
+        grid.set_text_utf8(2, 0, bytes.constData(), bytes.size());
+        QCOMPARE(grid.cell_text(1, 0), expected);
+        QCOMPARE(grid.cell_text(2, 0), expected);
+        QCOMPARE(grid.cell_value(2, 0), expected.isEmpty() ? QVariant() : QVariant(expected));
+    }
 }
 
 void TestGrid::totals_currency_data() {

@@ -439,6 +439,23 @@ bool Recordset::is_null(const Field& f) const
     return c < 0 || !d_->cell(c, v, buf) || v.type == RawCell::Null;
 }
 
+bool Recordset::view(int index, CellView& out) const
+{
+    if (!d_ || d_->mode != Impl::Mode::None || d_->on_deleted || !d_->on_row() || index < 0 || index >= int(d_->visible.size()))
+        return false;
+    const RawCell v = d_->stored(d_->visible[size_t(index)]);
+    out = CellView{};
+    switch (v.type) {
+    case RawCell::Null: break;
+    case RawCell::Int: out.kind = CellView::Int; out.i = v.i; break;
+    case RawCell::Real: out.kind = CellView::Real; out.d = v.d; break;
+    case RawCell::Text: out.kind = CellView::Text; out.p = v.p; out.n = v.n; break;
+    case RawCell::Blob:
+    case RawCell::HexBlob: out.kind = CellView::Other; break;
+    }
+    return true;
+}
+
 QVariant Recordset::value(const Field& f) const
 {
     const int c = resolve(f);

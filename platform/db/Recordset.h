@@ -20,6 +20,18 @@ struct Field {
     QString name;
 };
 
+// A cell as the backend holds it, without a value object: for readers that turn many cells
+// into texts at once (a grid fill). Text is UTF-8 and, like the view, valid until the recordset
+// moves, changes or closes. Other: bytes and anything else, read through the typed reads.
+struct CellView {
+    enum Kind : unsigned char { Null, Int, Real, Text, Other };
+    Kind kind = Null;
+    qint64 i = 0;
+    double d = 0;
+    const char* p = nullptr;
+    int n = 0;
+};
+
 class Recordset {
 public:
     Recordset();
@@ -69,6 +81,9 @@ public:
     // other form and for other kinds of value.
     bool get_date_parts(const Field& f, QDate& date, QTime& time) const;
     bool is_null(const Field& f) const;
+    // The current record's stored cell of field `index`; false when there is none, or while a
+    // row is pending (the typed reads show pending values).
+    bool view(int index, CellView& out) const;
     QVariant value(const Field& f) const;   // raw value, invalid/null QVariant for NULL
     // The value exactly as the backend holds it, as a parameter that stores the same value on
     // that backend (a copy between two local files takes it as it is).

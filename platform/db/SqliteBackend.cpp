@@ -199,21 +199,31 @@ int ado_from_decltype(const char* decl)
     return 0;
 }
 
+// The cell through its value: the statement's mutex is taken once per cell, not once per
+// sqlite3_column_* call (three a text), which cost more than the copying. The connection is used
+// by one thread at a time, and the value is read before the next step.
 RawCell column_cell(sqlite3_stmt* st, int c)
 {
     RawCell v;
-    switch (sqlite3_column_type(st, c)) {
-    case SQLITE_INTEGER: v.type = RawCell::Int; v.i = sqlite3_column_int64(st, c); break;
-    case SQLITE_FLOAT: v.type = RawCell::Real; v.d = sqlite3_column_double(st, c); break;
+    sqlite3_value* x = sqlite3_column_value(st, c);
+    switch (sqlite3_value_type(x)) {
+    case SQLITE_INTEGER: v.type = RawCell::Int; v.i = sqlite3_value_int64(x); break;
+    case SQLITE_FLOAT: v.type = RawCell::Real; v.d = sqlite3_value_double(x); break;
     case SQLITE_TEXT:
         v.type = RawCell::Text;
-        v.p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        v.n = sqlite3_column_bytes(st, c);
+        if (sqlite3_value_encoding(x) == SQLITE_UTF8) {
+            // The bytes as stored: asked for as text, most would first be copied to gain a NUL.
+            v.p = static_cast<const char*>(sqlite3_value_blob(x));
+            if (!v.p) v.p = "";
+        } else {
+            v.p = reinterpret_cast<const char*>(sqlite3_value_text(x));
+        }
+        v.n = sqlite3_value_bytes(x);
         break;
     case SQLITE_BLOB:
         v.type = RawCell::Blob;
-        v.p = static_cast<const char*>(sqlite3_column_blob(st, c));
-        v.n = sqlite3_column_bytes(st, c);
+        v.p = static_cast<const char*>(sqlite3_value_blob(x));
+        v.n = sqlite3_value_bytes(x);
         break;
     default: break;
     }

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QStringDecoder>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -95,6 +96,33 @@ public:
                 std::copy(t.cbegin(), t.cend(), chars.begin() + start[i]);
             }
             length[i] = n;
+        }
+        void set_utf8(int i, const char* p, qsizetype n) {
+            // Decoded at the end (UTF-16 takes no more units than UTF-8 has bytes), then moved
+            // into the cell's old place when it fits there.
+            const qsizetype at = chars.size();
+            chars.resize(at + n);
+            QChar* out = chars.data() + at;
+            qsizetype k = 0;
+            for (; k < n && uchar(p[k]) < 0x80; ++k)
+                out[k] = QChar(uchar(p[k]));
+            QChar* end = out + k;
+            // QString::fromUtf8 drops a byte order mark at the very start, and only there.
+            if (k == 0 && n >= 3 && p[0] == '\xEF' && p[1] == '\xBB' && p[2] == '\xBF')
+                k = 3;
+            if (k < n) {
+                static QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+                end = utf8.appendToBuffer(end, QByteArrayView(p + k, n - k));
+            }
+            const qint32 used = qint32(end - out);
+            if (used <= length[i]) {
+                std::copy(out, end, chars.data() + start[i]);
+                chars.resize(at);
+            } else {
+                start[i] = qint32(at);
+                chars.resize(at + used);
+            }
+            length[i] = used;
         }
     };
 
@@ -380,6 +408,19 @@ void Grid::set_text(int row, int column, const QString& text) {
         col.header = text;
     } else {
         col.set_text(row - 1, text);
+        col.bits[row - 1] &= ~kNumber;
+    }
+    changed(row, column);
+}
+
+void Grid::set_text_utf8(int row, int column, const char* utf8, qsizetype size) {
+    if (!inside(row, column))
+        return;
+    Model::Column& col = model_->columns[column];
+    if (row == 0) {
+        col.header = QString::fromUtf8(utf8, size);
+    } else {
+        col.set_utf8(row - 1, utf8, size);
         col.bits[row - 1] &= ~kNumber;
     }
     changed(row, column);

@@ -47,6 +47,9 @@ public:
 
     // Cells. Row 0 is the header. Writes outside the grid are ignored, reads give empty values.
     void set_text(int row, int column, const QString& text);
+    // The same from UTF-8 bytes (as QString::fromUtf8 reads them), decoded straight into the
+    // grid's storage: a big fill makes no string per cell.
+    void set_text_utf8(int row, int column, const char* utf8, qsizetype size);
     // A number shown without trailing zeros; cell_value() gives it back as a double.
     void set_number(int row, int column, double value);
     // A tick in a check-box cell (the column need not be a check-box column).
