@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -307,19 +308,48 @@ void Grid::changed(int row, int column) {
 }
 
 void Grid::reset() {
+    // Inside a refill the view is told at the end, and only when the grid then has another
+    // shape: a page of the same rows and columns keeps the view's sections and scroll bars, so
+    // that only the cells are drawn again. What the view would lose in a reset it loses here.
+    const bool defer = refill_depth_ > 0;
     RefillGuard guard(*this);
-    model_->begin_reset();
+    if (defer && !reset_pending_) {
+        reset_pending_ = true;
+        view_rows_ = rows_;
+        view_columns_ = columns();
+        table_->selectionModel()->clear();
+        for (int c = 0; c < view_columns_; ++c)
+            table_->setColumnHidden(c, false);
+        table_->horizontalScrollBar()->setValue(0);
+        table_->verticalScrollBar()->setValue(0);
+        refill_dirty_ = true;
+    }
+    if (!reset_pending_)
+        model_->begin_reset();
     model_->columns.clear();
     model_->back.clear();
     model_->fore.clear();
     rows_ = 0;
-    model_->end_reset();
+    if (!reset_pending_)
+        model_->end_reset();
     header_cursor_column_ = -1;
     default_width_ = 0;
-    table_->horizontalHeader()->setDefaultSectionSize(initial_default_width_);
+    QHeaderView* h = table_->horizontalHeader();
+    h->setDefaultSectionSize(initial_default_width_);
+    for (int c = 0; reset_pending_ && c < view_columns_; ++c)
+        h->resizeSection(c, initial_default_width_);
     data_background_ = header_background_ = QColor();
-    table_->setPalette(QPalette());
-    table_->horizontalHeader()->setPalette(QPalette());
+    apply_colour_scheme();
+}
+
+void Grid::end_pending_reset() {
+    if (!reset_pending_)
+        return;
+    reset_pending_ = false;
+    if (rows_ != view_rows_ || columns() != view_columns_) {
+        model_->begin_reset();
+        model_->end_reset();
+    }
 }
 
 int Grid::columns() const { return int(model_->columns.size()); }
@@ -332,6 +362,11 @@ void Grid::set_rows(int n) {
         return;
     }
     const bool insert = data > old_data;
+    if (reset_pending_) {
+        rows_ = n;
+        model_->size_rows(data);
+        return;
+    }
     model_->begin_rows(insert ? old_data : data, (insert ? data : old_data) - 1, insert);
     rows_ = n;
     model_->size_rows(data);
@@ -344,10 +379,12 @@ void Grid::set_columns(int n) {
     if (n == old)
         return;
     const bool insert = n > old;
-    model_->begin_columns(insert ? old : n, (insert ? n : old) - 1, insert);
+    if (!reset_pending_)
+        model_->begin_columns(insert ? old : n, (insert ? n : old) - 1, insert);
     model_->columns.resize(n);
     model_->size_rows(qMax(0, rows_ - 1));
-    model_->end_columns(insert);
+    if (!reset_pending_)
+        model_->end_columns(insert);
 }
 
 int Grid::add_row() {
@@ -360,6 +397,7 @@ int Grid::add_row() {
 void Grid::remove_row(int row) {
     if (row < 1 || row >= rows_)
         return;
+    end_pending_reset();
     model_->begin_rows(row - 1, row - 1, false);
     for (Model::Column& col : model_->columns) {
         col.start.remove(row - 1);
@@ -469,6 +507,7 @@ Grid::ColumnKind Grid::column_kind(int column) const {
 void Grid::set_column_width(int column, int width) {
     if (column < 0 || column >= columns())
         return;
+    end_pending_reset();
     if (width <= 0) {
         table_->setColumnHidden(column, true);
         return;
@@ -486,6 +525,7 @@ int Grid::column_width(int column) const {
 void Grid::set_default_column_width(int width) {
     if (width <= 0)
         return;
+    end_pending_reset();
     default_width_ = width;
     table_->horizontalHeader()->setDefaultSectionSize(width);
 }
@@ -563,27 +603,33 @@ QColor Grid::text_colour(int row, int column) const {
 }
 
 void Grid::set_colour_scheme(int mode, quint32 first_bgr, quint32 second_bgr) {
-    if (mode != 1) {
-        data_background_ = header_background_ = QColor();
-        table_->setPalette(QPalette());
-        table_->horizontalHeader()->setPalette(QPalette());
+    data_background_ = mode == 1 ? from_bgr(first_bgr) : QColor();
+    header_background_ = mode == 1 ? from_bgr(second_bgr) : QColor();
+    apply_colour_scheme();
+}
+
+void Grid::apply_colour_scheme() {
+    // A new palette repaints the whole table, its header and scroll bars: a refill that ends
+    // in the colours it started with sets none.
+    if (refill_depth_ > 0 || (data_background_ == shown_data_background_ && header_background_ == shown_header_background_))
         return;
+    shown_data_background_ = data_background_;
+    shown_header_background_ = header_background_;
+    QPalette p, hp;   // the style's colours
+    if (data_background_.isValid()) {
+        p.setColor(QPalette::Base, data_background_);
+        p.setColor(QPalette::AlternateBase, header_background_);
+        // A palette, not a style sheet: re-polishing the header on every refill costs more than
+        // filling a page.
+        hp.setColor(QPalette::Button, header_background_);
+        hp.setColor(QPalette::Window, header_background_);
     }
-    data_background_ = from_bgr(first_bgr);
-    header_background_ = from_bgr(second_bgr);
-    QPalette p = table_->palette();
-    p.setColor(QPalette::Base, data_background_);
-    p.setColor(QPalette::AlternateBase, header_background_);
     table_->setPalette(p);
-    // A palette, not a style sheet: re-polishing the header on every refill costs more than
-    // filling a page.
-    QPalette hp = table_->horizontalHeader()->palette();
-    hp.setColor(QPalette::Button, header_background_);
-    hp.setColor(QPalette::Window, header_background_);
     table_->horizontalHeader()->setPalette(hp);
 }
 
 void Grid::set_cursor(int row, int column) {
+    end_pending_reset();
     if (row <= 0) {
         table_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
         table_->clearSelection();
@@ -618,21 +664,24 @@ void Grid::on_header_clicked(int section) {
 }
 
 Grid::RefillGuard::RefillGuard(Grid& g)
-    : g_(g), old_signals_(g.signalsBlocked()), old_updates_(g.table_->updatesEnabled()) {
+    : g_(g), old_signals_(g.signalsBlocked()), old_updates_(g.table_->viewport()->updatesEnabled()) {
     ++g_.refill_depth_;
     g_.blockSignals(true);
-    g_.table_->setUpdatesEnabled(false);
+    // The cells only: enabling the whole table again would repaint its scroll bars too.
+    g_.table_->viewport()->setUpdatesEnabled(false);
 }
 
 Grid::RefillGuard::~RefillGuard() {
     --g_.refill_depth_;
     if (g_.refill_depth_ == 0) {
+        g_.end_pending_reset();
         // The cells written during the refill reach the view in one change.
         if (g_.refill_dirty_) {
             g_.refill_dirty_ = false;
             g_.model_->all_changed();
         }
-        g_.table_->setUpdatesEnabled(old_updates_);
+        g_.apply_colour_scheme();
+        g_.table_->viewport()->setUpdatesEnabled(old_updates_);
     }
     g_.blockSignals(old_signals_);
 }

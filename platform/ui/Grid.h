@@ -130,6 +130,10 @@ private:
     // A cell changed: the view learns it at once, or once at the end of a refill.
     void changed(int row, int column);
     void on_header_clicked(int section);
+    // A reset deferred inside a refill reaches the view: as a reset when the shape changed.
+    void end_pending_reset();
+    // Gives the table the palette of the colour scheme when it changed (at a refill's end).
+    void apply_colour_scheme();
 
     QTableView* table_ = nullptr;
     Model* model_ = nullptr;
@@ -137,9 +141,12 @@ private:
     int default_width_ = 0;
     int refill_depth_ = 0;
     bool refill_dirty_ = false;
+    bool reset_pending_ = false;
+    int view_rows_ = 0, view_columns_ = 0;   // the shape the view knows while a reset is pending
     int initial_default_width_ = 0;
     int header_cursor_column_ = -1;
     QColor data_background_, header_background_;   // from the colour scheme; invalid = style
+    QColor shown_data_background_, shown_header_background_;   // the table's palette now
     friend class RefillGuard;
 };
 
