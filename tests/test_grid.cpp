@@ -507,6 +507,27 @@ void TestGrid::refill_keeps_view_of_same_shape() {
     QCOMPARE(grid.table()->verticalScrollBar()->value(), 0);
     QCOMPARE(grid.table()->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(grid.back_colour(0, 0), QColor(192, 192, 192));
+
+    // The same refill again, widths written twice inside it: the view gets each width once,
+    // only where it differs, and hears nothing of a header that looks the same.
+    QSignalSpy resized(grid.table()->horizontalHeader(), &QHeaderView::sectionResized);
+    QSignalSpy header(grid.table()->model(), &QAbstractItemModel::headerDataChanged);
+    {
+        Grid::RefillGuard guard(grid);
+        grid.reset();
+        grid.set_rows(rows);
+        grid.set_columns(columns);
+        grid.set_colour_scheme(1, 0xFFFFFF, 0xC0C0C0);
+        grid.set_column_width(0, 90);
+        QCOMPARE(grid.column_width(0), 90);
+        grid.set_column_width(0, 120);
+        grid.set_column_width(1, 0);
+    }
+    QCOMPARE(resized.count(), 2);   // column 0 to 120, column 1 hidden
+    QCOMPARE(grid.column_width(0), 120);
+    QVERIFY(grid.table()->isColumnHidden(1));
+    QCOMPARE(header.count(), 0);
+    QCOMPARE(reset.count(), resets);
 }
 
 QTEST_MAIN(TestGrid)

@@ -213,7 +213,10 @@ public:
 
     // Structural changes: the view hears of them as they happen.
     void begin_reset() { beginResetModel(); }
-    void end_reset() { endResetModel(); }
+    void end_reset() {
+        announced_valid = false;
+        endResetModel();
+    }
     void begin_rows(int first, int last, bool insert) {
         insert ? beginInsertRows({}, first, last) : beginRemoveRows({}, first, last);
     }
@@ -221,23 +224,51 @@ public:
     void begin_columns(int first, int last, bool insert) {
         insert ? beginInsertColumns({}, first, last) : beginRemoveColumns({}, first, last);
     }
-    void end_columns(bool insert) { insert ? endInsertColumns() : endRemoveColumns(); }
+    void end_columns(bool insert) {
+        announced_valid = false;
+        insert ? endInsertColumns() : endRemoveColumns();
+    }
     void all_changed() {
         if (!columns.isEmpty()) {
-            emit headerDataChanged(Qt::Horizontal, 0, int(columns.size()) - 1);
+            // A header announced anew makes the view lay out the whole table again (its scroll
+            // bars included): only a header that looks different is announced.
+            QVector<HeaderLook> now = header_looks();
+            if (!announced_valid || now != announced) {
+                emit headerDataChanged(Qt::Horizontal, 0, int(columns.size()) - 1);
+                announced = std::move(now);
+                announced_valid = true;
+            }
             if (rowCount() > 0)
                 emit dataChanged(index(0, 0), index(rowCount() - 1, int(columns.size()) - 1));
         }
     }
     void cell_changed(int r, int c) {
-        if (r == 0)
+        if (r == 0) {
+            announced_valid = false;
             emit headerDataChanged(Qt::Horizontal, c, c);
+        }
         else
             emit dataChanged(index(r - 1, c), index(r - 1, c));
     }
 
     QVector<Column> columns;
     QVector<Paint> back, fore;
+
+    // What the header shows of a column, as last announced to the view.
+    struct HeaderLook {
+        QString text;
+        QColor back, fore;
+        bool operator==(const HeaderLook& o) const { return text == o.text && back == o.back && fore == o.fore; }
+    };
+    QVector<HeaderLook> header_looks() const {
+        QVector<HeaderLook> out;
+        out.reserve(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            out.push_back({columns[c].header, g_->back_colour(0, c), paint_at(fore, 0, c)});
+        return out;
+    }
+    QVector<HeaderLook> announced;
+    bool announced_valid = false;
 
 private:
     Grid* g_;
@@ -318,8 +349,6 @@ void Grid::reset() {
         view_rows_ = rows_;
         view_columns_ = columns();
         table_->selectionModel()->clear();
-        for (int c = 0; c < view_columns_; ++c)
-            table_->setColumnHidden(c, false);
         table_->horizontalScrollBar()->setValue(0);
         table_->verticalScrollBar()->setValue(0);
         refill_dirty_ = true;
@@ -334,10 +363,10 @@ void Grid::reset() {
         model_->end_reset();
     header_cursor_column_ = -1;
     default_width_ = 0;
-    QHeaderView* h = table_->horizontalHeader();
-    h->setDefaultSectionSize(initial_default_width_);
-    for (int c = 0; reset_pending_ && c < view_columns_; ++c)
-        h->resizeSection(c, initial_default_width_);
+    // Every column shown at the first default width, when the refill ends.
+    widths_reset_ = show_all_columns_ = true;
+    pending_default_width_ = initial_default_width_;
+    pending_width_.clear();
     data_background_ = header_background_ = QColor();
     apply_colour_scheme();
 }
@@ -507,7 +536,12 @@ Grid::ColumnKind Grid::column_kind(int column) const {
 void Grid::set_column_width(int column, int width) {
     if (column < 0 || column >= columns())
         return;
-    end_pending_reset();
+    if (refill_depth_ > 0) {
+        if (pending_width_.size() <= column)
+            pending_width_.resize(column + 1, -1);
+        pending_width_[column] = qMax(0, width);
+        return;
+    }
     if (width <= 0) {
         table_->setColumnHidden(column, true);
         return;
@@ -517,7 +551,15 @@ void Grid::set_column_width(int column, int width) {
 }
 
 int Grid::column_width(int column) const {
-    if (column < 0 || column >= columns() || table_->isColumnHidden(column))
+    if (column < 0 || column >= columns())
+        return 0;
+    if (refill_depth_ > 0) {
+        if (column < pending_width_.size() && pending_width_[column] >= 0)
+            return pending_width_[column];
+        if (widths_reset_ && (show_all_columns_ || !table_->isColumnHidden(column)))
+            return pending_default_width_;
+    }
+    if (table_->isColumnHidden(column))
         return 0;
     return table_->columnWidth(column);
 }
@@ -525,9 +567,44 @@ int Grid::column_width(int column) const {
 void Grid::set_default_column_width(int width) {
     if (width <= 0)
         return;
-    end_pending_reset();
     default_width_ = width;
+    if (refill_depth_ > 0) {
+        // As the header does it: every shown column takes the new default, hidden ones stay so.
+        widths_reset_ = true;
+        pending_default_width_ = width;
+        for (int& w : pending_width_)
+            if (w > 0)
+                w = -1;
+        return;
+    }
     table_->horizontalHeader()->setDefaultSectionSize(width);
+}
+
+void Grid::apply_column_widths() {
+    // The widths a refill wrote reach the view once, and only where they differ from what it
+    // shows: every change of a width redraws the table with its scroll bars.
+    QHeaderView* h = table_->horizontalHeader();
+    if (widths_reset_ && h->defaultSectionSize() != pending_default_width_)
+        h->setDefaultSectionSize(pending_default_width_);
+    for (int c = 0; c < columns(); ++c) {
+        int width = c < pending_width_.size() ? pending_width_[c] : -1;
+        if (width < 0) {
+            if (!widths_reset_)
+                continue;
+            width = !show_all_columns_ && table_->isColumnHidden(c) ? 0 : pending_default_width_;
+        }
+        if (width == 0) {
+            if (!table_->isColumnHidden(c))
+                table_->setColumnHidden(c, true);
+            continue;
+        }
+        if (table_->isColumnHidden(c))
+            table_->setColumnHidden(c, false);
+        if (table_->columnWidth(c) != width)
+            table_->setColumnWidth(c, width);
+    }
+    pending_width_.clear();
+    widths_reset_ = show_all_columns_ = false;
 }
 
 void Grid::set_read_only(int row1, int column1, int row2, int column2, bool read_only) {
@@ -675,6 +752,7 @@ Grid::RefillGuard::~RefillGuard() {
     --g_.refill_depth_;
     if (g_.refill_depth_ == 0) {
         g_.end_pending_reset();
+        g_.apply_column_widths();
         // The cells written during the refill reach the view in one change.
         if (g_.refill_dirty_) {
             g_.refill_dirty_ = false;
