@@ -11,12 +11,15 @@
 #include "tests/support/DirectHandles.h"
 #include "bench/BenchKit.h"
 #include "platform/db/SqliteFunctions.h"
+#include "platform/ui/Grid.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -36,7 +39,10 @@ constexpr int kTopUnits = 10;
 constexpr int kUnitsPerTop = 30;   // the top unit and 29 below it: 300 units
 constexpr int kPageSize = 50;
 constexpr int kPagesPerSort = 3;
-constexpr double kTarget = 1.3;
+// A page and a count are list actions (at most 2.0× the raw statement); the last page may cost
+// at most 1.3× the first.
+constexpr double kActionTarget = 2.0;
+constexpr double kLastPageTarget = 1.3;
 
 const char* const kSurnames = "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董袁潘于蒋蔡余杜叶程";
 const char* const kGiven = "明华建国伟芳娟秀英敏静丽强磊军洋勇艳杰娜涛超霞平刚桂兰斌红玉峰辉鹏飞宇浩然欣怡子轩梓涵";
@@ -152,6 +158,15 @@ struct Direct : test::DirectHandles {
     }
 };
 
+// Counts the paint events of the widget it watches.
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
 template <class T>
 T* child(QWidget* w, const char* name) {
     return w->findChild<T*>(QString::fromUtf8(name));
@@ -187,9 +202,17 @@ void bench_backend(const QString& backend) {
     child<QTabBar>(&list, "高级选择夹1")->setCurrentIndex(0);
     child<QLineEdit>(&list, "编辑框_每页记录数")->setText(QString::number(kPageSize));
     child<QPushButton>(&list, "按钮_清除查询状态")->click();
+    // Each action until drawn: the window's queued painting runs, and the grid's cells are
+    // drawn for real (forced, should the window not have asked for it); unchanged parts of the
+    // window are not drawn again, as on a real screen.
+    QWidget* cells = list.member_grid()->table()->viewport();
+    PaintCounter painted;
+    cells->installEventFilter(&painted);
     auto click = [&](const char* button) {
+        painted.count = 0;
         child<QPushButton>(&list, button)->click();
-        bench::settle(&list);
+        bench::settle();
+        if (painted.count == 0) cells->repaint();
     };
     auto* sort_field = child<QComboBox>(&list, "组合框_排序字段");
     auto* sort_order = child<QComboBox>(&list, "组合框_排序方式");
@@ -205,7 +228,7 @@ void bench_backend(const QString& backend) {
     }
     std::fprintf(stderr, "  %d members on the register, %d pages: the last %.1f ms, the first %.1f ms\n", list.total_count(),
                  list.page_count(), last_s / 2 * 1000, first_s / 2 * 1000);
-    bench::print_line(QStringLiteral("member_list_last_page (%1)").arg(backend), last_s / first_s, kTarget);
+    bench::print_line(QStringLiteral("member_list_last_page (%1)").arg(backend), last_s / first_s, kLastPageTarget);
 
     // Counts: the whole register, one committee's subtree, the subtree and a keyword.
     auto* tree = child<QTreeWidget>(&list, "树型框1");
@@ -263,9 +286,9 @@ void bench_backend(const QString& backend) {
             }
         }
     }
-    bench::print_line(QStringLiteral("member_list_page (%1)").arg(backend), page_ours / page_direct, kTarget,
+    bench::print_line(QStringLiteral("member_list_page (%1)").arg(backend), page_ours / page_direct, kActionTarget,
                       page_ours / page_runs, page_direct / page_runs);
-    bench::print_line(QStringLiteral("member_list_count (%1)").arg(backend), count_ours / count_direct, kTarget,
+    bench::print_line(QStringLiteral("member_list_count (%1)").arg(backend), count_ours / count_direct, kActionTarget,
                       count_ours / counts.size(), count_direct / counts.size());
 }
 

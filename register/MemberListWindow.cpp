@@ -376,6 +376,8 @@ void MemberListWindow::fit_columns_to_texts() {
 }
 
 void MemberListWindow::show_current_page() {
+    // One refill with the widths: a page in the columns of the last one redraws its cells alone.
+    ui::Grid::RefillGuard guard(*ui_.grid);
     load_grid_page();
     update_page_text();
     size_grid_columns(*ui_.grid);   // readable widths until the tab has saved ones

@@ -6,6 +6,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
@@ -101,6 +102,8 @@ private slots:
     void grid_row_zero_is_header();
     void grid_signals();
     void grid_read_only_and_colours();
+    void refill_keeps_view_of_same_shape_data();
+    void refill_keeps_view_of_same_shape();
 };
 
 void TestGrid::fill_layout_data() {
@@ -584,6 +587,79 @@ void TestGrid::grid_read_only_and_colours() {
     grid.table()->model()->setData(m->index(2, 0), QStringLiteral("七"));
     QCOMPARE(grid.cell_value(3, 0), QVariant(QStringLiteral("七")));
     QCOMPARE(grid.cell_text(3, 0), QStringLiteral("七"));
+}
+
+void TestGrid::refill_keeps_view_of_same_shape_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("resets");
+    QTest::newRow("same shape") << 4 << 3 << 0;
+    QTest::newRow("more rows") << 6 << 3 << 1;
+    QTest::newRow("fewer columns") << 4 << 2 << 1;
+}
+
+// A refill of the same rows and columns keeps the view (its sections and scroll bars are not
+// rebuilt, so only the cells are drawn again), yet leaves it as a reset would: every column
+// shown at the default width, no current row, scrolled to the top, the new cells and colours.
+void TestGrid::refill_keeps_view_of_same_shape() {
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, resets);
+    Grid grid;
+    grid.resize(300, 120);
+    grid.show();
+    grid.set_rows(4);
+    grid.set_columns(3);
+    for (int r = 1; r < 4; ++r) grid.set_text(r, 0, QStringLiteral("旧%1").arg(r));
+    const int default_width = grid.column_width(0);
+    grid.set_column_width(0, 400);
+    grid.set_column_width(1, 0);
+    grid.set_cursor(3, 0);
+    grid.table()->verticalScrollBar()->setValue(grid.table()->verticalScrollBar()->maximum());
+    QSignalSpy reset(grid.table()->model(), &QAbstractItemModel::modelReset);
+    {
+        Grid::RefillGuard guard(grid);
+        grid.reset();
+        grid.set_rows(rows);
+        grid.set_columns(columns);
+        for (int r = 1; r < rows; ++r) grid.set_text(r, 0, QStringLiteral("新%1").arg(r));
+        grid.set_colour_scheme(1, 0xFFFFFF, 0xC0C0C0);
+    }
+    QCOMPARE(reset.count(), resets);
+    const QAbstractItemModel* m = grid.table()->model();
+    QCOMPARE(m->rowCount(), rows - 1);
+    QCOMPARE(m->columnCount(), columns);
+    QCOMPARE(grid.table()->horizontalHeader()->count(), columns);
+    QCOMPARE(grid.table()->verticalHeader()->count(), rows - 1);
+    QCOMPARE(m->data(m->index(0, 0)).toString(), QStringLiteral("新1"));
+    QCOMPARE(grid.cell_text(1, 1), QString());
+    QCOMPARE(grid.column_width(0), default_width);
+    QVERIFY(!grid.table()->isColumnHidden(1));
+    QCOMPARE(grid.cursor_row(), 0);
+    QCOMPARE(grid.table()->verticalScrollBar()->value(), 0);
+    QCOMPARE(grid.table()->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(grid.back_colour(0, 0), QColor(192, 192, 192));
+
+    // The same refill again, widths written twice inside it: the view gets each width once,
+    // only where it differs, and hears nothing of a header that looks the same.
+    QSignalSpy resized(grid.table()->horizontalHeader(), &QHeaderView::sectionResized);
+    QSignalSpy header(grid.table()->model(), &QAbstractItemModel::headerDataChanged);
+    {
+        Grid::RefillGuard guard(grid);
+        grid.reset();
+        grid.set_rows(rows);
+        grid.set_columns(columns);
+        grid.set_colour_scheme(1, 0xFFFFFF, 0xC0C0C0);
+        grid.set_column_width(0, 90);
+        QCOMPARE(grid.column_width(0), 90);
+        grid.set_column_width(0, 120);
+        grid.set_column_width(1, 0);
+    }
+    QCOMPARE(resized.count(), 2);   // column 0 to 120, column 1 hidden
+    QCOMPARE(grid.column_width(0), 120);
+    QVERIFY(grid.table()->isColumnHidden(1));
+    QCOMPARE(header.count(), 0);
+    QCOMPARE(reset.count(), resets);
 }
 
 QTEST_MAIN(TestGrid)

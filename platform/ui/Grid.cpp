@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -240,7 +241,10 @@ public:
 
     // Structural changes: the view hears of them as they happen.
     void begin_reset() { beginResetModel(); }
-    void end_reset() { endResetModel(); }
+    void end_reset() {
+        announced_valid = false;
+        endResetModel();
+    }
     void begin_rows(int first, int last, bool insert) {
         insert ? beginInsertRows({}, first, last) : beginRemoveRows({}, first, last);
     }
@@ -248,23 +252,51 @@ public:
     void begin_columns(int first, int last, bool insert) {
         insert ? beginInsertColumns({}, first, last) : beginRemoveColumns({}, first, last);
     }
-    void end_columns(bool insert) { insert ? endInsertColumns() : endRemoveColumns(); }
+    void end_columns(bool insert) {
+        announced_valid = false;
+        insert ? endInsertColumns() : endRemoveColumns();
+    }
     void all_changed() {
         if (!columns.isEmpty()) {
-            emit headerDataChanged(Qt::Horizontal, 0, int(columns.size()) - 1);
+            // A header announced anew makes the view lay out the whole table again (its scroll
+            // bars included): only a header that looks different is announced.
+            QVector<HeaderLook> now = header_looks();
+            if (!announced_valid || now != announced) {
+                emit headerDataChanged(Qt::Horizontal, 0, int(columns.size()) - 1);
+                announced = std::move(now);
+                announced_valid = true;
+            }
             if (rowCount() > 0)
                 emit dataChanged(index(0, 0), index(rowCount() - 1, int(columns.size()) - 1));
         }
     }
     void cell_changed(int r, int c) {
-        if (r == 0)
+        if (r == 0) {
+            announced_valid = false;
             emit headerDataChanged(Qt::Horizontal, c, c);
+        }
         else
             emit dataChanged(index(r - 1, c), index(r - 1, c));
     }
 
     QVector<Column> columns;
     QVector<Paint> back, fore;
+
+    // What the header shows of a column, as last announced to the view.
+    struct HeaderLook {
+        QString text;
+        QColor back, fore;
+        bool operator==(const HeaderLook& o) const { return text == o.text && back == o.back && fore == o.fore; }
+    };
+    QVector<HeaderLook> header_looks() const {
+        QVector<HeaderLook> out;
+        out.reserve(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            out.push_back({columns[c].header, g_->back_colour(0, c), paint_at(fore, 0, c)});
+        return out;
+    }
+    QVector<HeaderLook> announced;
+    bool announced_valid = false;
 
 private:
     Grid* g_;
@@ -335,19 +367,46 @@ void Grid::changed(int row, int column) {
 }
 
 void Grid::reset() {
+    // Inside a refill the view is told at the end, and only when the grid then has another
+    // shape: a page of the same rows and columns keeps the view's sections and scroll bars, so
+    // that only the cells are drawn again. What the view would lose in a reset it loses here.
+    const bool defer = refill_depth_ > 0;
     RefillGuard guard(*this);
-    model_->begin_reset();
+    if (defer && !reset_pending_) {
+        reset_pending_ = true;
+        view_rows_ = rows_;
+        view_columns_ = columns();
+        table_->selectionModel()->clear();
+        table_->horizontalScrollBar()->setValue(0);
+        table_->verticalScrollBar()->setValue(0);
+        refill_dirty_ = true;
+    }
+    if (!reset_pending_)
+        model_->begin_reset();
     model_->columns.clear();
     model_->back.clear();
     model_->fore.clear();
     rows_ = 0;
-    model_->end_reset();
+    if (!reset_pending_)
+        model_->end_reset();
     header_cursor_column_ = -1;
     default_width_ = 0;
-    table_->horizontalHeader()->setDefaultSectionSize(initial_default_width_);
+    // Every column shown at the first default width, when the refill ends.
+    widths_reset_ = show_all_columns_ = true;
+    pending_default_width_ = initial_default_width_;
+    pending_width_.clear();
     data_background_ = header_background_ = QColor();
-    table_->setPalette(QPalette());
-    table_->horizontalHeader()->setPalette(QPalette());
+    apply_colour_scheme();
+}
+
+void Grid::end_pending_reset() {
+    if (!reset_pending_)
+        return;
+    reset_pending_ = false;
+    if (rows_ != view_rows_ || columns() != view_columns_) {
+        model_->begin_reset();
+        model_->end_reset();
+    }
 }
 
 int Grid::columns() const { return int(model_->columns.size()); }
@@ -360,6 +419,11 @@ void Grid::set_rows(int n) {
         return;
     }
     const bool insert = data > old_data;
+    if (reset_pending_) {
+        rows_ = n;
+        model_->size_rows(data);
+        return;
+    }
     model_->begin_rows(insert ? old_data : data, (insert ? data : old_data) - 1, insert);
     rows_ = n;
     model_->size_rows(data);
@@ -372,10 +436,12 @@ void Grid::set_columns(int n) {
     if (n == old)
         return;
     const bool insert = n > old;
-    model_->begin_columns(insert ? old : n, (insert ? n : old) - 1, insert);
+    if (!reset_pending_)
+        model_->begin_columns(insert ? old : n, (insert ? n : old) - 1, insert);
     model_->columns.resize(n);
     model_->size_rows(qMax(0, rows_ - 1));
-    model_->end_columns(insert);
+    if (!reset_pending_)
+        model_->end_columns(insert);
 }
 
 int Grid::add_row() {
@@ -388,6 +454,7 @@ int Grid::add_row() {
 void Grid::remove_row(int row) {
     if (row < 1 || row >= rows_)
         return;
+    end_pending_reset();
     model_->begin_rows(row - 1, row - 1, false);
     for (Model::Column& col : model_->columns) {
         col.start.remove(row - 1);
@@ -510,6 +577,12 @@ Grid::ColumnKind Grid::column_kind(int column) const {
 void Grid::set_column_width(int column, int width) {
     if (column < 0 || column >= columns())
         return;
+    if (refill_depth_ > 0) {
+        if (pending_width_.size() <= column)
+            pending_width_.resize(column + 1, -1);
+        pending_width_[column] = qMax(0, width);
+        return;
+    }
     if (width <= 0) {
         table_->setColumnHidden(column, true);
         return;
@@ -519,7 +592,15 @@ void Grid::set_column_width(int column, int width) {
 }
 
 int Grid::column_width(int column) const {
-    if (column < 0 || column >= columns() || table_->isColumnHidden(column))
+    if (column < 0 || column >= columns())
+        return 0;
+    if (refill_depth_ > 0) {
+        if (column < pending_width_.size() && pending_width_[column] >= 0)
+            return pending_width_[column];
+        if (widths_reset_ && (show_all_columns_ || !table_->isColumnHidden(column)))
+            return pending_default_width_;
+    }
+    if (table_->isColumnHidden(column))
         return 0;
     return table_->columnWidth(column);
 }
@@ -528,7 +609,43 @@ void Grid::set_default_column_width(int width) {
     if (width <= 0)
         return;
     default_width_ = width;
+    if (refill_depth_ > 0) {
+        // As the header does it: every shown column takes the new default, hidden ones stay so.
+        widths_reset_ = true;
+        pending_default_width_ = width;
+        for (int& w : pending_width_)
+            if (w > 0)
+                w = -1;
+        return;
+    }
     table_->horizontalHeader()->setDefaultSectionSize(width);
+}
+
+void Grid::apply_column_widths() {
+    // The widths a refill wrote reach the view once, and only where they differ from what it
+    // shows: every change of a width redraws the table with its scroll bars.
+    QHeaderView* h = table_->horizontalHeader();
+    if (widths_reset_ && h->defaultSectionSize() != pending_default_width_)
+        h->setDefaultSectionSize(pending_default_width_);
+    for (int c = 0; c < columns(); ++c) {
+        int width = c < pending_width_.size() ? pending_width_[c] : -1;
+        if (width < 0) {
+            if (!widths_reset_)
+                continue;
+            width = !show_all_columns_ && table_->isColumnHidden(c) ? 0 : pending_default_width_;
+        }
+        if (width == 0) {
+            if (!table_->isColumnHidden(c))
+                table_->setColumnHidden(c, true);
+            continue;
+        }
+        if (table_->isColumnHidden(c))
+            table_->setColumnHidden(c, false);
+        if (table_->columnWidth(c) != width)
+            table_->setColumnWidth(c, width);
+    }
+    pending_width_.clear();
+    widths_reset_ = show_all_columns_ = false;
 }
 
 void Grid::set_read_only(int row1, int column1, int row2, int column2, bool read_only) {
@@ -604,27 +721,33 @@ QColor Grid::text_colour(int row, int column) const {
 }
 
 void Grid::set_colour_scheme(int mode, quint32 first_bgr, quint32 second_bgr) {
-    if (mode != 1) {
-        data_background_ = header_background_ = QColor();
-        table_->setPalette(QPalette());
-        table_->horizontalHeader()->setPalette(QPalette());
+    data_background_ = mode == 1 ? from_bgr(first_bgr) : QColor();
+    header_background_ = mode == 1 ? from_bgr(second_bgr) : QColor();
+    apply_colour_scheme();
+}
+
+void Grid::apply_colour_scheme() {
+    // A new palette repaints the whole table, its header and scroll bars: a refill that ends
+    // in the colours it started with sets none.
+    if (refill_depth_ > 0 || (data_background_ == shown_data_background_ && header_background_ == shown_header_background_))
         return;
+    shown_data_background_ = data_background_;
+    shown_header_background_ = header_background_;
+    QPalette p, hp;   // the style's colours
+    if (data_background_.isValid()) {
+        p.setColor(QPalette::Base, data_background_);
+        p.setColor(QPalette::AlternateBase, header_background_);
+        // A palette, not a style sheet: re-polishing the header on every refill costs more than
+        // filling a page.
+        hp.setColor(QPalette::Button, header_background_);
+        hp.setColor(QPalette::Window, header_background_);
     }
-    data_background_ = from_bgr(first_bgr);
-    header_background_ = from_bgr(second_bgr);
-    QPalette p = table_->palette();
-    p.setColor(QPalette::Base, data_background_);
-    p.setColor(QPalette::AlternateBase, header_background_);
     table_->setPalette(p);
-    // A palette, not a style sheet: re-polishing the header on every refill costs more than
-    // filling a page.
-    QPalette hp = table_->horizontalHeader()->palette();
-    hp.setColor(QPalette::Button, header_background_);
-    hp.setColor(QPalette::Window, header_background_);
     table_->horizontalHeader()->setPalette(hp);
 }
 
 void Grid::set_cursor(int row, int column) {
+    end_pending_reset();
     if (row <= 0) {
         table_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
         table_->clearSelection();
@@ -659,21 +782,25 @@ void Grid::on_header_clicked(int section) {
 }
 
 Grid::RefillGuard::RefillGuard(Grid& g)
-    : g_(g), old_signals_(g.signalsBlocked()), old_updates_(g.table_->updatesEnabled()) {
+    : g_(g), old_signals_(g.signalsBlocked()), old_updates_(g.table_->viewport()->updatesEnabled()) {
     ++g_.refill_depth_;
     g_.blockSignals(true);
-    g_.table_->setUpdatesEnabled(false);
+    // The cells only: enabling the whole table again would repaint its scroll bars too.
+    g_.table_->viewport()->setUpdatesEnabled(false);
 }
 
 Grid::RefillGuard::~RefillGuard() {
     --g_.refill_depth_;
     if (g_.refill_depth_ == 0) {
+        g_.end_pending_reset();
+        g_.apply_column_widths();
         // The cells written during the refill reach the view in one change.
         if (g_.refill_dirty_) {
             g_.refill_dirty_ = false;
             g_.model_->all_changed();
         }
-        g_.table_->setUpdatesEnabled(old_updates_);
+        g_.apply_colour_scheme();
+        g_.table_->viewport()->setUpdatesEnabled(old_updates_);
     }
     g_.blockSignals(old_signals_);
 }

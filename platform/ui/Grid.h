@@ -69,6 +69,7 @@ public:
     ColumnKind column_kind(int column) const;
 
     // Widths in pixels; 0 hides the column. The default width applies to columns without one.
+    // Inside a refill the view gets the widths at its end.
     void set_column_width(int column, int width);
     int column_width(int column) const;
     void set_default_column_width(int width);
@@ -94,7 +95,9 @@ public:
     int cursor_column() const;
 
     // While a RefillGuard lives, the grid emits none of its signals and does not repaint:
-    // a refill never runs the windows' row handlers half-way.
+    // a refill never runs the windows' row handlers half-way. The view hears of the refill at
+    // its end: the cells, the widths where they differ, and a reset only when the rows or
+    // columns came out different, so a refill of the same shape redraws the cells alone.
     class RefillGuard {
     public:
         explicit RefillGuard(Grid& g);
@@ -133,6 +136,12 @@ private:
     // A cell changed: the view learns it at once, or once at the end of a refill.
     void changed(int row, int column);
     void on_header_clicked(int section);
+    // A reset deferred inside a refill reaches the view: as a reset when the shape changed.
+    void end_pending_reset();
+    // The widths written during a refill, given to the view where they differ.
+    void apply_column_widths();
+    // Gives the table the palette of the colour scheme when it changed (at a refill's end).
+    void apply_colour_scheme();
 
     QTableView* table_ = nullptr;
     Model* model_ = nullptr;
@@ -140,9 +149,17 @@ private:
     int default_width_ = 0;
     int refill_depth_ = 0;
     bool refill_dirty_ = false;
+    bool reset_pending_ = false;
+    int view_rows_ = 0, view_columns_ = 0;   // the shape the view knows while a reset is pending
+    // Widths written during a refill: per column -1 (none), 0 (hidden) or pixels; after a reset
+    // or a new default, columns without one take pending_default_width_.
+    QVector<int> pending_width_;
+    bool widths_reset_ = false, show_all_columns_ = false;
+    int pending_default_width_ = 0;
     int initial_default_width_ = 0;
     int header_cursor_column_ = -1;
     QColor data_background_, header_background_;   // from the colour scheme; invalid = style
+    QColor shown_data_background_, shown_header_background_;   // the table's palette now
     friend class RefillGuard;
 };
 
