@@ -1,7 +1,8 @@
 // A batch save of 1,000 ticked members through AppraisalBatchWindow into an appraisal table of
 // 500,000 rows (100,000 members, one row a year for the five years before this one: the batch is
 // the new year's first round), against the backend's C API
-// inserting the same rows with precomputed numbers in one transaction, side by side.
+// inserting the same rows with precomputed numbers in one transaction, side by side (one prepared
+// statement a row locally, 200 rows to a statement on the server).
 #include "books1/AppraisalBatchWindow.h"
 #include "core/AppState.h"
 #include "platform/db/Connection.h"
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace md;
 
@@ -112,16 +114,41 @@ void sqlite_direct(sqlite3* db) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// The server is sent 200 rows to one prepared statement: a round trip per row would cost more
+// than the rows.
 void pg_direct(PGconn* c) {
+    constexpr int kRows = 200;
+    static_assert(kBatch % kRows == 0);
     const QStringList m = members(), n = numbers();
     PQclear(PQexec(c, "BEGIN"));
-    const char* sql = "INSERT INTO 党员考评记录表 (记录编号, 党员编号, 考评起始日期, 考评截止日期, 考评项目, 考评结果, 考评得分, 备注, 考评执行日期) "
-                      "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)";
-    for (int i = 0; i < kBatch; ++i) {
-        const QByteArray no = n[i].toUtf8(), member = m[i].toUtf8(), item = QByteArrayLiteral("德");
-        const char* values[] = {no.constData(), member.constData(), "2026-01-01 00:00:00", "2026-12-31 00:00:00",
-                                item.constData(), "", "95", "", nullptr};
-        PQclear(PQexecParams(c, sql, 9, nullptr, values, nullptr, nullptr, 0));
+    QByteArray sql = "INSERT INTO 党员考评记录表 (记录编号, 党员编号, 考评起始日期, 考评截止日期, 考评项目, 考评结果, 考评得分, 备注, 考评执行日期) VALUES ";
+    for (int r = 0; r < kRows; ++r) {
+        if (r) sql += ',';
+        sql += '(';
+        for (int k = 1; k <= 9; ++k) sql += (k > 1 ? ",$" : "$") + QByteArray::number(r * 9 + k);
+        sql += ')';
+    }
+    // Prepared once per session, as the program does.
+    static PGconn* prepared_on = nullptr;
+    if (prepared_on != c) {
+        PQclear(PQprepare(c, "batch", sql.constData(), 0, nullptr));
+        prepared_on = c;
+    }
+    std::vector<QByteArray> keep;
+    std::vector<const char*> values;
+    for (int first = 0; first < kBatch; first += kRows) {
+        keep.clear();
+        values.clear();
+        for (int i = first; i < first + kRows; ++i) {
+            keep.push_back(n[i].toUtf8());
+            keep.push_back(m[i].toUtf8());
+        }
+        for (int r = 0; r < kRows; ++r) {
+            const char* row[] = {keep[size_t(2 * r)].constData(), keep[size_t(2 * r + 1)].constData(), "2026-01-01 00:00:00",
+                                 "2026-12-31 00:00:00", "德", "", "95", "", nullptr};
+            values.insert(values.end(), std::begin(row), std::end(row));
+        }
+        PQclear(PQexecPrepared(c, "batch", kRows * 9, values.data(), nullptr, nullptr, 0));
     }
     PQclear(PQexec(c, "COMMIT"));
 }

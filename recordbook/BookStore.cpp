@@ -9,6 +9,7 @@ namespace md {
 
 namespace {
 constexpr int kAttempts = 5;
+constexpr int kRowsPerStatement = 200;
 }  // namespace
 
 BookStore::BookStore(const BookSetup& setup, Connection& c) : setup_(setup), c_(c) {}
@@ -65,17 +66,25 @@ bool BookStore::exists(const QString& no) const {
     return n.isValid() && n.toLongLong() > 0;
 }
 
+QString BookStore::insert_sql(const QStringList& columns, int rows) const {
+    QStringList names{quoted(setup_.key_column), quoted(setup_.member_column)};
+    for (const QString& col : columns) {
+        if (!Schema::instance().has_column(setup_.table, col)) return {};
+        names << quoted(col);
+    }
+    const QString row = QStringLiteral("(?%1)").arg(QStringLiteral(",?").repeated(names.size() - 1));
+    QStringList all;
+    all.reserve(rows);
+    for (int r = 0; r < rows; ++r) all << row;
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(quoted(setup_.table), names.join(QLatin1Char(',')), all.join(QLatin1Char(',')));
+}
+
 bool BookStore::insert_row(const QString& member, const QString& no, const QVariantMap& values) {
     // One statement text per set of columns, so a batch prepares it once.
     const QStringList columns = values.keys();
     if (insert_sql_.isEmpty() || columns != insert_columns_) {
-        QStringList names{quoted(setup_.key_column), quoted(setup_.member_column)};
-        for (const QString& col : columns) {
-            if (!Schema::instance().has_column(setup_.table, col)) return false;
-            names << quoted(col);
-        }
-        insert_sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
-                          .arg(quoted(setup_.table), names.join(QLatin1Char(',')), QStringLiteral(",?").repeated(names.size() - 1));
+        insert_sql_ = insert_sql(columns, 1);
+        if (insert_sql_.isEmpty()) return false;
         insert_columns_ = columns;
     }
     QVariantList params;
@@ -137,10 +146,26 @@ BookStore::DeleteResult BookStore::remove(const QString& member, const QString& 
 }
 
 bool BookStore::insert_batch(const QStringList& members, const QVariantMap& values, QStringList* numbers, const QDate& day) {
+    // Many rows go in one statement: on the server a round trip per row costs more than the rows.
+    // A book with a hook after each write stores its rows one by one.
+    const QStringList columns = values.keys();
+    const int per_row = int(columns.size()) + 2;
+    const int chunk = setup_.hooks.after_write ? 1 : qBound(1, c_.max_bound_values() / per_row, kRowsPerStatement);
+    const QString full_chunk = chunk > 1 ? insert_sql(columns, chunk) : QString();
+    if (chunk > 1 && full_chunk.isEmpty()) return false;
     QStringList stored;
     const bool ok = write_numbered(
         c_, setup_.table, setup_.key_column,
         [&](QStringList& tried) {
+            QVariantList params;
+            int pending = 0;
+            auto flush = [&] {
+                if (pending == 0) return true;
+                const bool done = c_.execute(pending == chunk ? full_chunk : insert_sql(columns, pending), params);
+                params.clear();
+                pending = 0;
+                return done;
+            };
             // One draw for the whole batch (per member where each member numbers its own rows).
             QHash<QString, qint64> last;
             for (const QString& m : members) {
@@ -153,8 +178,15 @@ bool BookStore::insert_batch(const QStringList& members, const QVariantMap& valu
                 const RecordNumberScheme s = scheme_for(m);
                 const QString no = make_next_code(s.full_prefix(day), s.width, last[key]++);
                 tried << no;
-                if (!insert_row(m, no, values)) return false;
+                if (chunk == 1) {
+                    if (!insert_row(m, no, values)) return false;
+                    continue;
+                }
+                params << no << m;
+                for (auto it = values.begin(); it != values.end(); ++it) params << it.value();
+                if (++pending == chunk && !flush()) return false;
             }
+            if (!flush()) return false;
             stored = tried;
             return true;
         },

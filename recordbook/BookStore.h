@@ -61,6 +61,9 @@ private:
     QString number_filter() const;
     qint64 greatest(const QString& member, const QDate& day) const;
     bool insert_row(const QString& member, const QString& no, const QVariantMap& values);
+    // The INSERT of `rows` rows (number, member, then `columns`); empty when a column is not the
+    // table's.
+    QString insert_sql(const QStringList& columns, int rows) const;
     bool exists(const QString& no) const;
     QString quoted(const QString& name) const;
 

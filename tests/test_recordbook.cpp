@@ -575,6 +575,33 @@ private slots:
             QCOMPARE(changed.size(), 1);
         }
         QCOMPARE(changed.size(), 1);
+
+        // A batch longer than one statement: refused in its last statement, nothing stays; stored,
+        // every member numbered in list order, also where the bound-value limit cuts it shorter.
+        QStringList many;
+        for (int i = 0; i < 449; ++i) many << QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'));
+        auto save_many = [&](const QStringList& members) {
+            AppraisalBatchWindow w(members);
+            w.show();
+            fill(&w, QStringLiteral("日期框_考评起始日期"), QStringLiteral("2026-01-01"));
+            fill(&w, QStringLiteral("日期框_考评截止日期"), QStringLiteral("2026-12-31"));
+            fill(&w, QStringLiteral("组合框_考评项目"), QStringLiteral("德"));
+            h.clear();
+            click(&w, "按钮_保存");
+            return h.message_texts();
+        };
+        QCOMPARE(save_many(many + QStringList{QStringLiteral("M3")}), QStringList{QStringLiteral("数据保存失败！")});
+        QCOMPARE(test::row_count(d.db.conn(), QStringLiteral("党员考评记录表")), 0);
+        for (const int limit : {0, 50}) {
+            QVERIFY(d.db.conn().execute(QStringLiteral("delete from 党员考评记录表")));
+            if (limit) d.db.conn().lower_max_bound_values(limit);
+            QCOMPARE(save_many(many), QStringList{QStringLiteral("批量保存完成！如要修改已录入的信息，请进入单人记录管理界面。")});
+            QStringList numbers;
+            for (int i = 1; i <= many.size(); ++i) numbers << QStringLiteral("KP%1%2").arg(kYear).arg(i, 4, 10, QLatin1Char('0'));
+            QCOMPARE(d.column(QStringLiteral("select 记录编号 from 党员考评记录表 order by 记录编号")), numbers);
+            QCOMPARE(d.column(QStringLiteral("select 党员编号 from 党员考评记录表 order by 记录编号")), many);
+            QCOMPARE(d.column(QStringLiteral("select distinct 考评项目 from 党员考评记录表")), QStringList{QStringLiteral("德")});
+        }
     }
 
     void dates_data() {
