@@ -81,9 +81,10 @@ void KeywordListWindow::load_list() {
         const ui::Grid::RefillGuard guard(*grid_);
         fill_grid_from_recordset(*grid_, {}, rs, false, true);
         grid_->set_cursor(0, 0);
+        // The widths inside the refill: the view lays out and draws the new rows once.
+        size_columns();
     }
     rs.close();
-    size_columns();
 }
 
 void KeywordListWindow::size_columns() {

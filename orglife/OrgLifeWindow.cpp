@@ -267,9 +267,10 @@ void OrgLifeWindow::on_tab_changed(int tab) {
         fill_grid_from_recordset(*grid_, {}, rs, true, true);
         if (grid_->rows() > 0 && grid_->columns() > 1) grid_->set_read_only(0, 1, grid_->rows() - 1, grid_->columns() - 1);
         grid_->set_cursor(0, 0);
+        // The widths inside the refill: the view lays out and draws the new rows once.
+        size_columns();
     }
     rs.close();
-    size_columns();
 }
 
 void OrgLifeWindow::on_page_changed(int page) {

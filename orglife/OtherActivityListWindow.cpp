@@ -80,8 +80,9 @@ void OtherActivityListWindow::load_activity_list() {
         const ui::Grid::RefillGuard guard(*grid_);
         fill_grid_from_recordset(*grid_, {}, rs, false, true);
         rs.close();
+        // The widths inside the refill: the view lays out and draws the new rows once.
+        size_grid_columns(*grid_);
     }
-    size_grid_columns(*grid_);
     // The newest activity is shown at once.
     if (grid_->rows() > 1) {
         {
