@@ -265,32 +265,35 @@ void run(const QString& backend) {
     choice.angle = QStringLiteral("季度");
     const Statement st = statistics_statement(StatisticsTab::Members, plain, choice, dialect, 2017, c);
     Recordset rs(&c);
-    ui::Grid grid;
-    QTableWidget bare;
     int rows = 0;
-    double ours_seconds = 1e9;
+    // Each side fills from a freshly opened recordset once per run (a fill reads it to its end),
+    // into a grid or table made before the timing.
     auto prepare = [&] {
         failed |= !rs.open(st.sql, st.params);
         rows = rs.record_count();
     };
-    bench::report(QStringLiteral("dues_statistics_fill") + suffix, 1.5, prepare,
-                  [&] {
-                      const double t = bench::seconds([&] {
-                          fill_grid_from_recordset(grid, {QStringLiteral("月缴党费"), QStringLiteral("缴费总计")}, rs, false, true);
-                      });
-                      ours_seconds = std::min(ours_seconds, t);
-                  },
-                  [&] {
-                      const int n = rs.field_count();
-                      bare.clear();
-                      bare.setColumnCount(n + 1);
-                      bare.setRowCount(rows + 2);
-                      for (int r = 1; !rs.eof(); rs.move_next(), ++r) {
-                          bare.setItem(r, 0, new QTableWidgetItem(QString::number(r)));
-                          for (int i = 0; i < n; ++i) bare.setItem(r, i + 1, new QTableWidgetItem(rs.text(i)));
-                      }
-                  },
-                  2);
+    double ours_seconds = 1e9, bare_seconds = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        {
+            ui::Grid grid;
+            prepare();
+            ours_seconds = std::min(ours_seconds, bench::seconds([&] {
+                fill_grid_from_recordset(grid, {QStringLiteral("月缴党费"), QStringLiteral("缴费总计")}, rs, false, true);
+            }));
+        }
+        QTableWidget bare;
+        prepare();
+        bare_seconds = std::min(bare_seconds, bench::seconds([&] {
+            const int n = rs.field_count();
+            bare.setColumnCount(n + 1);
+            bare.setRowCount(rows + 2);
+            for (int r = 1; !rs.eof(); rs.move_next(), ++r) {
+                bare.setItem(r, 0, new QTableWidgetItem(QString::number(r)));
+                for (int i = 0; i < n; ++i) bare.setItem(r, i + 1, new QTableWidgetItem(rs.text(i)));
+            }
+        }));
+    }
+    bench::print_line(QStringLiteral("dues_statistics_fill") + suffix, ours_seconds / bare_seconds, 1.5, ours_seconds, bare_seconds);
     std::printf("  dues_statistics_fill%s: %d rows, %.0f rows/s\n", qPrintable(suffix), rows, rows / ours_seconds);
     if (failed) std::printf("  a statement of the comparison failed: %s\n", qPrintable(c.last_error()));
 }
