@@ -71,13 +71,15 @@ const QString kWord = QStringLiteral("党员1");
 // through the month rows' member index, the day and the years as the engine's own functions.
 QString best_sql(const QString& name, bool filtered, bool server) {
     const QString year = QStringLiteral("'2016年'");
+    // A keyword ignores case, as the program's does: the server's ILIKE, the engine's own LIKE locally.
+    const QString like = server ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
     if (name == QLatin1String("dues_statistics_tab0") || name == QLatin1String("dues_chart")) {
         const QString angle = name == QLatin1String("dues_chart") ? QStringLiteral("d.季度") : QStringLiteral("d.缴费年月");
         QString from = QStringLiteral(" FROM 收费明细表 d");
         QString where = QStringLiteral(" WHERE d.年度 = ") + year;
         if (filtered) {
             from += QStringLiteral(" JOIN 党员信息表 m ON m.党员编号 = d.人员编号");
-            where += QStringLiteral(" AND m.所属党组织 = '%1' AND d.姓名 LIKE '%%2%'").arg(kUnitPath, kWord);
+            where += QStringLiteral(" AND m.所属党组织 = '%1' AND d.姓名 %2 '%%3%'").arg(kUnitPath, like, kWord);
         }
         if (angle == QLatin1String("d.缴费年月"))
             return QStringLiteral("SELECT d.缴费年月, COUNT(d.明细编号), SUM(d.实缴金额)") + from + where + QStringLiteral(" GROUP BY ") +
@@ -89,7 +91,7 @@ QString best_sql(const QString& name, bool filtered, bool server) {
                "SUM(d.实缴金额) AS s") + from + where + QStringLiteral(" GROUP BY ") + angle + QStringLiteral(", d.缴费年月) g GROUP BY g.v ORDER BY MIN(") +
                month_index(QStringLiteral("g.ym"), server) + QLatin1Char(')');
     }
-    const QString members = filtered ? QStringLiteral(" AND m.所属党组织 = '%1' AND m.姓名 LIKE '%%2%'").arg(kUnitPath, kWord) : QString();
+    const QString members = filtered ? QStringLiteral(" AND m.所属党组织 = '%1' AND m.姓名 %2 '%%3%'").arg(kUnitPath, like, kWord) : QString();
     if (name == QLatin1String("dues_statistics_tab1")) {
         const QString columns = QStringLiteral("SELECT m.党员编号, m.姓名, m.性别, m.出生日期, m.入党时间, m.月固定收入, m.每月应缴党费");
         const QString rest = QStringLiteral(" WHERE m.在册状态 = '在册' AND m.当前身份 IN ('预备党员', '拟转正预备党员', '正式党员')") + members +

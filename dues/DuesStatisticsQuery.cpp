@@ -186,27 +186,30 @@ Statement statistics_statement(StatisticsTab tab, const DuesQueryState& state, c
             st.refusal = chosen.refusal;
             return st;
         }
-        // The period's sums in one pass over the months, joined to the members (no payments:
-        // NULL); a filtered list sums only its members' months, through their index.
-        QString paid = QStringLiteral("SELECT d.人员编号, SUM(d.实缴金额) AS 合计 FROM 收费明细表 d WHERE ");
+        // The period's months of a member: for a filtered list, summed per listed member through
+        // the month rows' member index; for the whole register in one pass over the months,
+        // joined to the members. No payments: NULL.
+        QString period;
+        QVariantList period_params;
         if (!by_year) {
-            paid += QStringLiteral("d.年度 = ? AND ");
-            st.params << choice.year;
+            period += QStringLiteral("d.年度 = ? AND ");
+            period_params << choice.year;
         }
-        paid += QStringLiteral("d.") + angle.section(QLatin1Char('.'), -1) + QStringLiteral(" = ?");
-        st.params << choice.condition;
+        period += QStringLiteral("d.") + angle.section(QLatin1Char('.'), -1) + QStringLiteral(" = ?");
+        period_params << choice.condition;
+        const QString columns = QStringLiteral("SELECT 党员信息表.党员编号, 党员信息表.姓名, 党员信息表.性别, 党员信息表.出生日期, 党员信息表.入党时间, "
+                                               "党员信息表.月固定收入, 党员信息表.每月应缴党费 AS 月缴标准, ");
+        const QString listed = QStringLiteral(" WHERE 党员信息表.在册状态 = '在册' AND (党员信息表.当前身份 = '预备党员' OR "
+                                              "党员信息表.当前身份 = '拟转正预备党员' OR 党员信息表.当前身份 = '正式党员')");
         if (!chosen.sql.isEmpty()) {
-            paid += QStringLiteral(" AND d.人员编号 IN (SELECT 党员信息表.党员编号 FROM 党员信息表 WHERE 1 = 1") + chosen.sql + QLatin1Char(')');
-            st.params << chosen.params;
+            st.sql = columns + QStringLiteral("(SELECT SUM(d.实缴金额) FROM 收费明细表 d WHERE d.人员编号 = 党员信息表.党员编号 AND ") + period +
+                     QStringLiteral(") AS 缴费总计 FROM 党员信息表") + listed + chosen.sql + sort_clause(choice);
+            st.params << period_params << chosen.params;
+            return st;
         }
-        paid += QStringLiteral(" GROUP BY d.人员编号");
-        st.sql = QStringLiteral("SELECT 党员信息表.党员编号, 党员信息表.姓名, 党员信息表.性别, 党员信息表.出生日期, 党员信息表.入党时间, "
-                                "党员信息表.月固定收入, 党员信息表.每月应缴党费 AS 月缴标准, p.合计 AS 缴费总计 FROM 党员信息表 LEFT JOIN (") +
-                 paid +
-                 QStringLiteral(") p ON p.人员编号 = 党员信息表.党员编号 WHERE 党员信息表.在册状态 = '在册' AND (党员信息表.当前身份 = '预备党员' OR "
-                                "党员信息表.当前身份 = '拟转正预备党员' OR 党员信息表.当前身份 = '正式党员')") +
-                 chosen.sql + sort_clause(choice);
-        st.params << chosen.params;
+        st.sql = columns + QStringLiteral("p.合计 AS 缴费总计 FROM 党员信息表 LEFT JOIN (SELECT d.人员编号, SUM(d.实缴金额) AS 合计 FROM 收费明细表 d WHERE ") +
+                 period + QStringLiteral(" GROUP BY d.人员编号) p ON p.人员编号 = 党员信息表.党员编号") + listed + sort_clause(choice);
+        st.params << period_params;
         return st;
     }
     case StatisticsTab::Open: {
