@@ -88,6 +88,28 @@ private slots:
         QCOMPARE(number_text(value), text);
     }
 
+    void date_text_bounds_data() {
+        QTest::addColumn<QDateTime>("value");
+        QTest::addColumn<bool>("date_only");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("no leading zeros") << QDateTime(QDate(2016, 1, 5), QTime(8, 3, 9)) << false << "2016-1-5 8:3:9" << "2016年1月5日";
+        QTest::newRow("date only") << QDateTime(QDate(2016, 12, 31), QTime(23, 59, 59)) << true << "2016-12-31" << "2016年12月31日";
+        QTest::newRow("two-digit parts") << QDateTime(QDate(2016, 10, 10), QTime(10, 10, 10)) << false << "2016-10-10 10:10:10" << "2016年10月10日";
+        QTest::newRow("midnight with time") << QDateTime(QDate(2016, 2, 29), QTime(0, 0)) << false << "2016-2-29 0:0:0" << "2016年2月29日";
+        QTest::newRow("empty-date year") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << true << "1899-12-30" << "1899年12月30日";
+        QTest::newRow("year 1") << QDateTime(QDate(1, 1, 1), QTime(0, 0)) << true << "1-1-1" << "1年1月1日";
+        QTest::newRow("year 9999") << QDateTime(QDate(9999, 12, 31), QTime(10, 20, 30)) << false << "9999-12-31 10:20:30" << "9999年12月31日";
+        QTest::newRow("invalid") << QDateTime() << false << "" << "";
+    }
+    // The texts a list writes for every date cell, at the ends of the years a date can hold.
+    void date_text_bounds() {
+        QFETCH(QDateTime, value);
+        QFETCH(bool, date_only);
+        QTEST(date_text(value, date_only), "text");
+        QTEST(date_text_cn(value.date()), "chinese");
+    }
+
     void gbk_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("length");

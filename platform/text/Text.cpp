@@ -176,26 +176,45 @@ QString date_text(const QDateTime& d, bool date_only) {
     return d.isValid() ? date_text(d.date(), d.time(), date_only) : QString();
 }
 
-// Appended, not arg()'d: lists write this for every date cell.
+namespace {
+// Writes `v` (0 .. 9999) without leading zeros at `out`; returns the end.
+char* put_number(char* out, int v) {
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0 && n < 8);
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+}  // namespace
+
+// Written into one buffer, the date taken apart once: lists write this for every date cell.
 QString date_text(const QDate& day, const QTime& time, bool date_only) {
     if (!day.isValid() || !time.isValid())
         return QString();
-    QString s;
-    s.reserve(20);
-    s += QString::number(day.year());
-    s += QLatin1Char('-');
-    s += QString::number(day.month());
-    s += QLatin1Char('-');
-    s += QString::number(day.day());
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
+    if (y < 0)
+        return QString::number(y) + QLatin1Char('-') + QString::number(m) + QLatin1Char('-') + QString::number(d) +
+               (date_only ? QString() : QStringLiteral(" %1:%2:%3").arg(time.hour()).arg(time.minute()).arg(time.second()));
+    char buf[40];
+    char* e = put_number(buf, y);
+    *e++ = '-';
+    e = put_number(e, m);
+    *e++ = '-';
+    e = put_number(e, d);
     if (!date_only) {
-        s += QLatin1Char(' ');
-        s += QString::number(time.hour());
-        s += QLatin1Char(':');
-        s += QString::number(time.minute());
-        s += QLatin1Char(':');
-        s += QString::number(time.second());
+        *e++ = ' ';
+        e = put_number(e, time.hour());
+        *e++ = ':';
+        e = put_number(e, time.minute());
+        *e++ = ':';
+        e = put_number(e, time.second());
     }
-    return s;
+    return QString::fromLatin1(buf, e - buf);
 }
 
 QString date_text(const QDate& d) { return date_text(d, QTime(0, 0), true); }
@@ -203,14 +222,16 @@ QString date_text(const QDate& d) { return date_text(d, QTime(0, 0), true); }
 QString date_text_cn(const QDate& d) {
     if (!d.isValid())
         return QString();
-    // Appended, not arg()'d: grids write this for every date cell.
+    // Appended, not arg()'d, the date taken apart once: grids write this for every date cell.
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
     QString s;
     s.reserve(12);
-    s += QString::number(d.year());
+    s += QString::number(y);
     s += QChar(0x5E74);   // 年
-    s += QString::number(d.month());
+    s += QString::number(m);
     s += QChar(0x6708);   // 月
-    s += QString::number(d.day());
+    s += QString::number(day);
     s += QChar(0x65E5);   // 日
     return s;
 }
