@@ -133,9 +133,15 @@ private slots:
         QCOMPARE(rs.bool_value("有效"), true);
         QCOMPARE(rs.bytes_value("数据"), bytes);
         QCOMPARE(rs.value("数量").toLongLong(), -42);
+        // The texts a list shows of them.
+        QCOMPARE(rs.text("日期"), QStringLiteral("1850-6-1 10:20:30"));
+        QCOMPARE(rs.text("数量"), QStringLiteral("-42"));
+        QCOMPARE(rs.text("金额"), QStringLiteral("1234.5"));
+        QCOMPARE(rs.text("比例"), QStringLiteral("0.1"));
 
         QVERIFY(rs.move_next());
         QCOMPARE(rs.datetime_value("日期"), before1900);
+        QCOMPARE(rs.text("日期"), QStringLiteral("1899-12-30"));
         QCOMPARE(rs.bool_value("有效"), false);
 
         QVERIFY(rs.move_next());

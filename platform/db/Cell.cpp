@@ -99,10 +99,11 @@ QString text(const RawCell& v, int ado)
     case RawCell::Text: break;
     }
     if (ado == AdoType::Date) {
-        // Its parts, not a local QDateTime, which costs a time-zone lookup for every cell.
-        QDate day;
-        QTime time;
-        if (db::parse_iso_parts(v.p, v.n, day, time)) return md::text::date_text(day, time, time == QTime(0, 0));
+        // Its numbers, not a date object: lists pay for this in every date cell.
+        db::IsoFields f;
+        if (db::parse_iso_fields(v.p, v.n, f))
+            return md::text::date_text(f.year, f.month, f.day, f.hour, f.minute, f.second,
+                                       f.hour == 0 && f.minute == 0 && f.second == 0 && f.msec == 0);
         return utf8(v);
     }
     if (is_numeric_ado(ado)) return md::text::number_text(number_of_text(v));

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <charconv>
 #include <cstring>
 
 namespace md {
@@ -76,12 +77,23 @@ public:
         if (PQgetisnull(res_, r, c)) return v;
         const char* p = PQgetvalue(res_, r, c);
         switch (kinds_[size_t(c)]) {
-        case PgKind::Int: v.type = RawCell::Int; v.i = std::strtoll(p, nullptr, 10); break;
-        case PgKind::Bool: v.type = RawCell::Int; v.i = p[0] == 't' ? 1 : 0; break;
-        case PgKind::Real:
-            v.type = RawCell::Real;
-            v.d = std::strtod(p, nullptr);
+        // from_chars reads the server's numbers without a locale; anything else (NaN, Infinity)
+        // as before.
+        case PgKind::Int: {
+            v.type = RawCell::Int;
+            const char* end = p + PQgetlength(res_, r, c);
+            const auto read = std::from_chars(p, end, v.i);
+            if (read.ec != std::errc() || read.ptr != end) v.i = std::strtoll(p, nullptr, 10);
             break;
+        }
+        case PgKind::Bool: v.type = RawCell::Int; v.i = p[0] == 't' ? 1 : 0; break;
+        case PgKind::Real: {
+            v.type = RawCell::Real;
+            const char* end = p + PQgetlength(res_, r, c);
+            const auto read = std::from_chars(p, end, v.d);
+            if (read.ec != std::errc() || read.ptr != end) v.d = std::strtod(p, nullptr);
+            break;
+        }
         case PgKind::Text: v.type = RawCell::Text; v.p = p; v.n = PQgetlength(res_, r, c); break;
         case PgKind::Bytes: v.type = RawCell::HexBlob; v.p = p; v.n = PQgetlength(res_, r, c); break;
         }

@@ -251,7 +251,7 @@ bool parse_iso_datetime(const char* p, int n, QDateTime& out)
     return true;
 }
 
-bool parse_iso_parts(const char* p, int n, QDate& date, QTime& time)
+bool parse_iso_fields(const char* p, int n, IsoFields& f)
 {
     auto num = [&](int& pos, int digits, int& v) {
         v = 0;
@@ -259,17 +259,18 @@ bool parse_iso_parts(const char* p, int n, QDate& date, QTime& time)
         while (pos < n && k < digits && p[pos] >= '0' && p[pos] <= '9') { v = v * 10 + (p[pos] - '0'); ++pos; ++k; }
         return k > 0;
     };
-    int pos = 0, y, m, d, hh = 0, mm = 0, ss = 0, ms = 0;
-    if (!num(pos, 4, y) || pos >= n || p[pos++] != '-') return false;
-    if (!num(pos, 2, m) || pos >= n || p[pos++] != '-') return false;
-    if (!num(pos, 2, d)) return false;
+    f = IsoFields{};
+    int pos = 0;
+    if (!num(pos, 4, f.year) || pos >= n || p[pos++] != '-') return false;
+    if (!num(pos, 2, f.month) || pos >= n || p[pos++] != '-') return false;
+    if (!num(pos, 2, f.day)) return false;
     if (pos < n && (p[pos] == ' ' || p[pos] == 'T')) {
         ++pos;
-        if (!num(pos, 2, hh) || pos >= n || p[pos++] != ':') return false;
-        if (!num(pos, 2, mm)) return false;
+        if (!num(pos, 2, f.hour) || pos >= n || p[pos++] != ':') return false;
+        if (!num(pos, 2, f.minute)) return false;
         if (pos < n && p[pos] == ':') {
             ++pos;
-            if (!num(pos, 2, ss)) return false;
+            if (!num(pos, 2, f.second)) return false;
             if (pos < n && p[pos] == '.') {
                 ++pos;
                 int frac = 0, digits = 0;
@@ -278,14 +279,20 @@ bool parse_iso_parts(const char* p, int n, QDate& date, QTime& time)
                     ++pos;
                 }
                 while (digits++ < 3) frac *= 10;
-                ms = frac;
+                f.msec = frac;
             }
         }
     }
-    if (pos != n) return false;
-    date = QDate(y, m, d);
-    time = QTime(hh, mm, ss, ms);
-    return date.isValid() && time.isValid();
+    return pos == n && QDate::isValid(f.year, f.month, f.day) && QTime::isValid(f.hour, f.minute, f.second, f.msec);
+}
+
+bool parse_iso_parts(const char* p, int n, QDate& date, QTime& time)
+{
+    IsoFields f;
+    if (!parse_iso_fields(p, n, f)) return false;
+    date = QDate(f.year, f.month, f.day);
+    time = QTime(f.hour, f.minute, f.second, f.msec);
+    return true;
 }
 
 }  // namespace md::db

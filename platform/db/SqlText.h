@@ -33,5 +33,10 @@ int format_iso_datetime(const QDateTime& d, char* out);
 bool parse_iso_datetime(const char* p, int n, QDateTime& out);
 // The same as a day and a time of day: no time-zone lookup, which costs more than the reading.
 bool parse_iso_parts(const char* p, int n, QDate& date, QTime& time);
+// The same as numbers, checked as QDate and QTime check them: no date object at all.
+struct IsoFields {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+};
+bool parse_iso_fields(const char* p, int n, IsoFields& out);
 
 }  // namespace md::db

@@ -197,22 +197,26 @@ QString date_text(const QDate& day, const QTime& time, bool date_only) {
         return QString();
     int y = 0, m = 0, d = 0;
     day.getDate(&y, &m, &d);
-    if (y < 0)
+    if (y < 1 || y > 9999)
         return QString::number(y) + QLatin1Char('-') + QString::number(m) + QLatin1Char('-') + QString::number(d) +
                (date_only ? QString() : QStringLiteral(" %1:%2:%3").arg(time.hour()).arg(time.minute()).arg(time.second()));
+    return date_text(y, m, d, time.hour(), time.minute(), time.second(), date_only);
+}
+
+QString date_text(int year, int month, int day, int hour, int minute, int second, bool date_only) {
     char buf[40];
-    char* e = put_number(buf, y);
+    char* e = put_number(buf, year);
     *e++ = '-';
-    e = put_number(e, m);
+    e = put_number(e, month);
     *e++ = '-';
-    e = put_number(e, d);
+    e = put_number(e, day);
     if (!date_only) {
         *e++ = ' ';
-        e = put_number(e, time.hour());
+        e = put_number(e, hour);
         *e++ = ':';
-        e = put_number(e, time.minute());
+        e = put_number(e, minute);
         *e++ = ':';
-        e = put_number(e, time.second());
+        e = put_number(e, second);
     }
     return QString::fromLatin1(buf, e - buf);
 }
