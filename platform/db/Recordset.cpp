@@ -49,8 +49,9 @@ struct Recordset::Impl {
     {
         for (const Pending& p : pending)
             if ((sc && p.sc == sc) || p.name == column) return &p.value;
+        // Two columns of the schema are the same column only as the same entry.
         for (const Pending& p : pending)
-            if (p.name.compare(column, Qt::CaseInsensitive) == 0) return &p.value;
+            if (!(sc && p.sc) && p.name.compare(column, Qt::CaseInsensitive) == 0) return &p.value;
         return nullptr;
     }
 
@@ -505,7 +506,7 @@ bool Recordset::set_value(const Field& f, const QVariant& v)
     const int c = resolve(f);
     if (c >= 0) {
         const ColumnInfo& ci = d.col(c);
-        if (ci.origin.isEmpty() || ci.table.compare(d.table, Qt::CaseInsensitive) != 0) {
+        if (ci.origin.isEmpty() || (ci.table != d.table && ci.table.compare(d.table, Qt::CaseInsensitive) != 0)) {
             error_ = QStringLiteral("a computed column cannot be written: ") + ci.name;
             return false;
         }
@@ -531,7 +532,8 @@ bool Recordset::set_value(const Field& f, const QVariant& v)
     }
     QVariant value = normalise(v, sc);
     for (Impl::Pending& p : d.pending) {
-        if ((sc && p.sc == sc) || p.name.compare(column, Qt::CaseInsensitive) == 0) {
+        // Two columns of the schema are the same column only as the same entry.
+        if (sc && p.sc ? p.sc == sc : p.name.compare(column, Qt::CaseInsensitive) == 0) {
             p.value = std::move(value);
             return true;
         }
