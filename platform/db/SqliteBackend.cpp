@@ -113,9 +113,9 @@ void fn_month_index(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // LIKE without regard to case for every script (SQLite's own folds ASCII only), letter by letter
 // to lower case as the server's ILIKE does: Σ finds σ, İ finds i, ς stays ς.
-std::u32string folded(const unsigned char* p, int n)
+void fold_into(std::u32string& out, const unsigned char* p, int n)
 {
-    std::u32string out;
+    out.clear();
     out.reserve(size_t(n));
     int i = 0;
     while (i < n) {
@@ -129,6 +129,12 @@ std::u32string folded(const unsigned char* p, int n)
         else c = c == 0x130 ? U'i' : QChar::toLower(c);   // Qt keeps İ, whose full lower case has two letters
         out.push_back(c);
     }
+}
+
+std::u32string folded(const unsigned char* p, int n)
+{
+    std::u32string out;
+    fold_into(out, p, n);
     return out;
 }
 
@@ -151,6 +157,13 @@ bool like_match(const std::u32string& pat, const std::u32string& str, char32_t e
     return p == pat.size();
 }
 
+// A statement's pattern, folded once: SQLite keeps it with the statement while the pattern
+// stays the same (a bound value or a literal).
+struct LikePattern {
+    std::u32string folded;
+    char32_t escape = 0;
+};
+
 void fn_like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -166,9 +179,19 @@ void fn_like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
         esc = e[0];
     }
-    const std::u32string pat = folded(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]));
-    const std::u32string str = folded(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]));
-    sqlite3_result_int(ctx, like_match(pat, str, esc) ? 1 : 0);
+    const auto* kept = static_cast<const LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+    LikePattern made;
+    if (!kept || kept->escape != esc) {
+        made.folded = folded(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]));
+        made.escape = esc;
+    }
+    const LikePattern& pat = kept && kept->escape == esc ? *kept : made;
+    // The text's letters folded into one buffer that every row reuses.
+    thread_local std::u32string str;
+    fold_into(str, sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]));
+    sqlite3_result_int(ctx, like_match(pat.folded, str, pat.escape) ? 1 : 0);
+    if (&pat == &made)
+        sqlite3_set_auxdata(ctx, 0, new LikePattern(std::move(made)), [](void* p) { delete static_cast<LikePattern*>(p); });
 }
 
 void register_functions(sqlite3* db)
