@@ -90,9 +90,10 @@ qint64 sqlite_read(sqlite3* db, const QString& sql) {
     qint64 sink = 0;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+    // Each cell as the text the window shows, as the other window lines' raw sides read them.
     while (sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sink += sqlite3_column_bytes(st, c);
+            sink += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c)).size();
     sqlite3_finalize(st);
     return sink;
 }
@@ -102,7 +103,7 @@ qint64 pg_read(PGconn* db, const QString& sql) {
     PGresult* r = PQexec(db, sql.toUtf8().constData());
     for (int i = 0; i < PQntuples(r); ++i)
         for (int c = 0; c < PQnfields(r); ++c)
-            sink += PQgetlength(r, i, c);
+            sink += QString::fromUtf8(PQgetvalue(r, i, c), PQgetlength(r, i, c)).size();
     PQclear(r);
     return sink;
 }
