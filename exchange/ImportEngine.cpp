@@ -456,16 +456,10 @@ QString insert_sql(Connection& c, const ImportPlan& plan, int rows) {
     if (plan.generate_keys)
         cols << plan.key_column;
     cols << plan.columns << plan.extra_columns;
-    QStringList names, marks;
-    for (const QString& col : cols) {
+    QStringList names;
+    for (const QString& col : cols)
         names << quoted(c, col);
-        marks << QStringLiteral("?");
-    }
-    const QString row = QLatin1Char('(') + marks.join(u',') + QLatin1Char(')');
-    QStringList values;
-    for (int r = 0; r < rows; ++r)
-        values << row;
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(quoted(c, plan.table), names.join(u','), values.join(u','));
+    return db::insert_statement(quoted(c, plan.table), names, rows);
 }
 
 // Rows without drawn keys: one transaction and no numbering lock.

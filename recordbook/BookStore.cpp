@@ -72,11 +72,12 @@ QString BookStore::insert_sql(const QStringList& columns, int rows) const {
         if (!Schema::instance().has_column(setup_.table, col)) return {};
         names << quoted(col);
     }
-    const QString row = QStringLiteral("(?%1)").arg(QStringLiteral(",?").repeated(names.size() - 1));
-    QStringList all;
-    all.reserve(rows);
-    for (int r = 0; r < rows; ++r) all << row;
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(quoted(setup_.table), names.join(QLatin1Char(',')), all.join(QLatin1Char(',')));
+    return db::insert_statement(quoted(setup_.table), names, rows);
+}
+
+void BookStore::add_row_values(QVariantList& params, const QString& member, const QString& no, const QVariantMap& values) {
+    params << no << member;
+    for (auto it = values.begin(); it != values.end(); ++it) params << it.value();
 }
 
 bool BookStore::insert_row(const QString& member, const QString& no, const QVariantMap& values) {
@@ -88,9 +89,7 @@ bool BookStore::insert_row(const QString& member, const QString& no, const QVari
         insert_columns_ = columns;
     }
     QVariantList params;
-    params.reserve(columns.size() + 2);
-    params << no << member;
-    for (auto it = values.begin(); it != values.end(); ++it) params << it.value();
+    add_row_values(params, member, no, values);
     return c_.execute(insert_sql_, params) && (!setup_.hooks.after_write || setup_.hooks.after_write(c_, member, no));
 }
 
@@ -182,8 +181,7 @@ bool BookStore::insert_batch(const QStringList& members, const QVariantMap& valu
                     if (!insert_row(m, no, values)) return false;
                     continue;
                 }
-                params << no << m;
-                for (auto it = values.begin(); it != values.end(); ++it) params << it.value();
+                add_row_values(params, m, no, values);
                 if (++pending == chunk && !flush()) return false;
             }
             if (!flush()) return false;

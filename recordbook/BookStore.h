@@ -64,6 +64,8 @@ private:
     // The INSERT of `rows` rows (number, member, then `columns`); empty when a column is not the
     // table's.
     QString insert_sql(const QStringList& columns, int rows) const;
+    // One row's values in the order of insert_sql: number, member, then the values by column.
+    static void add_row_values(QVariantList& params, const QString& member, const QString& no, const QVariantMap& values);
     bool exists(const QString& no) const;
     QString quoted(const QString& name) const;
 

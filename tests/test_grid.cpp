@@ -343,7 +343,7 @@ void TestGrid::utf8_texts_data() {
     QTest::newRow("leading byte order mark dropped") << QByteArray("\xef\xbb\xbf甲");
     QTest::newRow("inner byte order mark kept") << QByteArray("a\xef\xbb\xbf甲");
     QTest::newRow("only a byte order mark") << QByteArray("\xef\xbb\xbf");
-    QTest::newRow("invalid bytes") << QByteArray("a\xff\xfeb");
+    QTest::newRow("invalid bytes") << QByteArray("a\xff\xfe" "b");
     QTest::newRow("cut sequence") << QByteArray("甲\xe5\xb9");
     QTest::newRow("four-byte letter") << QByteArray("\xf0\x9f\x98\x80x");
 }

@@ -610,14 +610,10 @@ bool Recordset::store_pending()
                 params << p.value;
             }
             if (names != d.insert_columns) {
-                QStringList cols, marks;
-                for (const QString& n : names) {
-                    cols << db::quote_identifier(n, kind);
-                    marks << QStringLiteral("?");
-                }
+                QStringList cols;
+                for (const QString& n : names) cols << db::quote_identifier(n, kind);
                 d.insert_columns = names;
-                d.insert_sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(u',')
-                               + QStringLiteral(") VALUES (") + marks.join(u',') + u')';
+                d.insert_sql = db::insert_statement(table, cols);
             }
             sql = d.insert_sql;
         }

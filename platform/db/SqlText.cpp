@@ -212,6 +212,20 @@ QString quote_identifier(const QString& name, DbKind kind)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+QString insert_statement(const QString& table, const QStringList& columns, int rows)
+{
+    QString row = QStringLiteral("(");
+    for (int i = 0; i < columns.size(); ++i) row += i ? QStringLiteral(",?") : QStringLiteral("?");
+    row += QLatin1Char(')');
+    QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',') + QStringLiteral(") VALUES ");
+    sql.reserve(sql.size() + qsizetype(rows) * (row.size() + 1));
+    for (int r = 0; r < rows; ++r) {
+        if (r) sql += QLatin1Char(',');
+        sql += row;
+    }
+    return sql;
+}
+
 int format_iso_datetime(const QDateTime& d, char* out)
 {
     const QDate dt = d.date();

@@ -23,6 +23,8 @@ QString fold_identifier(const QString& name);
 // A quoted identifier. On the server it is quoted in its folded spelling, so that it names the
 // same column as the unquoted uses in the program's SQL text.
 QString quote_identifier(const QString& name, DbKind kind);
+// "INSERT INTO table (a,b) VALUES (?,?),(?,?)": `rows` rows of marks; names as given (quoted).
+QString insert_statement(const QString& table, const QStringList& columns, int rows = 1);
 
 // Zero-padded ISO text with a four-digit year, so that text order is time order:
 // "0100-01-01 00:00:00", "2016-01-05 08:00:00".

@@ -407,10 +407,7 @@ public:
 
     std::unique_ptr<RowWriter> row_writer(const QString& table, const QStringList& columns) override
     {
-        QString marks;
-        for (int i = 0; i < columns.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
-        const QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',') + QStringLiteral(") VALUES (") + marks +
-                            u')';
+        const QString sql = db::insert_statement(table, columns);
         if (busy(sql)) return nullptr;
         const QByteArray u = sql.toUtf8();
         sqlite3_stmt* st = nullptr;

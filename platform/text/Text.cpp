@@ -177,14 +177,17 @@ QString date_text(const QDateTime& d, bool date_only) {
 }
 
 namespace {
-// Writes `v` (0 .. 9999) without leading zeros at `out`; returns the end.
+// Writes `v` without leading zeros at `out` (at most 11 characters); returns the end.
 char* put_number(char* out, int v) {
-    char digits[8];
+    char digits[12];
     int n = 0;
+    unsigned u = v < 0 ? 0u - unsigned(v) : unsigned(v);
     do {
-        digits[n++] = char('0' + v % 10);
-        v /= 10;
-    } while (v > 0 && n < 8);
+        digits[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u > 0);
+    if (v < 0)
+        *out++ = '-';
     while (n > 0)
         *out++ = digits[--n];
     return out;
@@ -197,14 +200,11 @@ QString date_text(const QDate& day, const QTime& time, bool date_only) {
         return QString();
     int y = 0, m = 0, d = 0;
     day.getDate(&y, &m, &d);
-    if (y < 1 || y > 9999)
-        return QString::number(y) + QLatin1Char('-') + QString::number(m) + QLatin1Char('-') + QString::number(d) +
-               (date_only ? QString() : QStringLiteral(" %1:%2:%3").arg(time.hour()).arg(time.minute()).arg(time.second()));
     return date_text(y, m, d, time.hour(), time.minute(), time.second(), date_only);
 }
 
 QString date_text(int year, int month, int day, int hour, int minute, int second, bool date_only) {
-    char buf[40];
+    char buf[64];
     char* e = put_number(buf, year);
     *e++ = '-';
     e = put_number(e, month);

@@ -33,7 +33,7 @@ QString date_text(const QDateTime& d, bool date_only = true);
 QString date_text(const QDate& d);
 // The same of a date and time apart; empty when either is invalid.
 QString date_text(const QDate& day, const QTime& time, bool date_only);
-// The same of a valid date's and time's numbers (a year from 1 to 9999).
+// The same of a valid date's and time's numbers.
 QString date_text(int year, int month, int day, int hour, int minute, int second, bool date_only);
 // "2016年1月5日".
 QString date_text_cn(const QDate& d);
